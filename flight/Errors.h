@@ -1,0 +1,48 @@
+#pragma once
+// The errors of the program. Each carries the exact text the user sees;
+// the window layer catches them at the edge of every event handler.
+
+#include <stdexcept>
+#include <string>
+
+class EKestrovia : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EIntOverflow : public EKestrovia {
+public:
+    EIntOverflow() : EKestrovia("Integer overflow") {}
+};
+
+class ERangeError : public EKestrovia {
+public:
+    ERangeError() : EKestrovia("Range check error") {}
+};
+
+class EZeroDivide : public EKestrovia {
+public:
+    EZeroDivide() : EKestrovia("Floating point division by zero") {}
+};
+
+class EInvalidOp : public EKestrovia {
+public:
+    EInvalidOp() : EKestrovia("Invalid floating point operation") {}
+};
+
+// A text that is not a whole number where one is read by conversion.
+class EConvertError : public EKestrovia {
+public:
+    explicit EConvertError(const std::string& text)
+        : EKestrovia("'" + text + "' is not a valid integer value") {}
+};
+
+// A file operation failed; the message is the system's text for the error.
+class EInOutError : public EKestrovia {
+public:
+    explicit EInOutError(int errorCode);
+    int ErrorCode() const { return m_errorCode; }
+
+private:
+    int m_errorCode;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Reading whole numbers from texts, by the one rule used everywhere:
+// blanks before the number are skipped, then an optional sign and decimal
+// digits, or a hexadecimal number after "$", "x" or "0x"; nothing may follow
+// and the value must fit a signed 32-bit integer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+std::optional<std::int32_t> TryStrToInt(const std::string& text);
+
+// Throws EConvertError ("'text' is not a valid integer value").
+std::int32_t StrToInt(const std::string& text);
+
+// Gives `fallback` where the text does not follow the rule.
+std::int32_t StrToIntDef(const std::string& text, std::int32_t fallback);

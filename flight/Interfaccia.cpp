@@ -1,0 +1,285 @@
+#include "flight/Interfaccia.h"
+
+#include "flight/Checked.h"
+#include "flight/Errors.h"
+#include "flight/FormuleOgame.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct CatalogueEntry {
+    const char* name;
+    std::int32_t consumption;
+    std::int32_t baseSpeed;
+    std::int32_t capacity;
+};
+
+// Kinds 1 to 12, small cargo to death star.
+constexpr CatalogueEntry kCatalogue[kShipKinds] = {
+    {"Nave Cargo Piccola", 10, 5000, 5000},
+    {"Nave Cargo Grande", 50, 7500, 25000},
+    {"Caccia Leggero", 20, 12500, 50},
+    {"Caccia Pesante", 75, 10000, 100},
+    {"Incrociatore", 300, 15000, 800},
+    {"Nave Da Battaglia", 500, 10000, 1500},
+    {"Nave Colonizzatrice", 1000, 2500, 7500},
+    {"Nave Riciclatrice", 300, 2000, 20000},
+    {"Sonda Spia", 1, 100000000, 5},
+    {"Bombardiere", 1000, 4000, 500},
+    {"Corazzata", 1000, 5000, 2000},
+    {"Morte Nera", 1, 100, 1000000},
+};
+
+constexpr std::int32_t kSmallCargo = 1;
+constexpr std::int32_t kBomber = 10;
+constexpr std::int32_t kSmallCargoImpulseLevel = 5;
+constexpr std::int32_t kBomberHyperspaceLevel = 8;
+
+std::int32_t DriveSpeed(double factor, std::int32_t baseSpeed) {
+    return checked::Round(factor * baseSpeed);
+}
+
+// Step 3 of SetShipCount: the kind's speed from its drive.
+void RecomputeSpeed(TFleet& fleet, int kind) {
+    TShip& ship = Ship(fleet, kind);
+    switch (kind) {
+    case 2: case 3: case 8: case 9:
+        ship.Speed = DriveSpeed(CombustionFactor(fleet.CombustionLevel), ship.BaseSpeed);
+        break;
+    case 4: case 5: case 7:
+        ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), ship.BaseSpeed);
+        break;
+    case 6: case 11: case 12:
+        ship.Speed = DriveSpeed(HyperspaceFactor(fleet.HyperspaceLevel), ship.BaseSpeed);
+        break;
+    case kSmallCargo:
+        if (fleet.ImpulseLevel >= kSmallCargoImpulseLevel) {
+            ship.BaseSpeed = 10000;
+            ship.Consumption = 20;
+            ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), 10000);
+        } else {
+            ship.BaseSpeed = 5000;
+            ship.Speed = DriveSpeed(CombustionFactor(fleet.CombustionLevel), 5000);
+            ship.Consumption = 10;
+        }
+        break;
+    case kBomber:
+        if (fleet.HyperspaceLevel >= kBomberHyperspaceLevel) {
+            ship.BaseSpeed = 5000;
+            ship.Speed = DriveSpeed(HyperspaceFactor(fleet.HyperspaceLevel), 5000);
+        } else {
+            ship.BaseSpeed = 4000;
+            ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), 4000);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+[[noreturn]] void ThrowIo(int errorCode) { throw EInOutError(errorCode); }
+
+// Closes a descriptor on every path out of a scope unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now and reports the result.
+    int Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd);
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads up to `size` bytes; returns how many were read, or -1 on error.
+ssize_t ReadFull(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+} // namespace
+
+std::string ShipRecordName(const TShip& ship) {
+    return std::string(reinterpret_cast<const char*>(ship.Name) + 1, ship.Name[0]);
+}
+
+void InitFleet(TFleet& fleet) {
+    fleet.Reserved = 0;
+    fleet.FleetSpeed = 0;
+    fleet.FleetCapacity = 0;
+    fleet.CombustionLevel = 0;
+    fleet.ImpulseLevel = 0;
+    fleet.HyperspaceLevel = 0;
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        const CatalogueEntry& entry = kCatalogue[kind - 1];
+        TShip& ship = Ship(fleet, kind);
+        const std::size_t length = std::strlen(entry.name);
+        ship.Name[0] = static_cast<std::uint8_t>(length);
+        std::memcpy(ship.Name + 1, entry.name, length);
+        ship.Consumption = entry.consumption;
+        ship.BaseSpeed = entry.baseSpeed;
+        ship.Capacity = entry.capacity;
+    }
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        TShip& ship = Ship(fleet, kind);
+        ship.Speed = ship.BaseSpeed;
+        ship.Count = 0;
+        ship.TotalCapacity = 0;
+    }
+}
+
+void SetShipCount(TFleet& fleet, int kind, std::int32_t count) {
+    TShip& ship = Ship(fleet, kind);
+    ship.Count = count;
+    ship.TotalCapacity = checked::Mul(count, ship.Capacity);
+    RecomputeSpeed(fleet, kind);
+
+    if (fleet.FleetSpeed == 0 || fleet.FleetSpeed >= ship.Speed)
+        fleet.FleetSpeed = ship.Speed;
+
+    if (count == 0) {
+        fleet.FleetSpeed = 0;
+        for (int k = 1; k <= kShipKinds; ++k) {
+            const TShip& other = Ship(fleet, k);
+            if ((fleet.FleetSpeed == 0 || fleet.FleetSpeed >= other.Speed) && other.Count != 0)
+                fleet.FleetSpeed = other.Speed;
+        }
+    }
+
+    std::int32_t capacity = 0;
+    for (int k = 1; k <= kShipKinds; ++k)
+        capacity = checked::Add(capacity, Ship(fleet, k).TotalCapacity);
+    fleet.FleetCapacity = capacity;
+}
+
+double CombustionFactor(std::int32_t level) { return 1 + 0.1 * level; }
+double ImpulseFactor(std::int32_t level) { return 1 + 0.2 * level; }
+double HyperspaceFactor(std::int32_t level) { return 1 + 0.3 * level; }
+
+void SaveFleet(const TFleet& fleet, const std::string& fileName) {
+    // Write a temporary file beside the target, then rename it over the target,
+    // so that the old file survives any failure.
+    std::string temp = DirectoryOf(fileName) + "/.kestrovia-save-XXXXXX";
+    std::vector<char> pattern(temp.begin(), temp.end());
+    pattern.push_back('\0');
+    FileDescriptor fd(::mkstemp(pattern.data()));
+    if (fd.Get() < 0)
+        ThrowIo(errno);
+    temp = pattern.data();
+
+    auto fail = [&temp](int errorCode) {
+        ::unlink(temp.c_str());
+        ThrowIo(errorCode);
+    };
+
+    // Keep the permissions of the file being replaced, else the usual ones.
+    struct stat old {};
+    mode_t mode = 0666;
+    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    if (::fchmod(fd.Get(), mode) != 0)
+        fail(errno);
+    if (!WriteAll(fd.Get(), &fleet, sizeof fleet))
+        fail(errno);
+    if (::fsync(fd.Get()) != 0)
+        fail(errno);
+    if (fd.Close() != 0)
+        fail(errno);
+    if (::rename(temp.c_str(), fileName.c_str()) != 0)
+        fail(errno);
+}
+
+void LoadFleet(TFleet& fleet, const std::string& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) {
+        InitFleet(fleet);
+        return;
+    }
+    FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        ThrowIo(errno);
+    TFleet record;
+    for (;;) {
+        const ssize_t n = ReadFull(fd.Get(), &record, sizeof record);
+        if (n < 0)
+            ThrowIo(errno);
+        if (static_cast<std::size_t>(n) < sizeof record)
+            break;
+        std::memcpy(&fleet, &record, sizeof record);
+    }
+    if (fd.Close() != 0)
+        ThrowIo(errno);
+}
+
+std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, checked::Add(n, 1), 1, 1);
+}
+
+std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, 1, checked::Add(n, 1), 1);
+}
+
+std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, 1, 1, checked::Add(n, 1));
+}

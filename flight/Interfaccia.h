@@ -1,0 +1,87 @@
+#pragma once
+// The fleet record, the ship catalogue and the fleet file.
+// The record's bytes are the fleet file format: 3396 bytes, little-endian,
+// no padding.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#pragma pack(push, 1)
+struct TShip {
+    std::uint8_t Name[256];  // length byte, then the characters (Windows-1252)
+    std::int32_t Consumption;
+    std::int32_t BaseSpeed;
+    std::int32_t Speed;       // with drive technology (derived)
+    std::int32_t Count;
+    std::int32_t Capacity;
+    std::int32_t TotalCapacity; // Count x Capacity (derived)
+};
+
+struct TFleet {
+    std::int32_t Reserved;
+    TShip Ships[12];          // kind k is Ships[k - 1]
+    std::int32_t FleetSpeed;  // speed of the slowest present kind, 0 if none
+    std::int32_t FleetCapacity;
+    std::int32_t CombustionLevel;
+    std::int32_t ImpulseLevel;
+    std::int32_t HyperspaceLevel;
+    std::int32_t HomeGalaxy;
+    std::int32_t HomeSystem;
+    std::int32_t HomePlanet;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TShip) == 280);
+static_assert(offsetof(TShip, Consumption) == 256);
+static_assert(offsetof(TShip, BaseSpeed) == 260);
+static_assert(offsetof(TShip, Speed) == 264);
+static_assert(offsetof(TShip, Count) == 268);
+static_assert(offsetof(TShip, Capacity) == 272);
+static_assert(offsetof(TShip, TotalCapacity) == 276);
+static_assert(sizeof(TFleet) == 3396);
+static_assert(offsetof(TFleet, Ships) == 4);
+static_assert(offsetof(TFleet, FleetSpeed) == 3364);
+static_assert(offsetof(TFleet, FleetCapacity) == 3368);
+static_assert(offsetof(TFleet, CombustionLevel) == 3372);
+static_assert(offsetof(TFleet, ImpulseLevel) == 3376);
+static_assert(offsetof(TFleet, HyperspaceLevel) == 3380);
+static_assert(offsetof(TFleet, HomeGalaxy) == 3384);
+static_assert(offsetof(TFleet, HomeSystem) == 3388);
+static_assert(offsetof(TFleet, HomePlanet) == 3392);
+
+constexpr int kShipKinds = 12;
+constexpr std::size_t kFleetRecordSize = sizeof(TFleet);
+
+// The ship of kind k (1 to 12).
+inline TShip& Ship(TFleet& f, int kind) { return f.Ships[kind - 1]; }
+inline const TShip& Ship(const TFleet& f, int kind) { return f.Ships[kind - 1]; }
+
+// The name stored in a ship entry, as its bytes.
+std::string ShipRecordName(const TShip& ship);
+
+// Fills the record with the catalogue and an empty fleet; keeps the home
+// coordinates and the bytes after each name.
+void InitFleet(TFleet& fleet);
+
+// Sets the count of one kind and recomputes its speed and cargo total, the
+// fleet speed and the fleet's cargo total. Throws EIntOverflow/ERangeError.
+void SetShipCount(TFleet& fleet, int kind, std::int32_t count);
+
+double CombustionFactor(std::int32_t level);
+double ImpulseFactor(std::int32_t level);
+double HyperspaceFactor(std::int32_t level);
+
+// Writes exactly one record. The file is replaced atomically: a failed save
+// leaves the previous file as it was. Throws EInOutError.
+void SaveFleet(const TFleet& fleet, const std::string& fileName);
+
+// Reads every whole record of the file and keeps the last; a missing file
+// gives the catalogue (InitFleet) and keeps the home coordinates. Showing the
+// record is the caller's job. Throws EInOutError.
+void LoadFleet(TFleet& fleet, const std::string& fileName);
+
+// Consumption over a difference n in one coordinate (the others set to 1).
+std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s);
+std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s);
+std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s);

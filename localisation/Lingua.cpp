@@ -1,0 +1,5 @@
+#include "localisation/Lingua.h"
+
+TLingua BuiltInTexts() {
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The text table: the 37 texts that the reports and the fleet labels take
+// from the chosen language, with built-in Italian defaults.
+
+#include <string>
+
+// Entry indices of TLingua::PlannerTexts (section "Main fleet").
+enum TPlannerText {
+    ptEl1, ptNonSelFlotta, ptNoSolTrov, ptNessuna, ptMaxVelFlotta, ptDist, ptFl1, ptFl2,
+    ptFl3, ptFl4, ptDurAR, ptGg, ptPianPart, ptPianBers, ptErrTime,
+    ptCount
+};
+
+// Entry indices of TLingua::ReportTexts (section "interfaccia dcu").
+enum TReportText {
+    rtCf, rtMv, rtCc, rtPv, rtPa, rtDv, rtCd, rtDel, rtGg, rtAr,
+    rtCount
+};
+
+struct TLingua {
+    std::string ShipNames[12];          // kind k is ShipNames[k - 1]
+    std::string PlannerTexts[ptCount];
+    std::string ReportTexts[rtCount];
+};
+
+// The table filled with the built-in texts (UTF-8).
+TLingua BuiltInTexts();

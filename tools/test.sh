@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Kestrovia and runs every test headless.
+# Extra arguments go to cmake's configure step (the sanitizer pass uses them).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing
+build "$@"
+cd "$BUILD"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
