@@ -1,0 +1,278 @@
+#include "updateform.h"
+
+#include "AppVersion.h"
+#include "Endpoints.h"
+#include "MessageBoxes.h"
+#include "ui_updateform.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+const QString IdleCaption = QStringLiteral("Check new version");
+const QString WorkingCaption = QStringLiteral("Working...please wait");
+const QString LastVersionText = QStringLiteral("You have the last version!");
+
+const QByteArray AcceptHeader = QByteArrayLiteral("text/html, */*");
+const QByteArray UserAgentHeader =
+    QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library;Kestrovia updater)");
+
+// A key is 15 characters: dropping p + 14 of them removes it and all before it.
+constexpr qsizetype KeyTail = 14;
+
+void StyleAsLink(QLabel* label) {
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+} // namespace
+
+QString ExtractValue(const QString& page, QStringView key) {
+    const qsizetype index = page.indexOf(key);
+    const qsizetype p = index < 0 ? 0 : index + 1;
+    const QString rest = page.mid(p + KeyTail);
+    const qsizetype quote = rest.indexOf(QLatin1Char('"'));
+    return quote < 0 ? rest : rest.left(quote);
+}
+
+TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Update>()), m_mainWindow(mainWindow),
+      m_versionPageUrl(QString::fromLatin1(endpoints::VersionPageUrl)),
+      m_hitCounterUrl(QString::fromLatin1(endpoints::HitCounterUrl)),
+      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    ui->setupUi(this);
+    move(420, 277);
+
+    // Cookies live in memory for the whole run and go back with later requests.
+    m_net.setCookieJar(new QNetworkCookieJar(&m_net));
+    m_net.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    ui->Label3->hide();
+    ui->Label4->hide();
+    for (QLabel* link : {ui->Label4, ui->Label6, ui->Label7}) {
+        StyleAsLink(link);
+        link->installEventFilter(this);
+    }
+    ui->Label6->setToolTip(QString::fromLatin1(endpoints::VersionPageHint));
+    ui->Label7->setToolTip(m_hitCounterUrl.toString());
+    for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7})
+        label->adjustSize();
+
+    // The button keeps its place but grows, about its centre, to fit the
+    // longer of its two captions.
+    const QFontMetrics metrics(ui->SpeedButton1->font());
+    const int needed = qMax(metrics.horizontalAdvance(IdleCaption),
+                            metrics.horizontalAdvance(WorkingCaption)) +
+                       16;
+    QRect button = ui->SpeedButton1->geometry();
+    if (needed > button.width()) {
+        const int centre = button.center().x();
+        button.setWidth(needed);
+        button.moveLeft(centre - needed / 2);
+        ui->SpeedButton1->setGeometry(button);
+    }
+
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TUpdate::SpeedButton1Click);
+    boxes::Guarded([this] { FormCreate(); });
+}
+
+TUpdate::~TUpdate() {
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void TUpdate::FormCreate() { setLocalVersion(GetVersionString()); }
+
+void TUpdate::setVersionPageUrl(const QUrl& url) { m_versionPageUrl = url; }
+
+void TUpdate::setHitCounterUrl(const QUrl& url) {
+    m_hitCounterUrl = url;
+    ui->Label7->setToolTip(url.toString());
+}
+
+void TUpdate::setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+
+void TUpdate::setLocalVersion(const QString& version) {
+    m_localVersion = version;
+    SetCaption(ui->Label2, version);
+    PlaceVersionLabel();
+}
+
+void TUpdate::setUrlOpener(std::function<void(const QUrl&)> opener) {
+    m_opener = std::move(opener);
+}
+
+// Label2 stands at its place unless "Your version: " reaches into it.
+void TUpdate::PlaceVersionLabel() {
+    const int left = qMax(80, ui->Label1->geometry().right() + 1);
+    ui->Label2->move(left, ui->Label2->y());
+}
+
+void TUpdate::SetCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TUpdate::SpeedButton1Click() {
+    if (m_checking)
+        return;
+    m_checking = true;
+    ui->SpeedButton1->setText(WorkingCaption);
+    ui->SpeedButton1->setEnabled(false);
+    Fetch(m_versionPageUrl, [this](const QByteArray& body) {
+        const QString page = QString::fromUtf8(body);
+        Fetch(m_hitCounterUrl, [this, page](const QByteArray&) {
+            boxes::Guarded([&] { ShowOutcome(page); });
+            EndCheck();
+            emit checkFinished();
+        });
+    });
+}
+
+void TUpdate::ShowOutcome(const QString& page) {
+    const QString published = ExtractValue(page, VersionKey);
+    if (m_localVersion != published) {
+        SetCaption(ui->Label3, QStringLiteral("New version: ") + published +
+                                   QStringLiteral(" available"));
+        const QString address = ExtractValue(page, AddressKey);
+        SetCaption(ui->Label4, address);
+        ui->Label4->setToolTip(address);
+        ui->Label3->show();
+        ui->Label4->show();
+    } else {
+        SetCaption(ui->Label3, LastVersionText);
+        ui->Label3->show();
+        ui->Label4->hide();
+    }
+}
+
+void TUpdate::EndCheck() {
+    m_checking = false;
+    ui->SpeedButton1->setEnabled(true);
+    ui->SpeedButton1->setText(IdleCaption);
+}
+
+void TUpdate::Fail(const QString& message) {
+    EndCheck();
+    boxes::ShowError(message);
+    emit checkFinished();
+}
+
+// One GET. The body goes to onBody; a failure (network error, error status,
+// time-out, an answer over MaxPageBytes) ends the check with the error box.
+void TUpdate::Fetch(const QUrl& url, std::function<void(const QByteArray&)> onBody) {
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", AcceptHeader);
+    request.setRawHeader("User-Agent", UserAgentHeader);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(m_transferTimeoutMs);
+
+    m_body.clear();
+    m_tooLarge = false;
+    QNetworkReply* reply = m_net.get(request);
+    m_reply = reply;
+
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (m_tooLarge)
+            return;
+        m_body += reply->read(MaxPageBytes + 1 - m_body.size());
+        if (m_body.size() > MaxPageBytes) {
+            m_tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, onBody = std::move(onBody)] {
+        reply->deleteLater();
+        m_reply = nullptr;
+        if (!m_tooLarge && reply->error() == QNetworkReply::NoError) {
+            m_body += reply->read(MaxPageBytes + 1 - m_body.size());
+            m_tooLarge = m_body.size() > MaxPageBytes;
+        }
+        if (m_tooLarge) {
+            Fail(QStringLiteral("The answer of %1 is longer than %2 bytes")
+                     .arg(url.toString())
+                     .arg(MaxPageBytes));
+            return;
+        }
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            // Nothing but the time limit cancels a request of ours.
+            Fail(QStringLiteral("No answer from %1 within %2 seconds")
+                     .arg(url.toString())
+                     .arg(m_transferTimeoutMs / 1000.0));
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+            Fail(reply->errorString());
+            return;
+        }
+        const QByteArray body = std::exchange(m_body, {});
+        onBody(body);
+    });
+}
+
+void TUpdate::Open(const QUrl& url) {
+    if (m_opener)
+        m_opener(url);
+}
+
+void TUpdate::Label4DblClick() {
+    // The address came from the network: only a web address goes to the system.
+    const QUrl url(ui->Label4->text().trimmed(), QUrl::StrictMode);
+    if (IsWebAddress(url))
+        Open(url);
+}
+
+void TUpdate::Label6Click() { Open(m_versionPageUrl); }
+
+void TUpdate::Label7DblClick() { Open(m_hitCounterUrl); }
+
+bool TUpdate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ui->Label4)
+            boxes::Guarded([this] { Label4DblClick(); });
+        else if (watched == ui->Label7)
+            boxes::Guarded([this] { Label7DblClick(); });
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == ui->Label6) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            ui->Label6->rect().contains(mouse->position().toPoint()))
+            boxes::Guarded([this] { Label6Click(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TUpdate::closeEvent(QCloseEvent* event) {
+    // Closing only hides; the window lives for the whole run.
+    event->accept();
+    hide();
+}
+
+void TUpdate::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window is not hidden in this sense.
+    if (!event->spontaneous() && m_mainWindow)
+        m_mainWindow->setEnabled(true);
+}
