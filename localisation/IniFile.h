@@ -1,0 +1,59 @@
+#pragma once
+// Ini files: the language files and kestrovia.ini.
+//
+// Reading rules: section and key names match without regard to (ASCII) case;
+// a key is looked up only in its own section; the value is the rest of the
+// line after the first "=", without the blanks and tabs around it; one pair of
+// matching enclosing quotes (double or single) is removed; values are cut at
+// 2047 characters. A missing file, section or key gives the caller's default;
+// a key with nothing after "=" gives the empty text.
+//
+// Callers always pass full paths.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TIniFile {
+public:
+    // Longest value handed out, in characters; longer values are cut.
+    static constexpr std::size_t kMaxValueLength = 2047;
+
+    TIniFile() = default;
+
+    // Reads and decodes the file once (see TextDecoding.h). A file that is
+    // missing or cannot be read gives an object without sections.
+    static TIniFile Load(const std::string& path);
+
+    // Parses text that is already UTF-8.
+    static TIniFile FromText(std::string_view text);
+
+    // The value of `key` in `section`, or `fallback` when either is missing.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           const std::string& fallback) const;
+
+    // True when `section` holds `key` (with any value, the empty one too).
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    const Entry* Find(std::string_view section, std::string_view key) const;
+
+    std::vector<Section> m_sections;
+};
+
+// Sets `key` of `section` in the file at `path` to `value` (written as
+// key=value, without quotes). The file and the section are created when
+// missing, an existing key (matched without regard to case) is replaced in
+// place, and every other line stays as it was. The file is replaced
+// atomically. Throws EKestrovia "Unable to write to <path>" on failure.
+void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value);

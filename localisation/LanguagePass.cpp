@@ -1,0 +1,109 @@
+#include "localisation/LanguagePass.h"
+
+#include "localisation/IniFile.h"
+
+namespace {
+
+using W = TLanguageWindow;
+
+constexpr const char* kShipKeys[12] = {"cp", "cg", "cl", "cpe", "in", "nb",
+                                       "nc", "nr", "ss", "bo", "co", "mn"};
+constexpr const char* kPlannerKeys[ptCount] = {
+    "el1", "nonselflotta", "nosoltrov", "nessuna", "maxvelflotta", "dist",  "fl1",     "fl2",
+    "fl3", "fl4",          "durAR",     "gg",      "pianpart",     "pianbers", "errtime"};
+constexpr const char* kReportKeys[rtCount] = {"cf", "mv", "cc", "pv", "pa",
+                                              "dv", "cd", "del", "gg", "ar"};
+constexpr int kStartInfoLines = 10;
+
+constexpr const char* kConfigSection = "Configurazione";
+constexpr const char* kConfigKey = "lingua";
+
+} // namespace
+
+std::string LanguageFilePath(const std::string& langFolder, const std::string& name) {
+    return langFolder + "/" + name + ".lng";
+}
+
+void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
+                  ILanguageTarget& target) {
+    const TIniFile file = TIniFile::Load(LanguageFilePath(langFolder, name));
+    const TLingua builtIn = BuiltInTexts();
+    auto value = [&file](const char* section, const char* key, const std::string& fallback) {
+        return file.ReadString(section, key, fallback);
+    };
+    auto caption = [&](W window, const char* object, const char* section, const char* key,
+                       const char* fallback) {
+        target.SetCaption(window, object, value(section, key, fallback));
+    };
+
+    for (int i = 0; i < 12; ++i)
+        texts.ShipNames[i] = value("Composizione flotta", kShipKeys[i], builtIn.ShipNames[i]);
+
+    caption(W::Main, "Label1", "Kestrovia", "pp", "Pianeta di Partenza");
+    target.SetHint("SpeedButton4", value("Composizione flotta", "cancella_hint",
+                                         "Cancella la composizione della flotta"));
+    caption(W::Main, "GroupBox4", "Composizione flotta", "titolo", "Composizione flotta");
+    for (int i = 0; i < 12; ++i)
+        target.SetCaption(W::Main, "FlottaLb" + std::to_string(i + 1), texts.ShipNames[i]);
+
+    caption(W::Main, "GroupBox3", "Tecnologia", "titolo", "Tecnologia");
+    caption(W::Main, "Label6", "Tecnologia", "mc", "Motore a combustione");
+    caption(W::Main, "Label7", "Tecnologia", "mim", "Motore a impulsi");
+    caption(W::Main, "Label8", "Tecnologia", "mip", "Motore iperspazial");
+
+    caption(W::Main, "TabSheet1", "FleetSave", "titoloTab", "FleetSave");
+    caption(W::Main, "RGPartenza", "FleetSave", "titolo1", "Partenza");
+    caption(W::Main, "GroupBox1", "FleetSave", "titolo2", "Arrivo");
+    target.ClearRadioItems("RGPartenza");
+    target.AddRadioItem("RGPartenza", value("FleetSave", "imm", "Immediata"));
+    target.AddRadioItem("RGPartenza", value("FleetSave", "rit", "Ritardata"));
+    caption(W::Main, "Label2", "FleetSave", "arr1", "Alle ore");
+    caption(W::Main, "Label3", "FleetSave", "arr2", "del");
+    caption(W::Main, "Label4", "FleetSave", "arr3", "con un errore di");
+    caption(W::Main, "Label5", "FleetSave", "arr4", "minuti.");
+    caption(W::Main, "BitBtn1", "FleetSave", "tasto", "Elabora");
+    caption(W::Main, "Label9", "FleetSave", "st", "Soluzioni trovate:");
+
+    caption(W::Main, "TabSheet2", "Calcolo Tempi", "titoloTab", "Calcolo tempi");
+    caption(W::Main, "Label11", "Calcolo Tempi", "pa", "Pianeta di arrivo");
+    caption(W::Main, "RadioButton1", "Calcolo Tempi", "pi", "Partenza Immediata");
+    caption(W::Main, "RadioButton2", "Calcolo Tempi", "pr", "Partenza Ritardata");
+    caption(W::Main, "RadioButton3", "Calcolo Tempi", "ap", "Arrivo prefissato");
+    caption(W::Main, "CheckBox1", "Calcolo Tempi", "ar", "Andata e Ritorno");
+    caption(W::Main, "BitBtn2", "Calcolo Tempi", "tasto", "Elabora");
+    caption(W::Main, "Label12", "Calcolo Tempi", "st", "Soluzioni trovate:");
+    // The phalanx dialog is titled like the button that opens it.
+    const std::string phalanx = value("Calcolo Tempi", "falange", "Flange");
+    target.SetCaption(W::Main, "SpeedButton5", phalanx);
+    target.SetWindowTitle(W::Phalanx, phalanx);
+
+    caption(W::Phalanx, "ArrLbl", "falange", "arrivo", "Arrivo flotta nemica [hh:mm:ss]");
+    caption(W::Phalanx, "SpeedButton1", "falange", "elabora", "Imposta i dati");
+
+    for (int i = 0; i < ptCount; ++i)
+        texts.PlannerTexts[i] = value("Main fleet", kPlannerKeys[i], builtIn.PlannerTexts[i]);
+
+    target.ClearReport();
+    for (int i = 1; i <= kStartInfoLines; ++i)
+        target.AddReportLine(value("Main fleet", ("startinfo" + std::to_string(i)).c_str(), ""));
+
+    for (int i = 0; i < rtCount; ++i)
+        texts.ReportTexts[i] = value("interfaccia dcu", kReportKeys[i], builtIn.ReportTexts[i]);
+
+    caption(W::Main, "File1", "menu", "file", "File");
+    caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");
+    caption(W::Main, "About1", "menu", "about", "About");
+    caption(W::Main, "Exit1", "menu", "esci", "Esci");
+    caption(W::Main, "Info1", "menu", "info", "Info");
+    caption(W::Main, "Aggiorna1", "menu", "aggiorna", "Aggiorna");
+
+    target.SelectRadioItem("RGPartenza", 0);
+}
+
+std::string ReadConfiguredLanguage(const std::string& iniPath) {
+    return TIniFile::Load(iniPath).ReadString(kConfigSection, kConfigKey, "");
+}
+
+void StoreConfiguredLanguage(const std::string& iniPath, const std::string& name) {
+    WriteIniString(iniPath, kConfigSection, kConfigKey, name);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Applying a language: one pass over the 82 values of a language file, in a
+// fixed order, that fills the text table and sets the captions of the main
+// window and the phalanx dialog through ILanguageTarget.
+
+#include "localisation/Lingua.h"
+
+#include <string>
+
+// The windows that a language pass writes to.
+enum class TLanguageWindow {
+    Main,    // FleetMain, with its menu
+    Phalanx, // FalangeForm
+};
+
+// What the pass needs of the windows. Controls are addressed by their object
+// names; the same name (e.g. SpeedButton1) may exist in both windows. Menu
+// entries are addressed by their object names too: File1, Confgurazioni1,
+// About1, Exit1, Info1, Aggiorna1 (all in the main window).
+class ILanguageTarget {
+public:
+    virtual ~ILanguageTarget() = default;
+
+    // The visible text of a label, frame, tab, button, check box, radio
+    // button, radio group or menu entry.
+    virtual void SetCaption(TLanguageWindow window, const std::string& objectName,
+                            const std::string& text) = 0;
+    // The hint (tool tip) of a control of the main window.
+    virtual void SetHint(const std::string& objectName, const std::string& text) = 0;
+    // The title of a window.
+    virtual void SetWindowTitle(TLanguageWindow window, const std::string& text) = 0;
+
+    // The items of a radio group of the main window (RGPartenza).
+    virtual void ClearRadioItems(const std::string& groupName) = 0;
+    virtual void AddRadioItem(const std::string& groupName, const std::string& text) = 0;
+    // Selects an item as a user's click would (its click handler runs).
+    virtual void SelectRadioItem(const std::string& groupName, int index) = 0;
+
+    // The report pane RichEdit1 of the main window.
+    virtual void ClearReport() = 0;
+    virtual void AddReportLine(const std::string& text) = 0;
+};
+
+// The file of a language: langFolder + "/" + name + ".lng" (an empty name
+// gives ".lng" in that folder).
+std::string LanguageFilePath(const std::string& langFolder, const std::string& name);
+
+// Reads the language file once and runs the whole pass: every value comes
+// from the file, or is the built-in text when the file, its section or its key
+// is missing. All 37 entries of `texts` are overwritten. Never fails.
+void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
+                  ILanguageTarget& target);
+
+// kestrovia.ini: the language last chosen (key lingua of section
+// "Configurazione"); the empty name when the file or the key is missing.
+std::string ReadConfiguredLanguage(const std::string& iniPath);
+
+// Remembers the chosen language in kestrovia.ini. Throws EKestrovia
+// "Unable to write to <iniPath>" when the file cannot be written.
+void StoreConfiguredLanguage(const std::string& iniPath, const std::string& name);
