@@ -1,10 +1,32 @@
+#include "Main.h"
+#include "planners/Falange.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStyleFactory>
+#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovia"));
-    QLabel placeholder(QStringLiteral("Kestrovia"));
-    placeholder.show();
+    QApplication::setApplicationDisplayName(QStringLiteral("Kestrovia"));
+    // One look everywhere: the windows are laid out at fixed pixel positions.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    // The windows, in this order; all live until the program ends.
+    TFleetMain fleetMain;
+    QWidget aboutBox(nullptr, Qt::Dialog);
+    aboutBox.setObjectName(QStringLiteral("AboutBox"));
+    aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
+    QWidget update(nullptr, Qt::Dialog);
+    update.setObjectName(QStringLiteral("Update"));
+    update.setAttribute(Qt::WA_QuitOnClose, false);
+    TFalangeForm falangeForm;
+    falangeForm.SetMainWindow(&fleetMain);
+
+    fleetMain.SetAboutBox(&aboutBox);
+    fleetMain.SetUpdateWindow(&update);
+    fleetMain.SetFalangeForm(&falangeForm);
+
+    fleetMain.show(); // FormShow runs here, once
     return app.exec();
 }

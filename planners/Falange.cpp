@@ -1,0 +1,50 @@
+#include "Falange.h"
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "planners/Planners.h"
+#include "ui_Falange.h"
+
+#include <QCloseEvent>
+
+TFalangeForm::TFalangeForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFalangeForm>()) {
+    InitUiResources();
+    ui->setupUi(this);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStretch(QFont::SemiCondensed);
+    setFont(font);
+    ui->ArrLbl->adjustSize();
+    setFixedSize(236, 71);
+    move(161, 109);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFalangeForm::SpeedButton1Click);
+}
+
+TFalangeForm::~TFalangeForm() = default;
+
+void TFalangeForm::SpeedButton1Click() {
+    boxes::Guarded([this] {
+        if (!m_main)
+            return;
+        const TMoment arrival =
+            PhalanxArrival(ui->hhedit->text().toStdString(), ui->mmedit->text().toStdString(),
+                           ui->ssedit->text().toStdString(), m_main->Clock().Now());
+        m_main->TakePhalanxArrival(arrival);
+        close();
+    });
+}
+
+void TFalangeForm::FormClose() {
+    if (m_main)
+        m_main->setEnabled(true);
+}
+
+void TFalangeForm::closeEvent(QCloseEvent* event) {
+    // Closing only hides the dialog; it keeps its texts for the next time.
+    event->accept();
+    FormClose();
+}

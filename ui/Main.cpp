@@ -1,0 +1,496 @@
+#include "Main.h"
+
+#include "AppVersion.h"
+#include "MessageBoxes.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "flight/IntText.h"
+#include "planners/Falange.h"
+#include "planners/Planners.h"
+#include "ui_Main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QStringList>
+
+#include <cmath>
+
+void InitUiResources() { Q_INIT_RESOURCE(mainresources); }
+
+namespace {
+const QString DownloadPageAddress = QStringLiteral("https://kestrovia.example.org/download");
+const QString FleetDataFile = QStringLiteral("flotta.dat");
+const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
+const QString FleetFolder = QStringLiteral("fleet");
+const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
+
+constexpr int kDesignWidth = 690;
+constexpr int kDesignHeight = 395;
+
+// The pane's text while the window is being built.
+const QStringList BuiltInHelp = {
+    QStringLiteral("Data una qualsiasi composizione della flotta, l'ora di partenza"),
+    QStringLiteral("e di arrivo il programma calcolerà i sistemi compatibili con relativa"),
+    QStringLiteral("percentuale di velocità da impostare, durata effettiva del viaggio"),
+    QStringLiteral("e consumo di deuterio."),
+    QString(),
+    QStringLiteral("Per errori, nuove idee o ingiurie:-) :"),
+    QStringLiteral("autore@kestrovia.example.org"),
+    QStringLiteral("Messenger: 100200300"),
+    QString(),
+    QStringLiteral("Pagina ufficiale per il download:"),
+    DownloadPageAddress,
+};
+
+// Small sans-serif faces at fixed pixel sizes, so every caption fits its
+// designed place whatever the screen's resolution.
+QFont WindowFont(int pixelSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+} // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), QDir::current().filePath(FleetFolder), FleetFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("flt"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), QDir::current().filePath(FleetFolder), FleetFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+// ---------------------------------------------------------------- window
+
+TFleetMain::TFleetMain(const QString& dataFolder, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()) {
+    InitUiResources();
+    ui->setupUi(this);
+    setFont(WindowFont(11));
+    ui->RichEdit1->setFont(WindowFont(12));
+    ui->RichEdit1->document()->setDefaultFont(WindowFont(12));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
+
+    ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
+    ui->RGPartenza->AddItem(QStringLiteral("Ritardata"));
+    ui->SpinEdit1->setValue(30);
+    ui->RichEdit1->setPlainText(BuiltInHelp.join(QLatin1Char('\n')));
+    m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
+
+    m_fleetEdits = {ui->FlottaEd1, ui->FlottaEd2, ui->FlottaEd3, ui->FlottaEd4,
+                    ui->FlottaEd5, ui->FlottaEd6, ui->FlottaEd7, ui->FlottaEd8,
+                    ui->FlottaEd9, ui->FlottaEd10, ui->FlottaEd11, ui->FlottaEd12};
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    SetupPickers();
+
+    // The design client area is the smallest the window accepts.
+    ui->centralwidget->setMinimumSize(kDesignWidth, kDesignHeight);
+    ui->centralwidget->installEventFilter(this);
+    resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
+    move(47, 28);
+
+    m_fleetDataPath = QDir(dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : dataFolder)
+                          .filePath(FleetDataFile);
+    ConnectHandlers();
+    FormCreate();
+}
+
+TFleetMain::~TFleetMain() = default;
+
+void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
+    m_dialogs = dialogs ? dialogs : &m_qtDialogs;
+}
+
+void TFleetMain::SetClock(const IClock* clock) { m_clock = clock ? clock : &m_systemClock; }
+
+QWidget* TFleetMain::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+void TFleetMain::SetupPickers() {
+    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker3, ui->DateTimePicker5}) {
+        picker->setTimeSpec(Qt::UTC);
+        picker->setDisplayFormat(LongTimeFormat());
+    }
+    for (QDateTimeEdit* picker : {ui->DateTimePicker2, ui->DateTimePicker4, ui->DateTimePicker6}) {
+        picker->setTimeSpec(Qt::UTC);
+        picker->setDisplayFormat(PickerDateFormat());
+        picker->setCalendarPopup(true);
+    }
+}
+
+void TFleetMain::ConnectHandlers() {
+    connect(ui->Exit1, &QAction::triggered, this, &TFleetMain::Exit1Click);
+    connect(ui->Info1, &QAction::triggered, this, &TFleetMain::Info1Click);
+    connect(ui->Aggiorna1, &QAction::triggered, this, &TFleetMain::Aggiorna1Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFleetMain::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TFleetMain::SpeedButton2Click);
+    connect(ui->SpeedButton4, &QToolButton::clicked, this, &TFleetMain::SpeedButton3Click);
+    connect(ui->SpeedButton5, &QToolButton::clicked, this, &TFleetMain::SpeedButton5Click);
+    for (QLineEdit* edit : m_fleetEdits)
+        edit->installEventFilter(this);
+    connect(ui->FlottaEd12, &QLineEdit::textChanged, this, &TFleetMain::FlottaEd12Change);
+    connect(ui->SpinEdit2, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit2Change);
+    connect(ui->SpinEdit3, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit3Change);
+    connect(ui->SpinEdit4, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit4Change);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFleetMain::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFleetMain::BitBtn2Click);
+    connect(ui->RGPartenza, &TRadioGroup::itemIndexChanged, this, &TFleetMain::RGPartenzaClick);
+    const auto onChecked = [this](QRadioButton* button, void (TFleetMain::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                (this->*handler)();
+        });
+    };
+    onChecked(ui->RadioButton1, &TFleetMain::RadioButton1Click);
+    onChecked(ui->RadioButton2, &TFleetMain::RadioButton2Click);
+    onChecked(ui->RadioButton3, &TFleetMain::RadioButton3Click);
+    connect(ui->DateTimePicker1, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker1Change);
+    connect(ui->DateTimePicker2, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker2Change);
+    connect(ui->DateTimePicker3, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker3Change);
+    connect(ui->DateTimePicker4, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker4Change);
+    connect(ui->DateTimePicker5, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker5Change);
+    connect(ui->DateTimePicker6, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker6Change);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void TFleetMain::FormCreate() {
+    boxes::Guarded([this] { BuildLanguageMenu(); });
+    setWindowTitle(QStringLiteral("Kestrovia v") + GetVersionString() + QStringLiteral(" (") +
+                   DownloadPageAddress + QLatin1Char(')'));
+    ui->RGPartenza->SetItemIndex(0);
+    SetPickerMoment(ui->DateTimePicker1, m_clock->Now());
+    const TMoment start = PickerMoment(ui->DateTimePicker1);
+    for (QDateTimeEdit* picker : {ui->DateTimePicker2, ui->DateTimePicker3, ui->DateTimePicker4,
+                                  ui->DateTimePicker5, ui->DateTimePicker6})
+        SetPickerMoment(picker, start);
+    Fleet.CombustionLevel = ui->SpinEdit2->value();
+    Fleet.ImpulseLevel = ui->SpinEdit3->value();
+    Fleet.HyperspaceLevel = ui->SpinEdit4->value();
+
+    bool loaded = false;
+    boxes::Guarded([&] {
+        LoadFleet(Fleet, m_fleetDataPath.toStdString());
+        loaded = true;
+        ShowFleet();
+    });
+    m_fleetLoadFailed = !loaded;
+    if (loaded)
+        boxes::Guarded([this] { ShowFleet(); });
+}
+
+void TFleetMain::BuildLanguageMenu() {}
+
+void TFleetMain::FormShow() { Texts = BuiltInTexts(); }
+
+void TFleetMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        boxes::Guarded([this] { FormShow(); });
+    }
+}
+
+void TFleetMain::closeEvent(QCloseEvent* event) {
+    // The fleet in memory is not the player's stored fleet when that failed
+    // to load: closing then leaves flotta.dat as it is.
+    if (m_fleetLoadFailed) {
+        event->accept();
+        QCoreApplication::quit();
+        return;
+    }
+    bool saved = false;
+    boxes::Guarded([&] {
+        SaveFleet(Fleet, m_fleetDataPath.toStdString());
+        saved = true;
+    });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TFleetMain::Exit1Click() { QCoreApplication::quit(); }
+
+void TFleetMain::Info1Click() {
+    if (m_aboutBox && !m_aboutBox->isVisible())
+        m_aboutBox->show();
+}
+
+void TFleetMain::Aggiorna1Click() {
+    if (m_update && !m_update->isVisible())
+        m_update->show();
+}
+
+void TFleetMain::SpeedButton1Click() {
+    boxes::Guarded([this] {
+        const QString name = m_dialogs->SaveFileName(this);
+        if (!name.isEmpty())
+            SaveFleet(Fleet, name.toStdString());
+    });
+}
+
+void TFleetMain::SpeedButton2Click() {
+    boxes::Guarded([this] {
+        const QString name = m_dialogs->OpenFileName(this);
+        if (name.isEmpty())
+            return;
+        LoadFleet(Fleet, name.toStdString());
+        ShowFleet();
+    });
+}
+
+void TFleetMain::ShowFleet() {
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        m_fleetEdits[kind - 1]->setText(QString::number(Ship(Fleet, kind).Count));
+    ui->SpinEdit2->setValue(Fleet.CombustionLevel);
+    ui->SpinEdit3->setValue(Fleet.ImpulseLevel);
+    ui->SpinEdit4->setValue(Fleet.HyperspaceLevel);
+    ui->Edit1->setText(QString::number(Fleet.HomeGalaxy));
+    ui->Edit2->setText(QString::number(Fleet.HomeSystem));
+    ui->Edit3->setText(QString::number(Fleet.HomePlanet));
+}
+
+// ---------------------------------------------------------------- fleet inputs
+
+bool TFleetMain::CheckNumericKey(QChar key) {
+    if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8))
+        return true;
+    boxes::ShowWarning(NumericWarning, QStringLiteral("Warning"));
+    return false;
+}
+
+bool TFleetMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
+        AnchorControls();
+        return false;
+    }
+    const auto found = std::find(m_fleetEdits.begin(), m_fleetEdits.end(), watched);
+    if (found == m_fleetEdits.end())
+        return QMainWindow::eventFilter(watched, event);
+    const int kind = static_cast<int>(found - m_fleetEdits.begin()) + 1;
+
+    if (event->type() == QEvent::KeyPress) {
+        // FlottaEdKeyPress: every typed character passes the filter; keys
+        // that type nothing (focus moves, arrows, Delete) are not characters.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Delete || key->text().isEmpty())
+            return false;
+        for (const QChar c : key->text()) {
+            if (!CheckNumericKey(c))
+                return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && kind < kShipKinds) {
+        // Only a move to another control commits, not the window losing focus.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            FlottaEdExit(kind);
+    }
+    return false;
+}
+
+void TFleetMain::FlottaEdExit(int kind) {
+    boxes::Guarded([&] {
+        SetShipCount(Fleet, kind, StrToIntDef(Text(m_fleetEdits[kind - 1]), 0));
+    });
+}
+
+void TFleetMain::FlottaEd12Change() {
+    boxes::Guarded([this] { SetShipCount(Fleet, 12, StrToIntDef(Text(ui->FlottaEd12), 0)); });
+}
+
+void TFleetMain::ReapplyLevels() {
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        if (Ship(Fleet, kind).Count != 0)
+            SetShipCount(Fleet, kind, Ship(Fleet, kind).Count);
+    }
+}
+
+void TFleetMain::SpinEdit2Change() {
+    boxes::Guarded([this] {
+        Fleet.CombustionLevel = ui->SpinEdit2->value();
+        Fleet.FleetSpeed = 0;
+        ReapplyLevels();
+    });
+}
+
+void TFleetMain::SpinEdit3Change() {
+    boxes::Guarded([this] {
+        Fleet.FleetSpeed = 0;
+        Fleet.ImpulseLevel = ui->SpinEdit3->value();
+        ReapplyLevels();
+    });
+}
+
+void TFleetMain::SpinEdit4Change() {
+    boxes::Guarded([this] {
+        Fleet.FleetSpeed = 0;
+        Fleet.HyperspaceLevel = ui->SpinEdit4->value();
+        ReapplyLevels();
+    });
+}
+
+void TFleetMain::SpeedButton3Click() {
+    boxes::Guarded([this] {
+        for (QLineEdit* edit : m_fleetEdits)
+            edit->setText(QStringLiteral("0"));
+        for (int kind = 1; kind <= kShipKinds; ++kind)
+            SetShipCount(Fleet, kind, 0);
+    });
+}
+
+// ---------------------------------------------------------------- planners
+
+void TFleetMain::BitBtn1Click() {
+    boxes::Guarded([this] {
+        TFleetSaveInput input;
+        input.galaxy = Text(ui->Edit1);
+        input.system = Text(ui->Edit2);
+        input.planet = Text(ui->Edit3);
+        input.departureItem = ui->RGPartenza->ItemIndex();
+        input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
+        input.wantedReturn = PickerMoment(ui->DateTimePicker1);
+        input.toleranceMinutes = ui->SpinEdit1->value();
+        QLabel* counter = ui->Label10;
+        const TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane,
+                                      [counter](const std::string& caption) {
+                                          counter->setText(QString::fromStdString(caption));
+                                          counter->adjustSize();
+                                      }};
+        // The report reaches the pane in one go, also when the run fails.
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        RunFleetSaveSearch(input, context);
+    });
+}
+
+void TFleetMain::BitBtn2Click() {
+    boxes::Guarded([this] {
+        TCalculatorInput input;
+        input.galaxy = Text(ui->Edit1);
+        input.system = Text(ui->Edit2);
+        input.planet = Text(ui->Edit3);
+        input.targetGalaxy = Text(ui->Edit4);
+        input.targetSystem = Text(ui->Edit5);
+        input.targetPlanet = Text(ui->Edit6);
+        input.mode = ui->RadioButton1->isChecked()   ? TCalculatorMode::ImmediateDeparture
+                     : ui->RadioButton2->isChecked() ? TCalculatorMode::DelayedDeparture
+                                                     : TCalculatorMode::FixedArrival;
+        input.moment = PickerMoment(ui->DateTimePicker5);
+        input.roundTrip = ui->CheckBox1->isChecked();
+        QLabel* counter = ui->Label13;
+        const TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane,
+                                      [counter](const std::string& caption) {
+                                          counter->setText(QString::fromStdString(caption));
+                                          counter->adjustSize();
+                                      }};
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        RunFlightTimeCalculator(input, context);
+    });
+}
+
+void TFleetMain::SpeedButton5Click() {
+    if (!m_falange)
+        return;
+    m_falange->show();
+    setEnabled(false);
+}
+
+void TFleetMain::TakePhalanxArrival(TMoment arrival) {
+    SetPickerMoment(ui->DateTimePicker5, arrival);
+    SetPickerMoment(ui->DateTimePicker6, arrival);
+    ui->RadioButton3->setChecked(true); // runs RadioButton3Click when it was not checked
+    m_pane->Clear();
+}
+
+void TFleetMain::RGPartenzaClick() {
+    const bool delayed = ui->RGPartenza->ItemIndex() == 1;
+    ui->DateTimePicker3->setEnabled(delayed);
+    ui->DateTimePicker4->setEnabled(delayed);
+}
+
+void TFleetMain::RadioButton1Click() {
+    ui->DateTimePicker5->setEnabled(false);
+    ui->DateTimePicker6->setEnabled(false);
+}
+
+void TFleetMain::RadioButton2Click() {
+    const bool on = ui->RadioButton2->isChecked();
+    ui->DateTimePicker5->setEnabled(on);
+    ui->DateTimePicker6->setEnabled(on);
+}
+
+void TFleetMain::RadioButton3Click() {
+    const bool on = ui->RadioButton3->isChecked();
+    ui->DateTimePicker5->setEnabled(on);
+    ui->DateTimePicker6->setEnabled(on);
+}
+
+// ---------------------------------------------------------------- pickers
+
+TMoment TFleetMain::PickerMoment(const QDateTimeEdit* picker) const {
+    return DateTimeToMoment(picker->dateTime());
+}
+
+void TFleetMain::SetPickerMoment(QDateTimeEdit* picker, TMoment moment) {
+    const QSignalBlocker block(picker);
+    picker->setDateTime(MomentToDateTime(moment));
+}
+
+void TFleetMain::TakeTimeOfDay(QDateTimeEdit* from, QDateTimeEdit* to) {
+    const QDateTime target(to->dateTime().date(), from->dateTime().time(), Qt::UTC);
+    if (target == to->dateTime())
+        return;
+    const QSignalBlocker block(to);
+    to->setDateTime(target);
+}
+
+void TFleetMain::TakeDate(QDateTimeEdit* from, QDateTimeEdit* to) {
+    const QDateTime target(from->dateTime().date(), to->dateTime().time(), Qt::UTC);
+    if (target == to->dateTime())
+        return;
+    const QSignalBlocker block(to);
+    to->setDateTime(target);
+}
+
+void TFleetMain::DateTimePicker1Change() { TakeTimeOfDay(ui->DateTimePicker1, ui->DateTimePicker2); }
+void TFleetMain::DateTimePicker2Change() { TakeDate(ui->DateTimePicker2, ui->DateTimePicker1); }
+void TFleetMain::DateTimePicker3Change() { TakeTimeOfDay(ui->DateTimePicker3, ui->DateTimePicker4); }
+void TFleetMain::DateTimePicker4Change() { TakeDate(ui->DateTimePicker4, ui->DateTimePicker3); }
+void TFleetMain::DateTimePicker5Change() { TakeTimeOfDay(ui->DateTimePicker5, ui->DateTimePicker6); }
+void TFleetMain::DateTimePicker6Change() { TakeDate(ui->DateTimePicker6, ui->DateTimePicker5); }
+
+// ---------------------------------------------------------------- layout
+
+void TFleetMain::AnchorControls() {
+    // GroupBox2 and GroupBox3 keep their distance to the right edge; the
+    // report pane follows all four edges.
+    const int width = ui->centralwidget->width();
+    const int height = ui->centralwidget->height();
+    const int right = width - kDesignWidth;
+    ui->GroupBox2->move(319 + right, ui->GroupBox2->y());
+    ui->GroupBox3->move(319 + right, ui->GroupBox3->y());
+    ui->RichEdit1->setGeometry(0, 241, width, height - 241);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The main window: fleet and technology inputs, the departure planet, the two
+// planner tabs and the report pane. Handlers read the controls, call the core
+// (flight/, planners/) and show what it returns.
+
+#include "MomentsQt.h"
+#include "ReportPaneAdapter.h"
+#include "flight/Interfaccia.h"
+#include "localisation/Lingua.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TFleetMain;
+}
+class QDateTimeEdit;
+class QLineEdit;
+class TFalangeForm;
+class TSpinEdit;
+
+// Makes the windows' pictures available (the window library is static).
+void InitUiResources();
+
+// The file dialogs of Save and Load; an empty name means cancelled.
+class IFleetFileDialogs {
+public:
+    virtual ~IFleetFileDialogs() = default;
+    virtual QString SaveFileName(QWidget* parent) = 0;
+    virtual QString OpenFileName(QWidget* parent) = 0;
+};
+
+// Filter "Fleet (*.flt)", initial folder "fleet" in the working folder; the
+// save dialog adds ".flt" to a name without extension and asks nothing before
+// replacing a file; the open dialog accepts a name that does not exist.
+class TQtFleetFileDialogs final : public IFleetFileDialogs {
+public:
+    QString SaveFileName(QWidget* parent) override;
+    QString OpenFileName(QWidget* parent) override;
+};
+
+class TFleetMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // dataFolder holds flotta.dat; empty means the executable's folder.
+    // FormCreate runs here.
+    explicit TFleetMain(const QString& dataFolder = QString(), QWidget* parent = nullptr);
+    ~TFleetMain() override;
+
+    // The current fleet and the text table, for the whole run.
+    TFleet Fleet{};
+    TLingua Texts;
+
+    // The secondary windows; not owned.
+    void SetAboutBox(QWidget* aboutBox) { m_aboutBox = aboutBox; }
+    void SetUpdateWindow(QWidget* update) { m_update = update; }
+    void SetFalangeForm(TFalangeForm* falange) { m_falange = falange; }
+    // Not owned; null restores the Qt dialogs.
+    void SetFileDialogs(IFleetFileDialogs* dialogs);
+    // Not owned; null restores the wall clock.
+    void SetClock(const IClock* clock);
+
+    const IClock& Clock() const { return *m_clock; }
+    TReportPaneAdapter& ReportPane() { return *m_pane; }
+    QString FleetDataPath() const { return m_fleetDataPath; }
+    // Whether flotta.dat failed to load at start-up (closing then keeps it).
+    bool FleetLoadFailed() const { return m_fleetLoadFailed; }
+
+    // A control of this window by object name (nullptr when there is none);
+    // the language pass sets captions through it.
+    QWidget* Control(const QString& name) const;
+    template <class T>
+    T* Control(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
+    // Shows Fleet in the inputs: counts, drive levels, home coordinates.
+    void ShowFleet();
+    // The phalanx dialog's result: both calculator pickers take the moment,
+    // the fixed-arrival mode is selected and the report pane is cleared.
+    void TakePhalanxArrival(TMoment arrival);
+
+    // Handlers, named after control and event.
+    void FormCreate();
+    void FormShow();
+    void Exit1Click();
+    void Info1Click();
+    void Aggiorna1Click();
+    void SpeedButton1Click(); // save to a chosen file
+    void SpeedButton2Click(); // load from a chosen file
+    void SpeedButton3Click(); // clear the fleet (button SpeedButton4)
+    void SpeedButton5Click(); // open the phalanx dialog
+    void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
+    void FlottaEd12Change();
+    void SpinEdit2Change();
+    void SpinEdit3Change();
+    void SpinEdit4Change();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void RGPartenzaClick();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void DateTimePicker1Change();
+    void DateTimePicker2Change();
+    void DateTimePicker3Change();
+    void DateTimePicker4Change();
+    void DateTimePicker5Change();
+    void DateTimePicker6Change();
+
+    // Filled by the language menu later; empty for now.
+    void BuildLanguageMenu();
+
+    // The key filter of the fleet edits: true for digits and backspace,
+    // otherwise the warning box and false.
+    static bool CheckNumericKey(QChar key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void SetupPickers();
+    void AnchorControls();
+    void ReapplyLevels();
+    TMoment PickerMoment(const QDateTimeEdit* picker) const;
+    static void SetPickerMoment(QDateTimeEdit* picker, TMoment moment);
+    // The partner picker takes the date or the time of day of the changed one.
+    static void TakeTimeOfDay(QDateTimeEdit* from, QDateTimeEdit* to);
+    static void TakeDate(QDateTimeEdit* from, QDateTimeEdit* to);
+
+    std::unique_ptr<Ui::TFleetMain> ui;
+    std::unique_ptr<TReportPaneAdapter> m_pane;
+    TSystemClock m_systemClock;
+    const IClock* m_clock = &m_systemClock;
+    TLocaleMomentTexts m_momentTexts;
+    TQtFleetFileDialogs m_qtDialogs;
+    IFleetFileDialogs* m_dialogs = &m_qtDialogs;
+    std::array<QLineEdit*, kShipKinds> m_fleetEdits{};
+    QWidget* m_aboutBox = nullptr;
+    QWidget* m_update = nullptr;
+    TFalangeForm* m_falange = nullptr;
+    QString m_fleetDataPath;
+    bool m_fleetLoadFailed = false;
+    bool m_shown = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Moments (days since 1899-12-30, local wall clock) as Qt date/times.
+// Qt values are kept in UTC used as a plain wall clock, so no daylight-saving
+// shift is ever applied; the pickers hold such values.
+
+#include "flight/Moments.h"
+#include "report/MomentTexts.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The wall-clock date/time of a moment, in UTC spec.
+QDateTime MomentToDateTime(TMoment moment);
+// The moment of a date/time's wall clock (its own spec's date and time).
+TMoment DateTimeToMoment(const QDateTime& dateTime);
+
+// The local wall clock now, as a UTC-spec date/time with the same reading.
+QDateTime WallClockNow();
+
+// The user's long time format without a zone name, and short date format
+// with four-digit years (for the pickers).
+QString LongTimeFormat();
+QString PickerDateFormat();
+
+// "Now" from the local wall clock.
+class TSystemClock final : public IClock {
+public:
+    TMoment Now() const override;
+};
+
+// The time and date of a moment in the system locale's long time and short
+// date formats.
+class TLocaleMomentTexts final : public IMomentTexts {
+public:
+    std::string TimeText(TMoment moment) const override;
+    std::string DateText(TMoment moment) const override;
+};

@@ -1,0 +1,75 @@
+#include "RadioGroup.h"
+
+#include <QRadioButton>
+
+namespace {
+constexpr int kItemLeft = 8;
+constexpr int kTopMargin = 14;    // below the frame's caption
+constexpr int kBottomMargin = 4;
+constexpr int kItemHeight = 17;
+} // namespace
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+
+void TRadioGroup::ClearItems() {
+    const bool hadSelection = m_index != -1;
+    m_index = -1;
+    qDeleteAll(m_items);
+    m_items.clear();
+    if (hadSelection)
+        emit itemIndexChanged(-1);
+}
+
+void TRadioGroup::AddItem(const QString& text) {
+    auto* item = new QRadioButton(text, this);
+    const int index = static_cast<int>(m_items.size());
+    item->setObjectName(objectName() + QStringLiteral("Item%1").arg(index));
+    item->setAutoExclusive(false);
+    connect(item, &QRadioButton::toggled, this,
+            [this, index](bool checked) { ItemToggled(index, checked); });
+    m_items.append(item);
+    PlaceItems();
+    item->show();
+}
+
+QString TRadioGroup::ItemText(int index) const {
+    return index >= 0 && index < m_items.size() ? m_items[index]->text() : QString();
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index < -1 || index >= m_items.size() || index == m_index)
+        return;
+    m_index = index;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const QSignalBlocker block(m_items[i]);
+        m_items[i]->setChecked(i == index);
+    }
+    emit itemIndexChanged(index);
+}
+
+void TRadioGroup::ItemToggled(int index, bool checked) {
+    if (checked) {
+        SetItemIndex(index);
+    } else if (index == m_index) {
+        // A radio item is not unchecked by clicking it again.
+        const QSignalBlocker block(m_items[index]);
+        m_items[index]->setChecked(true);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    PlaceItems();
+}
+
+void TRadioGroup::PlaceItems() {
+    if (m_items.isEmpty())
+        return;
+    // The items share the room below the caption evenly, one row each.
+    const int room = height() - kTopMargin - kBottomMargin;
+    const int row = room / static_cast<int>(m_items.size());
+    for (int i = 0; i < m_items.size(); ++i) {
+        const int top = kTopMargin + i * row + (row - kItemHeight) / 2;
+        m_items[i]->setGeometry(kItemLeft, top, width() - 2 * kItemLeft, kItemHeight);
+    }
+}

@@ -1,0 +1,107 @@
+#include "ReportPaneAdapter.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+TReportPaneAdapter::TReportPaneAdapter(QTextEdit* pane) : m_pane(pane) {
+    m_fresh = m_pane->document()->isEmpty();
+}
+
+TReportPaneAdapter::~TReportPaneAdapter() { delete m_pending; }
+
+QTextDocument* TReportPaneAdapter::NewDocument() const {
+    auto* document = new QTextDocument;
+    document->setUndoRedoEnabled(false);
+    if (m_pane) {
+        const QTextDocument* current = m_pane->document();
+        document->setDefaultFont(m_pane->font());
+        document->setDocumentMargin(current->documentMargin());
+        document->setDefaultTextOption(current->defaultTextOption());
+    }
+    return document;
+}
+
+QTextDocument* TReportPaneAdapter::Target() {
+    if (m_batchDepth == 0)
+        return m_pane->document();
+    if (!m_pending) {
+        // Lines added to what the pane already shows: start from a copy.
+        m_pending = m_pane->document()->clone();
+        m_pending->setUndoRedoEnabled(false);
+        m_pendingFresh = m_fresh;
+    }
+    return m_pending;
+}
+
+void TReportPaneAdapter::Clear() {
+    if (!m_pane)
+        return;
+    if (m_batchDepth > 0) {
+        delete m_pending;
+        m_pending = NewDocument();
+        m_pendingFresh = true;
+        return;
+    }
+    m_pane->clear();
+    m_fresh = true;
+}
+
+void TReportPaneAdapter::SetColor(TColor color) { m_color = QColor(color.r, color.g, color.b); }
+
+void TReportPaneAdapter::AppendLine(const std::string& line) {
+    if (!m_pane)
+        return;
+    QTextDocument* document = Target();
+    bool& fresh = m_batchDepth > 0 ? m_pendingFresh : m_fresh;
+    QTextCharFormat format;
+    format.setForeground(m_color);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!fresh)
+        cursor.insertBlock(QTextBlockFormat(), format);
+    else
+        cursor.setBlockCharFormat(format);
+    cursor.insertText(QString::fromStdString(line), format);
+    fresh = false;
+}
+
+void TReportPaneAdapter::SetVerticalScrollBar(bool on) {
+    if (!m_pane)
+        return;
+    m_pane->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TReportPaneAdapter::BeginBatch() { ++m_batchDepth; }
+
+void TReportPaneAdapter::EndBatch() {
+    if (m_batchDepth == 0)
+        return;
+    if (--m_batchDepth == 0)
+        Flush();
+}
+
+void TReportPaneAdapter::Flush() {
+    if (!m_pending)
+        return;
+    QTextDocument* document = m_pending;
+    m_pending = nullptr;
+    m_fresh = m_pendingFresh;
+    if (!m_pane) {
+        delete document;
+        return;
+    }
+    document->setUndoRedoEnabled(true);
+    // The pane owns the documents handed to it; the one it held before goes.
+    QTextDocument* previous = m_pane->document();
+    document->setParent(m_pane);
+    m_pane->setDocument(document);
+    if (previous && previous->parent() == m_pane.data())
+        delete previous;
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    m_pane->setTextCursor(end);
+    m_pane->setTextColor(m_color);
+}
