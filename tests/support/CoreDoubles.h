@@ -1,0 +1,79 @@
+#pragma once
+// Test doubles for the core's seams: a report pane that records its lines,
+// a fixed clock and fixed date and time texts.
+
+#include "flight/Moments.h"
+#include "report/MomentTexts.h"
+#include "report/ReportPane.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct RecordedLine {
+    TColor color;
+    std::string text;
+    friend bool operator==(const RecordedLine&, const RecordedLine&) = default;
+};
+
+class RecordingPane : public IReportPane {
+public:
+    std::vector<RecordedLine> lines;
+    std::vector<std::string> calls;  // "clear", "bar off", "bar on"
+    TColor color = clBlack;
+    bool verticalBar = false;
+
+    void Clear() override {
+        lines.clear();
+        calls.push_back("clear");
+    }
+    void SetColor(TColor c) override { color = c; }
+    void AppendLine(const std::string& line) override { lines.push_back({color, line}); }
+    void SetVerticalScrollBar(bool on) override {
+        verticalBar = on;
+        calls.push_back(on ? "bar on" : "bar off");
+    }
+};
+
+class FixedClock : public IClock {
+public:
+    explicit FixedClock(TMoment now) : now(now) {}
+    TMoment Now() const override { return now; }
+    TMoment now;
+};
+
+// "hh:mm:ss" and "dd/mm/yyyy" of the moment's wall clock.
+class FixedMomentTexts : public IMomentTexts {
+public:
+    std::string TimeText(TMoment m) const override {
+        const std::int64_t s = Seconds(m);
+        const std::int64_t t = ((s % 86400) + 86400) % 86400;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(t / 3600), int(t / 60 % 60), int(t % 60));
+        return buf;
+    }
+    std::string DateText(TMoment m) const override {
+        std::int64_t days = Seconds(m) / 86400;
+        if (Seconds(m) < 0 && Seconds(m) % 86400 != 0)
+            --days;
+        // Civil date from days since 1970-01-01.
+        days += 719468;
+        const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+        const std::int64_t doe = days - era * 146097;
+        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const std::int64_t mp = (5 * doy + 2) / 153;
+        const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+        const std::int64_t mo = mp < 10 ? mp + 3 : mp - 9;
+        const std::int64_t y = yoe + era * 400 + (mo <= 2);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", int(d), int(mo), int(y));
+        return buf;
+    }
+
+private:
+    static std::int64_t Seconds(TMoment m) { return MomentToSeconds(m); }
+};
+
+// 2026-12-15 12:00:00 as a moment.
+inline TMoment NoonOfTestDay() { return SecondsToMoment(1797336000); }
