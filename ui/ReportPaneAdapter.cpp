@@ -95,11 +95,12 @@ void TReportPaneAdapter::Flush() {
     }
     document->setUndoRedoEnabled(true);
     // The pane owns the documents handed to it; the one it held before goes.
-    QTextDocument* previous = m_pane->document();
+    // (The pane deletes its own first document itself.)
+    const QPointer<QTextDocument> previous = m_pane->document();
     document->setParent(m_pane);
     m_pane->setDocument(document);
     if (previous && previous->parent() == m_pane.data())
-        delete previous;
+        delete previous.data();
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     m_pane->setTextCursor(end);
