@@ -1,0 +1,68 @@
+// The largest fleet-save report: home 0:0:0 and a tolerance so large that all
+// 5200 pairs of difference and speed setting are accepted, written into a
+// pane that discards its lines.
+
+#include "planners/Planners.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+class DiscardingPane : public IReportPane {
+public:
+    std::size_t lines = 0;
+    void Clear() override {}
+    void SetColor(TColor) override {}
+    void AppendLine(const std::string& line) override {
+        benchmark::DoNotOptimize(line.data());
+        ++lines;
+    }
+    void SetVerticalScrollBar(bool) override {}
+};
+
+class Clock : public IClock {
+public:
+    TMoment Now() const override { return SecondsToMoment(1797336000); }
+};
+
+class Texts : public IMomentTexts {
+public:
+    std::string TimeText(TMoment m) const override {
+        const long long s = MomentToSeconds(m) % 86400;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+        return buf;
+    }
+    std::string DateText(TMoment) const override { return "15/12/2026"; }
+};
+
+void LargestFleetSaveReport(benchmark::State& state) {
+    TFleet fleet{};
+    InitFleet(fleet);
+    SetShipCount(fleet, 4, 1);
+    const TLingua texts = BuiltInTexts();
+    const Clock clock;
+    const Texts moments;
+    DiscardingPane pane;
+    std::string label;
+    const TPlannerContext context{fleet, texts, clock, moments, pane,
+                                  [&label](const std::string& c) { label = c; }};
+    TFleetSaveInput input;
+    input.galaxy = input.system = input.planet = "0";
+    input.wantedReturn = SecondsToMoment(1797336000 + 7200);
+    input.toleranceMinutes = 1000000;
+    for (auto _ : state) {
+        pane.lines = 0;
+        RunFleetSaveSearch(input, context);
+    }
+    if (label != "5200")
+        state.SkipWithError("not every pair was accepted");
+    state.counters["lines"] = static_cast<double>(pane.lines);
+}
+BENCHMARK(LargestFleetSaveReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
