@@ -115,7 +115,9 @@ void TAboutBox::MailLinkDblClick(const QLabel* link) {
     Open(QUrl(QStringLiteral("mailto:") + address));
 }
 
-void TAboutBox::OKButtonClick() { hide(); }
+void TAboutBox::OKButtonClick() {
+    hide();
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {

@@ -18,7 +18,7 @@ class QLabel;
 class TAboutBox : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // Hiding the box enables mainWindow (which may be null).
     explicit TAboutBox(QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
     ~TAboutBox() override;
@@ -31,12 +31,12 @@ public:
     void MailLinkDblClick(const QLabel* link);
     void OKButtonClick();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void Open(const QUrl& url);
 

@@ -14,6 +14,8 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 
@@ -60,12 +62,16 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     ui->setupUi(this);
     move(420, 277);
+    m_groupBoxMargin = width() - ui->GroupBox1->width();
 
     // Cookies live in memory for the whole run and go back with later requests.
     m_net.setCookieJar(new QNetworkCookieJar(&m_net));
     m_net.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     m_net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
+    // Both show text from the network: never as markup.
+    ui->Label3->setTextFormat(Qt::PlainText);
+    ui->Label4->setTextFormat(Qt::PlainText);
     ui->Label3->hide();
     ui->Label4->hide();
     for (QLabel* link : {ui->Label4, ui->Label6, ui->Label7}) {
@@ -80,9 +86,9 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
     // The button keeps its place but grows, about its centre, to fit the
     // longer of its two captions.
     const QFontMetrics metrics(ui->SpeedButton1->font());
-    const int needed = qMax(metrics.horizontalAdvance(IdleCaption),
-                            metrics.horizontalAdvance(WorkingCaption)) +
-                       16;
+    const int needed =
+        qMax(metrics.horizontalAdvance(IdleCaption), metrics.horizontalAdvance(WorkingCaption)) +
+        16;
     QRect button = ui->SpeedButton1->geometry();
     if (needed > button.width()) {
         const int centre = button.center().x();
@@ -102,16 +108,22 @@ TUpdate::~TUpdate() {
     }
 }
 
-void TUpdate::FormCreate() { setLocalVersion(GetVersionString()); }
+void TUpdate::FormCreate() {
+    setLocalVersion(GetVersionString());
+}
 
-void TUpdate::setVersionPageUrl(const QUrl& url) { m_versionPageUrl = url; }
+void TUpdate::setVersionPageUrl(const QUrl& url) {
+    m_versionPageUrl = url;
+}
 
 void TUpdate::setHitCounterUrl(const QUrl& url) {
     m_hitCounterUrl = url;
     ui->Label7->setToolTip(url.toString());
 }
 
-void TUpdate::setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+void TUpdate::setTransferTimeout(int milliseconds) {
+    m_transferTimeoutMs = milliseconds;
+}
 
 void TUpdate::setLocalVersion(const QString& version) {
     m_localVersion = version;
@@ -153,18 +165,34 @@ void TUpdate::SpeedButton1Click() {
 void TUpdate::ShowOutcome(const QString& page) {
     const QString published = ExtractValue(page, VersionKey);
     if (m_localVersion != published) {
-        SetCaption(ui->Label3, QStringLiteral("New version: ") + published +
-                                   QStringLiteral(" available"));
+        SetCaption(ui->Label3,
+                   QStringLiteral("New version: ") + published + QStringLiteral(" available"));
         const QString address = ExtractValue(page, AddressKey);
         SetCaption(ui->Label4, address);
         ui->Label4->setToolTip(address);
         ui->Label3->show();
         ui->Label4->show();
+        WidenToFit(ui->Label4);
     } else {
         SetCaption(ui->Label3, LastVersionText);
         ui->Label3->show();
         ui->Label4->hide();
     }
+}
+
+// A long address widens the window (up to the screen's width) rather than
+// being cut off; the group box follows the window's width.
+void TUpdate::WidenToFit(const QLabel* label) {
+    int needed = label->x() + label->width() + 8 + m_groupBoxMargin;
+    if (const QScreen* place = screen())
+        needed = qMin(needed, place->availableGeometry().width());
+    if (needed > width())
+        resize(needed, height());
+}
+
+void TUpdate::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ui->GroupBox1->resize(width() - m_groupBoxMargin, ui->GroupBox1->height());
 }
 
 void TUpdate::EndCheck() {
@@ -245,9 +273,13 @@ void TUpdate::Label4DblClick() {
         Open(url);
 }
 
-void TUpdate::Label6Click() { Open(m_versionPageUrl); }
+void TUpdate::Label6Click() {
+    Open(m_versionPageUrl);
+}
 
-void TUpdate::Label7DblClick() { Open(m_hitCounterUrl); }
+void TUpdate::Label7DblClick() {
+    Open(m_hitCounterUrl);
+}
 
 bool TUpdate::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {

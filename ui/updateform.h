@@ -32,7 +32,7 @@ QString ExtractValue(const QString& page, QStringView key);
 class TUpdate : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Hiding this window enables mainWindow (which may be null).
     explicit TUpdate(QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
     ~TUpdate() override;
@@ -66,16 +66,17 @@ public:
     void Label6Click();
     void Label7DblClick();
 
-signals:
+  signals:
     // A check has ended, whatever its outcome (after the error box, if any).
     void checkFinished();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void Fetch(const QUrl& url, std::function<void(const QByteArray&)> onBody);
     void ShowOutcome(const QString& page);
@@ -84,6 +85,7 @@ private:
     void Open(const QUrl& url);
     void SetCaption(QLabel* label, const QString& text);
     void PlaceVersionLabel();
+    void WidenToFit(const QLabel* label);
 
     std::unique_ptr<Ui::Update> ui;
     QPointer<QWidget> m_mainWindow;
@@ -92,6 +94,7 @@ private:
     QUrl m_hitCounterUrl;
     int m_transferTimeoutMs = DefaultTransferTimeoutMs;
     QString m_localVersion;
+    int m_groupBoxMargin = 0; // between the group box's right edge and the window's
     std::function<void(const QUrl&)> m_opener;
 
     bool m_checking = false;

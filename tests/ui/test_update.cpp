@@ -20,7 +20,7 @@ namespace {
 // A small HTTP/1.1 server: canned answers by path, every request recorded.
 // A path without an answer is held open until release() is called.
 class CannedServer : public QObject {
-public:
+  public:
     CannedServer() {
         QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -57,7 +57,7 @@ public:
                QByteArray::number(body.size()) + "\r\n\r\n" + body;
     }
 
-private:
+  private:
     void Serve(QTcpSocket* socket) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
@@ -88,10 +88,12 @@ private:
     QList<QTcpSocket*> m_held;
 };
 
-QByteArray Page(const QByteArray& inner) { return "<html><body>" + inner + "</body></html>"; }
+QByteArray Page(const QByteArray& inner) {
+    return "<html><body>" + inner + "</body></html>";
+}
 
-const QByteArray NewerPage =
-    Page(R"(<p kestrovia_ver="0.1.2.0">get it at kestrovia_url="https://kestrovia.example/dl/k-0.1.2.0.zip"</p>)");
+const QByteArray NewerPage = Page(
+    R"(<p kestrovia_ver="0.1.2.0">get it at kestrovia_url="https://kestrovia.example/dl/k-0.1.2.0.zip"</p>)");
 
 // The window under test, pointed at the server, with boxes and opened
 // addresses recorded instead of shown or opened.
@@ -142,7 +144,7 @@ QUrl ClosedPort() {
 class TestUpdate : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void startsWithItsCaptionsAndTheProgramVersion();
     void captionsFitTheirControls();
     void extractValue_data();
@@ -150,6 +152,7 @@ private slots:
     void outcome_data();
     void outcome();
     void sameVersionAfterANewOneHidesTheAddress();
+    void longOrMarkedUpAnswerIsShownWholeAndPlain();
     void failedCheckShowsTheErrorBoxAndKeepsTheLabels_data();
     void failedCheckShowsTheErrorBoxAndKeepsTheLabels();
     void pageSizeLimit_data();
@@ -215,14 +218,22 @@ void TestUpdate::captionsFitTheirControls() {
 void TestUpdate::extractValue_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << R"(x kestrovia_ver="1.2" y)" << "1.2";
-    QTest::newRow("key at the start") << R"(kestrovia_ver="9.9"rest)" << "9.9";
-    QTest::newRow("first of two") << R"(kestrovia_ver="1" kestrovia_ver="2")" << "1";
-    QTest::newRow("no closing quote") << R"(abc kestrovia_ver="1.2.3)" << "1.2.3";
-    QTest::newRow("empty value") << R"(kestrovia_ver="")" << "";
-    QTest::newRow("no key: from the 15th character") << R"(0123456789abcdEFG"HI)" << "EFG";
-    QTest::newRow("no key, short page") << "short" << "";
-    QTest::newRow("no key, no quote") << "0123456789abcdRest of page" << "Rest of page";
+    QTest::newRow("plain") << R"(x kestrovia_ver="1.2" y)"
+                           << "1.2";
+    QTest::newRow("key at the start") << R"(kestrovia_ver="9.9"rest)"
+                                      << "9.9";
+    QTest::newRow("first of two") << R"(kestrovia_ver="1" kestrovia_ver="2")"
+                                  << "1";
+    QTest::newRow("no closing quote") << R"(abc kestrovia_ver="1.2.3)"
+                                      << "1.2.3";
+    QTest::newRow("empty value") << R"(kestrovia_ver="")"
+                                 << "";
+    QTest::newRow("no key: from the 15th character") << R"(0123456789abcdEFG"HI)"
+                                                     << "EFG";
+    QTest::newRow("no key, short page") << "short"
+                                        << "";
+    QTest::newRow("no key, no quote") << "0123456789abcdRest of page"
+                                      << "Rest of page";
 }
 
 void TestUpdate::extractValue() {
@@ -260,10 +271,9 @@ void TestUpdate::outcome_data() {
         << "0.1.1.99" << QByteArray(R"(kestrovia_url="https://k.example/a" kestrovia_ver="0.2.0.0)")
         << "New version: 0.2.0.0 available" << true << "https://k.example/a";
     QTest::newRow("no keys") << "0.1.1.99" << QByteArray(R"(<html><body>Moved elsewhere"</body>)")
-                             << "New version: ved elsewhere available" << true
-                             << "ved elsewhere";
-    QTest::newRow("both versions empty") << "" << QByteArray(R"(xx kestrovia_ver="" yy)") << last
-                                         << false << "";
+                             << "New version: ved elsewhere available" << true << "ved elsewhere";
+    QTest::newRow("both versions empty")
+        << "" << QByteArray(R"(xx kestrovia_ver="" yy)") << last << false << "";
 }
 
 void TestUpdate::outcome() {
@@ -311,16 +321,42 @@ void TestUpdate::sameVersionAfterANewOneHidesTheAddress() {
     QVERIFY(!h.label("Label4")->isVisible());
 }
 
+void TestUpdate::longOrMarkedUpAnswerIsShownWholeAndPlain() {
+    Harness h;
+    const QByteArray address = "https://kestrovia.example/" + QByteArray(90, 'a') + ".zip";
+    h.server.answer(
+        "/version.html",
+        CannedServer::Ok(R"(kestrovia_ver="<b>9</b>" kestrovia_url=")" + address + '"'));
+    QVERIFY(h.check());
+    QLabel* outcome = h.label("Label3");
+    QLabel* link = h.label("Label4");
+    QCOMPARE(outcome->text(), QStringLiteral("New version: <b>9</b> available"));
+    QCOMPARE(outcome->textFormat(), Qt::PlainText);
+    QCOMPARE(link->textFormat(), Qt::PlainText);
+    QCOMPARE(link->text(), QString::fromLatin1(address));
+    QCOMPARE(link->toolTip(), QString::fromLatin1(address));
+    const QWidget* box = h.get<QGroupBox>("GroupBox1");
+    QVERIFY(h.window.width() > 339);
+    QVERIFY(box->rect().contains(link->geometry()));
+    QVERIFY(h.window.rect().contains(box->geometry()));
+}
+
 void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels_data() {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("expected"); // part of the error box's text
     QTest::addColumn<int>("requests");     // that reached the server in the failing check
-    QTest::newRow("version page answers 500") << "page500" << "Internal Server Error" << 1;
-    QTest::newRow("version page refused") << "pageRefused" << "refused" << 0;
-    QTest::newRow("version page never answers") << "pageSilent" << "No answer from" << 1;
-    QTest::newRow("hit counter answers 500") << "hit500" << "Internal Server Error" << 2;
-    QTest::newRow("hit counter refused") << "hitRefused" << "refused" << 1;
-    QTest::newRow("hit counter never answers") << "hitSilent" << "No answer from" << 2;
+    QTest::newRow("version page answers 500") << "page500"
+                                              << "Internal Server Error" << 1;
+    QTest::newRow("version page refused") << "pageRefused"
+                                          << "refused" << 0;
+    QTest::newRow("version page never answers") << "pageSilent"
+                                                << "No answer from" << 1;
+    QTest::newRow("hit counter answers 500") << "hit500"
+                                             << "Internal Server Error" << 2;
+    QTest::newRow("hit counter refused") << "hitRefused"
+                                         << "refused" << 1;
+    QTest::newRow("hit counter never answers") << "hitSilent"
+                                               << "No answer from" << 2;
 }
 
 void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
@@ -454,7 +490,8 @@ void TestUpdate::windowsStayResponsiveWhileTheServerWaits() {
     timer.start(10);
     QVERIFY(fired.wait(5000));
     bool delivered = false;
-    QMetaObject::invokeMethod(&other, [&] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &other, [&] { delivered = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(delivered);
     QVERIFY(h.window.isChecking());
 
