@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -20,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -30,7 +30,9 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -108,14 +110,27 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
     throw EKestrovia("Unable to write to " + path);
 }
 
+// The whole content of a regular file; false when it cannot be read (a
+// folder, no permission, a read error). Never throws on a bad file.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    char buffer[16384];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, got);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
 } // namespace
 
 TIniFile TIniFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return {};
     return FromText(DecodeTextFile(bytes));
 }
@@ -178,7 +193,8 @@ std::vector<TRawLine> SplitRawLines(const std::string& content) {
         std::size_t textEnd = nl;
         if (textEnd > pos && content[textEnd - 1] == '\r')
             --textEnd;
-        lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
+        lines.push_back(
+            {content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
         pos = nl + 1;
     }
     return lines;
@@ -193,12 +209,9 @@ std::string ReadExisting(const std::string& path, bool& exists) {
         return {};
     if (st.type() != fs::file_type::regular)
         FailWrite(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         FailWrite(path); // never replace a file whose content we cannot keep
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        FailWrite(path);
     exists = true;
     return bytes;
 }

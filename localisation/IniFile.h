@@ -15,7 +15,7 @@
 #include <vector>
 
 class TIniFile {
-public:
+  public:
     // Longest value handed out, in characters; longer values are cut.
     static constexpr std::size_t kMaxValueLength = 2047;
 
@@ -35,7 +35,7 @@ public:
     // True when `section` holds `key` (with any value, the empty one too).
     bool HasKey(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::string value;

@@ -7,11 +7,11 @@ namespace {
 using W = TLanguageWindow;
 
 constexpr const char* kShipKeys[12] = {"cp", "cg", "cl", "cpe", "in", "nb",
-                                       "nc", "nr", "ss", "bo", "co", "mn"};
+                                       "nc", "nr", "ss", "bo",  "co", "mn"};
 constexpr const char* kPlannerKeys[ptCount] = {
-    "el1", "nonselflotta", "nosoltrov", "nessuna", "maxvelflotta", "dist",  "fl1",     "fl2",
+    "el1", "nonselflotta", "nosoltrov", "nessuna", "maxvelflotta", "dist",     "fl1",    "fl2",
     "fl3", "fl4",          "durAR",     "gg",      "pianpart",     "pianbers", "errtime"};
-constexpr const char* kReportKeys[rtCount] = {"cf", "mv", "cc", "pv", "pa",
+constexpr const char* kReportKeys[rtCount] = {"cf", "mv", "cc",  "pv", "pa",
                                               "dv", "cd", "del", "gg", "ar"};
 constexpr int kStartInfoLines = 10;
 

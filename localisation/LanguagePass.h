@@ -18,7 +18,7 @@ enum class TLanguageWindow {
 // entries are addressed by their object names too: File1, Confgurazioni1,
 // About1, Exit1, Info1, Aggiorna1 (all in the main window).
 class ILanguageTarget {
-public:
+  public:
     virtual ~ILanguageTarget() = default;
 
     // The visible text of a label, frame, tab, button, check box, radio
