@@ -159,6 +159,7 @@ class TestUpdate : public QObject {
     void pageSizeLimit();
     void sendsHeadersAndKeepsCookies();
     void windowsStayResponsiveWhileTheServerWaits();
+    void destroyedDuringACheck();
     void downloadAddressOpensOnlyWebAddresses_data();
     void downloadAddressOpensOnlyWebAddresses();
     void linksOpenTheirAddresses();
@@ -514,6 +515,19 @@ void TestUpdate::windowsStayResponsiveWhileTheServerWaits() {
     QVERIFY(h.label("Label3")->isVisible());
     QVERIFY(h.label("Label4")->isVisible());
     QVERIFY(h.button()->isEnabled());
+}
+
+void TestUpdate::destroyedDuringACheck() {
+    CannedServer server;
+    server.hold("/version.html");
+    auto* window = new TUpdate;
+    window->setVersionPageUrl(server.url(QStringLiteral("/version.html")));
+    window->SpeedButton1Click();
+    QTRY_COMPARE(server.heldCount(), 1);
+    delete window; // at the end of the run, with the request pending
+    server.release(CannedServer::Ok(NewerPage));
+    QCoreApplication::processEvents();
+    QCOMPARE(server.requests.size(), 1);
 }
 
 void TestUpdate::downloadAddressOpensOnlyWebAddresses_data() {
