@@ -1,0 +1,143 @@
+// The report pane adapter and the moment conversions behind the pickers.
+
+#include "MomentsQt.h"
+#include "ReportPaneAdapter.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <stdexcept>
+
+namespace {
+QStringList Lines(const QTextEdit& pane) {
+    QStringList lines;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    return lines;
+}
+
+QColor LineColor(const QTextEdit& pane, int index) {
+    const QTextBlock block = pane.document()->findBlockByNumber(index);
+    return block.begin().atEnd() ? block.charFormat().foreground().color()
+                                 : block.begin().fragment().charFormat().foreground().color();
+}
+} // namespace
+
+class TestMainPane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesKeepTheirColours_data() {
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in a batch") << true;
+    }
+
+    void linesKeepTheirColours() {
+        QFETCH(bool, batched);
+        QTextEdit pane;
+        pane.setPlainText(QStringLiteral("start text"));
+        TReportPaneAdapter adapter(&pane);
+        {
+            std::unique_ptr<TReportPaneAdapter::Batch> batch;
+            if (batched)
+                batch = std::make_unique<TReportPaneAdapter::Batch>(adapter);
+            adapter.SetVerticalScrollBar(false);
+            adapter.Clear();
+            adapter.SetColor(clBlue);
+            adapter.AppendLine("header");
+            adapter.SetColor(clGreen);
+            adapter.AppendLine("");
+            adapter.AppendLine("--> [1:100:9]");
+            adapter.SetColor(clMaroon);
+            adapter.AppendLine("--> [1:100:10]");
+            adapter.SetVerticalScrollBar(true);
+            if (batched)
+                QCOMPARE(Lines(pane), QStringList{QStringLiteral("start text")});
+        }
+        QCOMPARE(Lines(pane), (QStringList{"header", "", "--> [1:100:9]", "--> [1:100:10]"}));
+        QCOMPARE(LineColor(pane, 0), QColor(0, 0, 255));
+        QCOMPARE(LineColor(pane, 2), QColor(0, 128, 0));
+        QCOMPARE(LineColor(pane, 3), QColor(128, 0, 0));
+        QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!pane.isReadOnly());
+    }
+
+    void aBatchLeftByAnErrorStillReachesThePane() {
+        QTextEdit pane;
+        TReportPaneAdapter adapter(&pane);
+        try {
+            const TReportPaneAdapter::Batch batch(adapter);
+            adapter.Clear();
+            adapter.SetColor(clRed);
+            adapter.AppendLine("written before the error");
+            throw std::runtime_error("Integer overflow");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(Lines(pane), QStringList{QStringLiteral("written before the error")});
+        QCOMPARE(LineColor(pane, 0), QColor(255, 0, 0));
+    }
+
+    void tenEmptyLinesAreTenLines() {
+        QTextEdit pane;
+        TReportPaneAdapter adapter(&pane);
+        adapter.Clear();
+        for (int i = 0; i < 10; ++i)
+            adapter.AppendLine("");
+        QCOMPARE(pane.document()->blockCount(), 10);
+    }
+
+    void appendingWithoutClearingAddsToWhatIsShown() {
+        QTextEdit pane;
+        TReportPaneAdapter adapter(&pane);
+        adapter.Clear();
+        adapter.AppendLine("one");
+        {
+            const TReportPaneAdapter::Batch batch(adapter);
+            adapter.AppendLine("two");
+        }
+        adapter.AppendLine("three");
+        QCOMPARE(Lines(pane), (QStringList{"one", "two", "three"}));
+    }
+
+    void momentsAreWallClockValues_data() {
+        QTest::addColumn<double>("moment");
+        QTest::addColumn<QDateTime>("wall");
+        QTest::newRow("base") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+        QTest::newRow("unix epoch") << 25569.0 << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("noon") << 25569.5 << QDateTime(QDate(1970, 1, 1), QTime(12, 0), Qt::UTC);
+        // A time that a daylight-saving change skips on many local clocks.
+        QTest::newRow("spring gap") << 46474.0 + 2.5 / 24
+                                    << QDateTime(QDate(2027, 3, 28), QTime(2, 30), Qt::UTC);
+    }
+
+    void momentsAreWallClockValues() {
+        QFETCH(double, moment);
+        QFETCH(QDateTime, wall);
+        QCOMPARE(MomentToDateTime(moment), wall);
+        QCOMPARE(DateTimeToMoment(wall), moment);
+        // A local value converts by its reading, not by its instant.
+        const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
+        if (local.isValid() && local.time() == wall.time())
+            QCOMPARE(DateTimeToMoment(local), moment);
+    }
+
+    void clockAndFormats() {
+        TSystemClock clock;
+        const double before = DateTimeToMoment(WallClockNow());
+        const double now = clock.Now();
+        QVERIFY(now >= before && now - before < 1.0 / 86400 * 5);
+        QVERIFY(!LongTimeFormat().contains(QLatin1Char('t')));
+        QVERIFY(PickerDateFormat().contains(QLatin1String("yyyy")));
+        TLocaleMomentTexts texts;
+        const double moment = 46371.0 + 12.0 / 24; // 2026-12-15 12:00:00
+        QCOMPARE(QString::fromStdString(texts.TimeText(moment)),
+                 QLocale::system().toString(QTime(12, 0), LongTimeFormat()));
+        QCOMPARE(QString::fromStdString(texts.DateText(moment)),
+                 QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
+    }
+};
+
+QTEST_MAIN(TestMainPane)
+#include "test_main_pane.moc"
