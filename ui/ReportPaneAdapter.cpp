@@ -7,10 +7,17 @@
 #include <QTextEdit>
 
 TReportPaneAdapter::TReportPaneAdapter(QTextEdit* pane) : m_pane(pane) {
+    m_format.setForeground(m_color);
     m_fresh = m_pane->document()->isEmpty();
 }
 
-TReportPaneAdapter::~TReportPaneAdapter() { delete m_pending; }
+TReportPaneAdapter::~TReportPaneAdapter() {
+    if (m_pending) {
+        m_cursor.endEditBlock();
+        m_cursor = QTextCursor();
+        delete m_pending;
+    }
+}
 
 QTextDocument* TReportPaneAdapter::NewDocument() const {
     auto* document = new QTextDocument;
@@ -29,37 +36,56 @@ QTextDocument* TReportPaneAdapter::Target() {
         return m_pane->document();
     if (!m_pending) {
         // Lines added to what the pane already shows: start from a copy.
-        m_pending = m_pane->document()->clone();
-        m_pending->setUndoRedoEnabled(false);
-        m_pendingFresh = m_fresh;
+        QTextDocument* copy = m_pane->document()->clone();
+        copy->setUndoRedoEnabled(false);
+        StartPending(copy, m_fresh);
     }
     return m_pending;
+}
+
+void TReportPaneAdapter::StartPending(QTextDocument* document, bool fresh) {
+    if (m_pending) {
+        m_cursor.endEditBlock();
+        m_cursor = QTextCursor();
+        delete m_pending;
+    }
+    m_pending = document;
+    m_pendingFresh = fresh;
+    // One edit block for the whole batch: the document is told of the
+    // change once, not line by line.
+    m_cursor = QTextCursor(m_pending);
+    m_cursor.movePosition(QTextCursor::End);
+    m_cursor.beginEditBlock();
 }
 
 void TReportPaneAdapter::Clear() {
     if (!m_pane)
         return;
     if (m_batchDepth > 0) {
-        delete m_pending;
-        m_pending = NewDocument();
-        m_pendingFresh = true;
+        StartPending(NewDocument(), true);
         return;
     }
     m_pane->clear();
     m_fresh = true;
 }
 
-void TReportPaneAdapter::SetColor(TColor color) { m_color = QColor(color.r, color.g, color.b); }
+void TReportPaneAdapter::SetColor(TColor color) {
+    m_color = QColor(color.r, color.g, color.b);
+    m_format.setForeground(m_color);
+}
 
 void TReportPaneAdapter::AppendLine(const std::string& line) {
     if (!m_pane)
         return;
     QTextDocument* document = Target();
     bool& fresh = m_batchDepth > 0 ? m_pendingFresh : m_fresh;
-    QTextCharFormat format;
-    format.setForeground(m_color);
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat& format = m_format;
+    QTextCursor direct;
+    if (m_batchDepth == 0) {
+        direct = QTextCursor(document);
+        direct.movePosition(QTextCursor::End);
+    }
+    QTextCursor& cursor = m_batchDepth > 0 ? m_cursor : direct;
     if (!fresh)
         cursor.insertBlock(QTextBlockFormat(), format);
     else
@@ -86,6 +112,8 @@ void TReportPaneAdapter::EndBatch() {
 void TReportPaneAdapter::Flush() {
     if (!m_pending)
         return;
+    m_cursor.endEditBlock();
+    m_cursor = QTextCursor();
     QTextDocument* document = m_pending;
     m_pending = nullptr;
     m_fresh = m_pendingFresh;
@@ -101,8 +129,7 @@ void TReportPaneAdapter::Flush() {
     m_pane->setDocument(document);
     if (previous && previous->parent() == m_pane.data())
         delete previous.data();
-    QTextCursor end(document);
-    end.movePosition(QTextCursor::End);
-    m_pane->setTextCursor(end);
+    // The caret stays at the top: moving it to the end would lay out the
+    // whole report at once instead of as the pane scrolls.
     m_pane->setTextColor(m_color);
 }

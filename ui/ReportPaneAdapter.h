@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 class QTextEdit;
 class QTextDocument;
@@ -44,12 +46,15 @@ public:
 private:
     QTextDocument* Target();
     QTextDocument* NewDocument() const;
+    void StartPending(QTextDocument* document, bool fresh);
     void Flush();
 
     QPointer<QTextEdit> m_pane;
     QTextDocument* m_pending = nullptr; // the document being built in a batch
+    QTextCursor m_cursor;               // its end, inside one edit block
     int m_batchDepth = 0;
     bool m_fresh = false;               // the target holds no line yet
     bool m_pendingFresh = false;
     QColor m_color = Qt::black;
+    QTextCharFormat m_format;
 };
