@@ -17,6 +17,9 @@ TFalangeForm::TFalangeForm(QWidget* parent)
     font.setPixelSize(11);
     font.setStretch(QFont::SemiCondensed);
     setFont(font);
+    // The prompt must end before the hours edit at x 163.
+    font.setStretch(80);
+    ui->ArrLbl->setFont(font);
     ui->ArrLbl->adjustSize();
     setFixedSize(236, 71);
     move(161, 109);

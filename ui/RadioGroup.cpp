@@ -2,8 +2,10 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
-constexpr int kItemLeft = 8;
+constexpr int kItemLeft = 5;
 constexpr int kTopMargin = 14;    // below the frame's caption
 constexpr int kBottomMargin = 4;
 constexpr int kItemHeight = 17;
@@ -70,6 +72,7 @@ void TRadioGroup::PlaceItems() {
     const int row = room / static_cast<int>(m_items.size());
     for (int i = 0; i < m_items.size(); ++i) {
         const int top = kTopMargin + i * row + (row - kItemHeight) / 2;
-        m_items[i]->setGeometry(kItemLeft, top, width() - 2 * kItemLeft, kItemHeight);
+        const int itemWidth = std::min(m_items[i]->sizeHint().width(), width() - 2 * kItemLeft);
+        m_items[i]->setGeometry(kItemLeft, top, itemWidth, kItemHeight);
     }
 }
