@@ -41,6 +41,19 @@ void TFalangeForm::SpeedButton1Click() {
     });
 }
 
+bool TFalangeForm::SetControlCaption(const QString& name, const QString& text) {
+    if (name == ui->ArrLbl->objectName()) {
+        ui->ArrLbl->setText(text);
+        ui->ArrLbl->adjustSize();
+        return true;
+    }
+    if (name == ui->SpeedButton1->objectName()) {
+        ui->SpeedButton1->setText(text);
+        return true;
+    }
+    return false;
+}
+
 void TFalangeForm::FormClose() {
     if (m_main)
         m_main->setEnabled(true);

@@ -21,6 +21,9 @@ public:
     // The window this dialog disables while shown and writes its result to.
     void SetMainWindow(TFleetMain* main) { m_main = main; }
 
+    // The language pass's way in: the caption of ArrLbl or SpeedButton1.
+    bool SetControlCaption(const QString& name, const QString& text);
+
     // "Imposta i dati": takes over the time and closes the dialog.
     void SpeedButton1Click();
     // Any close: hides the dialog and enables the main window again.

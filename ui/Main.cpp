@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "AppVersion.h"
+#include "Endpoints.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStackedWidget>
 #include <QStringList>
 
 #include <cmath>
@@ -21,7 +24,7 @@
 void InitUiResources() { Q_INIT_RESOURCE(mainresources); }
 
 namespace {
-const QString DownloadPageAddress = QStringLiteral("https://kestrovia.example.org/download");
+const QString DownloadPageAddress = QString::fromLatin1(endpoints::DownloadPageUrl);
 const QString FleetDataFile = QStringLiteral("flotta.dat");
 const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
 const QString FleetFolder = QStringLiteral("fleet");
@@ -38,7 +41,7 @@ const QStringList BuiltInHelp = {
     QStringLiteral("e consumo di deuterio."),
     QString(),
     QStringLiteral("Per errori, nuove idee o ingiurie:-) :"),
-    QStringLiteral("autore@kestrovia.example.org"),
+    QString::fromLatin1(endpoints::AuthorMail),
     QStringLiteral("Messenger: 100200300"),
     QString(),
     QStringLiteral("Pagina ufficiale per il download:"),
@@ -123,6 +126,40 @@ void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
 void TFleetMain::SetClock(const IClock* clock) { m_clock = clock ? clock : &m_systemClock; }
 
 QWidget* TFleetMain::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+bool TFleetMain::SetControlCaption(const QString& name, const QString& text) {
+    if (auto* action = findChild<QAction*>(name)) {
+        action->setText(text);
+        return true;
+    }
+    QWidget* control = Control(name);
+    if (!control)
+        return false;
+    if (auto* menu = qobject_cast<QMenu*>(control)) {
+        menu->setTitle(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+        label->adjustSize();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        frame->setTitle(text);
+    } else if (qobject_cast<QStackedWidget*>(control->parentWidget()) &&
+               ui->PageControl1->indexOf(control) >= 0) {
+        ui->PageControl1->setTabText(ui->PageControl1->indexOf(control), text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TFleetMain::SetControlHint(const QString& name, const QString& text) {
+    QWidget* control = Control(name);
+    if (!control)
+        return false;
+    control->setToolTip(text);
+    return true;
+}
 
 void TFleetMain::SetupPickers() {
     for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker3, ui->DateTimePicker5}) {

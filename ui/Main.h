@@ -77,6 +77,12 @@ public:
         return findChild<T*>(name);
     }
 
+    // The language pass's way in: the caption of a label, frame, tab page,
+    // button, check box, radio button, menu or menu entry, and a control's
+    // hint, by object name. False when no such control takes a caption.
+    bool SetControlCaption(const QString& name, const QString& text);
+    bool SetControlHint(const QString& name, const QString& text);
+
     // Shows Fleet in the inputs: counts, drive levels, home coordinates.
     void ShowFleet();
     // The phalanx dialog's result: both calculator pickers take the moment,

@@ -93,6 +93,11 @@ private slots:
         QCOMPARE(Dialog<QLineEdit>("ssedit")->text(), QStringLiteral("00"));
         QCOMPARE(Dialog<QToolButton>("SpeedButton1")->text(), QStringLiteral("Imposta i dati"));
         QCOMPARE(Dialog<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(m_dialog->SetControlCaption(QStringLiteral("SpeedButton1"), QStringLiteral("Set")));
+        QCOMPARE(Dialog<QToolButton>("SpeedButton1")->text(), QStringLiteral("Set"));
+        QVERIFY(m_dialog->SetControlCaption(QStringLiteral("ArrLbl"), QStringLiteral("Arrival")));
+        QCOMPARE(Dialog<QLabel>("ArrLbl")->text(), QStringLiteral("Arrival"));
+        QVERIFY(!m_dialog->SetControlCaption(QStringLiteral("hhedit"), QStringLiteral("1")));
     }
 
     void takesTheArrival_data() {

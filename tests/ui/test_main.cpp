@@ -12,11 +12,13 @@
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -494,6 +496,29 @@ private slots:
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton5"})
             QCOMPARE(Find<QToolButton>(*window, name)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 30);
+    }
+
+    void captionsByObjectName() {
+        auto window = OpenWindow();
+        for (const char* name : {"Label1", "GroupBox4", "GroupBox3", "RGPartenza", "BitBtn1",
+                                 "RadioButton1", "CheckBox1", "SpeedButton5", "File1", "Exit1"})
+            QVERIFY2(window->SetControlCaption(QString::fromLatin1(name), QStringLiteral("X ") + name), name);
+        QCOMPARE(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("X Label1"));
+        QCOMPARE(Find<QGroupBox>(*window, "GroupBox4")->title(), QStringLiteral("X GroupBox4"));
+        QCOMPARE(Find<QToolButton>(*window, "SpeedButton5")->text(), QStringLiteral("X SpeedButton5"));
+        QCOMPARE(Find<QMenu>(*window, "File1")->title(), QStringLiteral("X File1"));
+        QCOMPARE(Find<QAction>(*window, "Exit1")->text(), QStringLiteral("X Exit1"));
+
+        QVERIFY(window->SetControlCaption(QStringLiteral("TabSheet2"), QStringLiteral("Times")));
+        auto* pages = Find<QTabWidget>(*window, "PageControl1");
+        QCOMPARE(pages->tabText(1), QStringLiteral("Times"));
+        QCOMPARE(pages->tabText(0), QStringLiteral("FleetSave"));
+
+        QVERIFY(window->SetControlHint(QStringLiteral("SpeedButton4"), QStringLiteral("Clear")));
+        QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(), QStringLiteral("Clear"));
+        QVERIFY(!window->SetControlCaption(QStringLiteral("Edit1"), QStringLiteral("x")));
+        QVERIFY(!window->SetControlCaption(QStringLiteral("NoSuchControl"), QStringLiteral("x")));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit1")->text(), QStringLiteral("0"));
     }
 
     void windowGrowsButNeverShrinks() {
