@@ -452,6 +452,8 @@ void TFleetMain::SpeedButton5Click() {
     if (!m_falange)
         return;
     m_falange->show();
+    m_falange->raise();
+    m_falange->activateWindow();
     setEnabled(false);
 }
 

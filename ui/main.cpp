@@ -1,4 +1,6 @@
 #include "Main.h"
+#include "about.h"
+#include "updateform.h"
 #include "planners/Falange.h"
 
 #include <QApplication>
@@ -8,17 +10,14 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovia"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrovia"));
     // One look everywhere: the windows are laid out at fixed pixel positions.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The windows, in this order; all live until the program ends.
     TFleetMain fleetMain;
-    QWidget aboutBox(nullptr, Qt::Dialog);
-    aboutBox.setObjectName(QStringLiteral("AboutBox"));
+    TAboutBox aboutBox(&fleetMain);
     aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
-    QWidget update(nullptr, Qt::Dialog);
-    update.setObjectName(QStringLiteral("Update"));
+    TUpdate update(&fleetMain);
     update.setAttribute(Qt::WA_QuitOnClose, false);
     TFalangeForm falangeForm;
     falangeForm.SetMainWindow(&fleetMain);
