@@ -21,14 +21,16 @@ std::vector<std::string> ReportLines() {
     std::vector<std::string> lines;
     lines.reserve(kReportLines);
     for (int i = 0; i < kReportLines; ++i)
-        lines.push_back("--> [1:100:" + std::to_string(10 + i % 5) + "]  o  [1:100:" +
-                        std::to_string(6 - i % 5) +
+        lines.push_back("--> [1:100:" + std::to_string(10 + i % 5) +
+                        "]  o  [1:100:" + std::to_string(6 - i % 5) +
                         "]   %Velocità: 100  Partenza alle 12:00:00 del 15/12/2026  "
                         "Durata viaggio: 1:23:20 Consumo deuterio: 15");
     return lines;
 }
 
-TColor LineColor(int i) { return i % 3 == 0 ? clMaroon : clGreen; }
+TColor LineColor(int i) {
+    return i % 3 == 0 ? clMaroon : clGreen;
+}
 
 void ShowFirstPage(QTextEdit& pane) {
     QCoreApplication::processEvents();

@@ -14,7 +14,7 @@ class TFleetMain;
 
 class TFalangeForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TFalangeForm(QWidget* parent = nullptr);
     ~TFalangeForm() override;
 
@@ -29,10 +29,10 @@ public:
     // Any close: hides the dialog and enables the main window again.
     void FormClose();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<Ui::TFalangeForm> ui;
     TFleetMain* m_main = nullptr;
 };

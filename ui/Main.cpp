@@ -21,7 +21,9 @@
 
 #include <cmath>
 
-void InitUiResources() { Q_INIT_RESOURCE(mainresources); }
+void InitUiResources() {
+    Q_INIT_RESOURCE(mainresources);
+}
 
 namespace {
 const QString DownloadPageAddress = QString::fromLatin1(endpoints::DownloadPageUrl);
@@ -57,7 +59,9 @@ QFont WindowFont(int pixelSize) {
     return font;
 }
 
-std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
 } // namespace
 
 // ---------------------------------------------------------------- dialogs
@@ -98,8 +102,8 @@ TFleetMain::TFleetMain(const QString& dataFolder, QWidget* parent)
     ui->RichEdit1->setPlainText(BuiltInHelp.join(QLatin1Char('\n')));
     m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
 
-    m_fleetEdits = {ui->FlottaEd1, ui->FlottaEd2, ui->FlottaEd3, ui->FlottaEd4,
-                    ui->FlottaEd5, ui->FlottaEd6, ui->FlottaEd7, ui->FlottaEd8,
+    m_fleetEdits = {ui->FlottaEd1, ui->FlottaEd2,  ui->FlottaEd3,  ui->FlottaEd4,
+                    ui->FlottaEd5, ui->FlottaEd6,  ui->FlottaEd7,  ui->FlottaEd8,
                     ui->FlottaEd9, ui->FlottaEd10, ui->FlottaEd11, ui->FlottaEd12};
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
@@ -111,8 +115,9 @@ TFleetMain::TFleetMain(const QString& dataFolder, QWidget* parent)
     resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
     move(47, 28);
 
-    m_fleetDataPath = QDir(dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : dataFolder)
-                          .filePath(FleetDataFile);
+    m_fleetDataPath =
+        QDir(dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : dataFolder)
+            .filePath(FleetDataFile);
     ConnectHandlers();
     FormCreate();
 }
@@ -123,9 +128,13 @@ void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
     m_dialogs = dialogs ? dialogs : &m_qtDialogs;
 }
 
-void TFleetMain::SetClock(const IClock* clock) { m_clock = clock ? clock : &m_systemClock; }
+void TFleetMain::SetClock(const IClock* clock) {
+    m_clock = clock ? clock : &m_systemClock;
+}
 
-QWidget* TFleetMain::Control(const QString& name) const { return findChild<QWidget*>(name); }
+QWidget* TFleetMain::Control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
 
 bool TFleetMain::SetControlCaption(const QString& name, const QString& text) {
     if (auto* action = findChild<QAction*>(name)) {
@@ -199,12 +208,18 @@ void TFleetMain::ConnectHandlers() {
     onChecked(ui->RadioButton1, &TFleetMain::RadioButton1Click);
     onChecked(ui->RadioButton2, &TFleetMain::RadioButton2Click);
     onChecked(ui->RadioButton3, &TFleetMain::RadioButton3Click);
-    connect(ui->DateTimePicker1, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker1Change);
-    connect(ui->DateTimePicker2, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker2Change);
-    connect(ui->DateTimePicker3, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker3Change);
-    connect(ui->DateTimePicker4, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker4Change);
-    connect(ui->DateTimePicker5, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker5Change);
-    connect(ui->DateTimePicker6, &QDateTimeEdit::dateTimeChanged, this, &TFleetMain::DateTimePicker6Change);
+    connect(ui->DateTimePicker1, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker1Change);
+    connect(ui->DateTimePicker2, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker2Change);
+    connect(ui->DateTimePicker3, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker3Change);
+    connect(ui->DateTimePicker4, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker4Change);
+    connect(ui->DateTimePicker5, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker5Change);
+    connect(ui->DateTimePicker6, &QDateTimeEdit::dateTimeChanged, this,
+            &TFleetMain::DateTimePicker6Change);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -236,7 +251,9 @@ void TFleetMain::FormCreate() {
 
 void TFleetMain::BuildLanguageMenu() {}
 
-void TFleetMain::FormShow() { Texts = BuiltInTexts(); }
+void TFleetMain::FormShow() {
+    Texts = BuiltInTexts();
+}
 
 void TFleetMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -267,7 +284,9 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TFleetMain::Exit1Click() { QCoreApplication::quit(); }
+void TFleetMain::Exit1Click() {
+    QCoreApplication::quit();
+}
 
 void TFleetMain::Info1Click() {
     if (m_aboutBox && !m_aboutBox->isVisible())
@@ -350,9 +369,8 @@ bool TFleetMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFleetMain::FlottaEdExit(int kind) {
-    boxes::Guarded([&] {
-        SetShipCount(Fleet, kind, StrToIntDef(Text(m_fleetEdits[kind - 1]), 0));
-    });
+    boxes::Guarded(
+        [&] { SetShipCount(Fleet, kind, StrToIntDef(Text(m_fleetEdits[kind - 1]), 0)); });
 }
 
 void TFleetMain::FlottaEd12Change() {
@@ -412,11 +430,11 @@ void TFleetMain::BitBtn1Click() {
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
         QLabel* counter = ui->Label10;
-        const TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane,
-                                      [counter](const std::string& caption) {
-                                          counter->setText(QString::fromStdString(caption));
-                                          counter->adjustSize();
-                                      }};
+        const TPlannerContext context{
+            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
+                counter->setText(QString::fromStdString(caption));
+                counter->adjustSize();
+            }};
         // The report reaches the pane in one go, also when the run fails.
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFleetSaveSearch(input, context);
@@ -438,11 +456,11 @@ void TFleetMain::BitBtn2Click() {
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
         QLabel* counter = ui->Label13;
-        const TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane,
-                                      [counter](const std::string& caption) {
-                                          counter->setText(QString::fromStdString(caption));
-                                          counter->adjustSize();
-                                      }};
+        const TPlannerContext context{
+            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
+                counter->setText(QString::fromStdString(caption));
+                counter->adjustSize();
+            }};
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });
@@ -514,12 +532,24 @@ void TFleetMain::TakeDate(QDateTimeEdit* from, QDateTimeEdit* to) {
     to->setDateTime(target);
 }
 
-void TFleetMain::DateTimePicker1Change() { TakeTimeOfDay(ui->DateTimePicker1, ui->DateTimePicker2); }
-void TFleetMain::DateTimePicker2Change() { TakeDate(ui->DateTimePicker2, ui->DateTimePicker1); }
-void TFleetMain::DateTimePicker3Change() { TakeTimeOfDay(ui->DateTimePicker3, ui->DateTimePicker4); }
-void TFleetMain::DateTimePicker4Change() { TakeDate(ui->DateTimePicker4, ui->DateTimePicker3); }
-void TFleetMain::DateTimePicker5Change() { TakeTimeOfDay(ui->DateTimePicker5, ui->DateTimePicker6); }
-void TFleetMain::DateTimePicker6Change() { TakeDate(ui->DateTimePicker6, ui->DateTimePicker5); }
+void TFleetMain::DateTimePicker1Change() {
+    TakeTimeOfDay(ui->DateTimePicker1, ui->DateTimePicker2);
+}
+void TFleetMain::DateTimePicker2Change() {
+    TakeDate(ui->DateTimePicker2, ui->DateTimePicker1);
+}
+void TFleetMain::DateTimePicker3Change() {
+    TakeTimeOfDay(ui->DateTimePicker3, ui->DateTimePicker4);
+}
+void TFleetMain::DateTimePicker4Change() {
+    TakeDate(ui->DateTimePicker4, ui->DateTimePicker3);
+}
+void TFleetMain::DateTimePicker5Change() {
+    TakeTimeOfDay(ui->DateTimePicker5, ui->DateTimePicker6);
+}
+void TFleetMain::DateTimePicker6Change() {
+    TakeDate(ui->DateTimePicker6, ui->DateTimePicker5);
+}
 
 // ---------------------------------------------------------------- layout
 

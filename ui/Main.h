@@ -27,7 +27,7 @@ void InitUiResources();
 
 // The file dialogs of Save and Load; an empty name means cancelled.
 class IFleetFileDialogs {
-public:
+  public:
     virtual ~IFleetFileDialogs() = default;
     virtual QString SaveFileName(QWidget* parent) = 0;
     virtual QString OpenFileName(QWidget* parent) = 0;
@@ -37,14 +37,14 @@ public:
 // save dialog adds ".flt" to a name without extension and asks nothing before
 // replacing a file; the open dialog accepts a name that does not exist.
 class TQtFleetFileDialogs final : public IFleetFileDialogs {
-public:
+  public:
     QString SaveFileName(QWidget* parent) override;
     QString OpenFileName(QWidget* parent) override;
 };
 
 class TFleetMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // dataFolder holds flotta.dat; empty means the executable's folder.
     // FormCreate runs here.
     explicit TFleetMain(const QString& dataFolder = QString(), QWidget* parent = nullptr);
@@ -72,10 +72,7 @@ public:
     // A control of this window by object name (nullptr when there is none);
     // the language pass sets captions through it.
     QWidget* Control(const QString& name) const;
-    template <class T>
-    T* Control(const QString& name) const {
-        return findChild<T*>(name);
-    }
+    template <class T> T* Control(const QString& name) const { return findChild<T*>(name); }
 
     // The language pass's way in: the caption of a label, frame, tab page,
     // button, check box, radio button, menu or menu entry, and a control's
@@ -95,10 +92,10 @@ public:
     void Exit1Click();
     void Info1Click();
     void Aggiorna1Click();
-    void SpeedButton1Click(); // save to a chosen file
-    void SpeedButton2Click(); // load from a chosen file
-    void SpeedButton3Click(); // clear the fleet (button SpeedButton4)
-    void SpeedButton5Click(); // open the phalanx dialog
+    void SpeedButton1Click();    // save to a chosen file
+    void SpeedButton2Click();    // load from a chosen file
+    void SpeedButton3Click();    // clear the fleet (button SpeedButton4)
+    void SpeedButton5Click();    // open the phalanx dialog
     void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
     void FlottaEd12Change();
     void SpinEdit2Change();
@@ -124,12 +121,12 @@ public:
     // otherwise the warning box and false.
     static bool CheckNumericKey(QChar key);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void ConnectHandlers();
     void SetupPickers();
     void AnchorControls();

@@ -8,7 +8,9 @@
 namespace {
 constexpr double kMsecsPerDay = 86400000.0;
 
-QDateTime MomentBase() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC); }
+QDateTime MomentBase() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+}
 
 // Drops the zone fields ("t", "tt", ...) and the blanks before them from a
 // Qt date/time format; quoted text is kept as it is.
@@ -45,7 +47,9 @@ QDateTime WallClockNow() {
     return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
-QString LongTimeFormat() { return WithoutZone(QLocale::system().timeFormat(QLocale::LongFormat)); }
+QString LongTimeFormat() {
+    return WithoutZone(QLocale::system().timeFormat(QLocale::LongFormat));
+}
 
 QString PickerDateFormat() {
     QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
@@ -54,10 +58,14 @@ QString PickerDateFormat() {
     return format;
 }
 
-TMoment TSystemClock::Now() const { return DateTimeToMoment(WallClockNow()); }
+TMoment TSystemClock::Now() const {
+    return DateTimeToMoment(WallClockNow());
+}
 
 std::string TLocaleMomentTexts::TimeText(TMoment moment) const {
-    return QLocale::system().toString(MomentToDateTime(moment).time(), LongTimeFormat()).toStdString();
+    return QLocale::system()
+        .toString(MomentToDateTime(moment).time(), LongTimeFormat())
+        .toStdString();
 }
 
 std::string TLocaleMomentTexts::DateText(TMoment moment) const {

@@ -24,14 +24,14 @@ QString PickerDateFormat();
 
 // "Now" from the local wall clock.
 class TSystemClock final : public IClock {
-public:
+  public:
     TMoment Now() const override;
 };
 
 // The time and date of a moment in the system locale's long time and short
 // date formats.
 class TLocaleMomentTexts final : public IMomentTexts {
-public:
+  public:
     std::string TimeText(TMoment moment) const override;
     std::string DateText(TMoment moment) const override;
 };

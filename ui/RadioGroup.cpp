@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kItemLeft = 5;
-constexpr int kTopMargin = 14;    // below the frame's caption
+constexpr int kTopMargin = 14; // below the frame's caption
 constexpr int kBottomMargin = 4;
 constexpr int kItemHeight = 17;
 } // namespace

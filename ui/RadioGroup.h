@@ -9,7 +9,7 @@ class QRadioButton;
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     explicit TRadioGroup(QWidget* parent = nullptr);
 
     void ClearItems();
@@ -22,13 +22,13 @@ public:
     // Selects an item (-1 for none); emits itemIndexChanged when it changes.
     void SetItemIndex(int index);
 
-signals:
+  signals:
     void itemIndexChanged(int index);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void PlaceItems();
     void ItemToggled(int index, bool checked);
 

@@ -100,7 +100,9 @@ void TReportPaneAdapter::SetVerticalScrollBar(bool on) {
     m_pane->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TReportPaneAdapter::BeginBatch() { ++m_batchDepth; }
+void TReportPaneAdapter::BeginBatch() {
+    ++m_batchDepth;
+}
 
 void TReportPaneAdapter::EndBatch() {
     if (m_batchDepth == 0)

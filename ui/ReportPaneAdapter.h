@@ -16,7 +16,7 @@ class QTextEdit;
 class QTextDocument;
 
 class TReportPaneAdapter final : public IReportPane {
-public:
+  public:
     explicit TReportPaneAdapter(QTextEdit* pane);
     ~TReportPaneAdapter() override;
     TReportPaneAdapter(const TReportPaneAdapter&) = delete;
@@ -33,17 +33,17 @@ public:
 
     // Ends a batch however the scope is left (a planner may throw).
     class Batch {
-    public:
+      public:
         explicit Batch(TReportPaneAdapter& adapter) : m_adapter(adapter) { m_adapter.BeginBatch(); }
         ~Batch() { m_adapter.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         TReportPaneAdapter& m_adapter;
     };
 
-private:
+  private:
     QTextDocument* Target();
     QTextDocument* NewDocument() const;
     void StartPending(QTextDocument* document, bool fresh);
@@ -53,7 +53,7 @@ private:
     QTextDocument* m_pending = nullptr; // the document being built in a batch
     QTextCursor m_cursor;               // its end, inside one edit block
     int m_batchDepth = 0;
-    bool m_fresh = false;               // the target holds no line yet
+    bool m_fresh = false; // the target holds no line yet
     bool m_pendingFresh = false;
     QColor m_color = Qt::black;
     QTextCharFormat m_format;

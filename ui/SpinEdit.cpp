@@ -29,9 +29,9 @@ void TSpinEdit::TextEdited(const QString& text) {
 }
 
 void TSpinEdit::stepBy(int steps) {
-    const std::int64_t next = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(m_value) + steps, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max());
+    const std::int64_t next = std::clamp<std::int64_t>(static_cast<std::int64_t>(m_value) + steps,
+                                                       std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
     lineEdit()->setText(QString::number(next));
     lineEdit()->selectAll();
 }
@@ -40,4 +40,6 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
     return StepUpEnabled | StepDownEnabled;
 }
 
-QValidator::State TSpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+QValidator::State TSpinEdit::validate(QString&, int&) const {
+    return QValidator::Acceptable;
+}

@@ -10,7 +10,7 @@
 
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
-public:
+  public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     std::int32_t value() const { return m_value; }
@@ -19,14 +19,14 @@ public:
 
     void stepBy(int steps) override;
 
-signals:
+  signals:
     void valueChanged(int value);
 
-protected:
+  protected:
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
-private:
+  private:
     void TextEdited(const QString& text);
 
     std::int32_t m_value = 0;

@@ -1,7 +1,7 @@
 #include "Main.h"
 #include "about.h"
-#include "updateform.h"
 #include "planners/Falange.h"
+#include "updateform.h"
 
 #include <QApplication>
 #include <QStyleFactory>

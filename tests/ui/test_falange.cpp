@@ -20,22 +20,20 @@
 class TestFalange : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<boxes::Shown> m_boxes;
     std::unique_ptr<boxes::ScopedRecorder> m_recorder;
     std::unique_ptr<TFleetMain> m_main;
     std::unique_ptr<TFalangeForm> m_dialog;
 
-    template <class T>
-    T* Main(const char* name) const {
+    template <class T> T* Main(const char* name) const {
         T* control = m_main->Control<T>(QString::fromLatin1(name));
         if (!control)
             qFatal("no control %s", name);
         return control;
     }
-    template <class T>
-    T* Dialog(const char* name) const {
+    template <class T> T* Dialog(const char* name) const {
         T* control = m_dialog->findChild<T*>(QString::fromLatin1(name));
         if (!control)
             qFatal("no control %s", name);
@@ -61,7 +59,7 @@ private:
         return WallClockNow().secsTo(picker->dateTime());
     }
 
-private slots:
+  private slots:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         m_boxes.clear();
@@ -87,7 +85,8 @@ private slots:
         QVERIFY(m_dialog->isHidden());
         QCOMPARE(m_dialog->size(), QSize(236, 71));
         QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
-        QCOMPARE(Dialog<QLabel>("ArrLbl")->text(), QStringLiteral("Arrivo flotta nemica [hh:mm:ss]"));
+        QCOMPARE(Dialog<QLabel>("ArrLbl")->text(),
+                 QStringLiteral("Arrivo flotta nemica [hh:mm:ss]"));
         QCOMPARE(Dialog<QLineEdit>("hhedit")->text(), QStringLiteral("0"));
         QCOMPARE(Dialog<QLineEdit>("mmedit")->text(), QStringLiteral("00"));
         QCOMPARE(Dialog<QLineEdit>("ssedit")->text(), QStringLiteral("00"));
@@ -105,9 +104,15 @@ private slots:
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<int>("ahead");
-        QTest::newRow("initial texts") << "0" << "00" << "00" << 0;
-        QTest::newRow("ninety minutes add up") << "1" << "90" << "0" << 9000;
-        QTest::newRow("negative counts back") << "0" << "-1" << "0" << -60;
+        QTest::newRow("initial texts") << "0"
+                                       << "00"
+                                       << "00" << 0;
+        QTest::newRow("ninety minutes add up") << "1"
+                                               << "90"
+                                               << "0" << 9000;
+        QTest::newRow("negative counts back") << "0"
+                                              << "-1"
+                                              << "0" << -60;
     }
 
     void takesTheArrival() {
@@ -130,7 +135,8 @@ private slots:
         QCOMPARE(p5->dateTime().time().msec(), 0); // rounded to the second
         // The clock may move on by a second while the test runs.
         const qint64 measured = SecondsAhead(p5);
-        QVERIFY2(measured >= ahead - 1 && measured <= ahead + 1, qPrintable(QString::number(measured)));
+        QVERIFY2(measured >= ahead - 1 && measured <= ahead + 1,
+                 qPrintable(QString::number(measured)));
         QVERIFY(Main<QRadioButton>("RadioButton3")->isChecked());
         QVERIFY(!Main<QRadioButton>("RadioButton1")->isChecked());
         QVERIFY(p5->isEnabled() && p6->isEnabled());
@@ -163,8 +169,10 @@ private slots:
     void errorsKeepTheDialogOpen_data() {
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << "1h" << "'1h' is not a valid integer value.";
-        QTest::newRow("hours overflow") << "600000" << "Integer overflow.";
+        QTest::newRow("not a number") << "1h"
+                                      << "'1h' is not a valid integer value.";
+        QTest::newRow("hours overflow") << "600000"
+                                        << "Integer overflow.";
     }
 
     void errorsKeepTheDialogOpen() {

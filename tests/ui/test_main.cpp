@@ -31,11 +31,17 @@ namespace {
 
 // Save and Load answer with a name given by the test.
 class FixedDialogs : public IFleetFileDialogs {
-public:
+  public:
     QString name;
     int asked = 0;
-    QString SaveFileName(QWidget*) override { ++asked; return name; }
-    QString OpenFileName(QWidget*) override { ++asked; return name; }
+    QString SaveFileName(QWidget*) override {
+        ++asked;
+        return name;
+    }
+    QString OpenFileName(QWidget*) override {
+        ++asked;
+        return name;
+    }
 };
 
 struct PaneLine {
@@ -65,7 +71,7 @@ TFleet ReadFleetFile(const QString& path) {
 class TestMain : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<boxes::Shown> m_boxes;
     std::unique_ptr<boxes::ScopedRecorder> m_recorder;
@@ -81,8 +87,7 @@ private:
         return window;
     }
 
-    template <class T>
-    static T* Find(const TFleetMain& window, const char* name) {
+    template <class T> static T* Find(const TFleetMain& window, const char* name) {
         T* control = window.Control<T>(QString::fromLatin1(name));
         if (!control)
             qFatal("no control %s", name);
@@ -95,7 +100,7 @@ private:
         QTest::keyClicks(edit, text);
     }
 
-private slots:
+  private slots:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -117,7 +122,8 @@ private slots:
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Kestrovia v0.1.1.99 (")));
         QVERIFY(window->windowTitle().endsWith(QLatin1Char(')')));
         for (int kind = 1; kind <= kShipKinds; ++kind)
-            QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))->text(),
+            QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
+                         ->text(),
                      QStringLiteral("0"));
         QCOMPARE(window->Fleet.FleetSpeed, 0);
         QCOMPARE(Ship(window->Fleet, 1).Speed, 5000);
@@ -321,7 +327,8 @@ private slots:
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton4"), Qt::LeftButton);
         for (int kind = 1; kind <= kShipKinds; ++kind) {
             QCOMPARE(Ship(window->Fleet, kind).Count, 0);
-            QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))->text(),
+            QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
+                         ->text(),
                      QStringLiteral("0"));
         }
         QCOMPARE(window->Fleet.FleetSpeed, 0);
@@ -354,7 +361,8 @@ private slots:
         QCOMPARE(window->Fleet.ImpulseLevel, 3);
 
         QList<int> seen;
-        connect(spin, &TSpinEdit::valueChanged, this, [&](int) { seen.append(window->Fleet.ImpulseLevel); });
+        connect(spin, &TSpinEdit::valueChanged, this,
+                [&](int) { seen.append(window->Fleet.ImpulseLevel); });
         line->clear();
         QCOMPARE(window->Fleet.ImpulseLevel, 0); // emptied: level 0 at once
         QTest::keyClicks(line, QStringLiteral("-2"));
@@ -378,7 +386,8 @@ private slots:
             QCOMPARE(datePicker->dateTime(), QDateTime(dateBefore, QTime(13, 14, 15), Qt::UTC));
 
             datePicker->setDateTime(QDateTime(QDate(2027, 3, 28), QTime(2, 30), Qt::UTC));
-            QCOMPARE(timePicker->dateTime(), QDateTime(QDate(2027, 3, 28), QTime(13, 14, 15), Qt::UTC));
+            QCOMPARE(timePicker->dateTime(),
+                     QDateTime(QDate(2027, 3, 28), QTime(13, 14, 15), Qt::UTC));
         }
     }
 
@@ -394,11 +403,14 @@ private slots:
 
         auto* p5 = Find<QDateTimeEdit>(*window, "DateTimePicker5");
         auto* p6 = Find<QDateTimeEdit>(*window, "DateTimePicker6");
-        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton2"), Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton2"), Qt::LeftButton, {},
+                          QPoint(5, 8));
         QVERIFY(p5->isEnabled() && p6->isEnabled());
-        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton1"), Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton1"), Qt::LeftButton, {},
+                          QPoint(5, 8));
         QVERIFY(!p5->isEnabled() && !p6->isEnabled());
-        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton3"), Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(Find<QRadioButton>(*window, "RadioButton3"), Qt::LeftButton, {},
+                          QPoint(5, 8));
         QVERIFY(p5->isEnabled() && p6->isEnabled());
     }
 
@@ -443,7 +455,8 @@ private slots:
         QVERIFY(results > 0);
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QString::number(results));
         QCOMPARE(window->Fleet.HomeSystem, 100);
-        QCOMPARE(Find<QTextEdit>(*window, "RichEdit1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(Find<QTextEdit>(*window, "RichEdit1")->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOn);
     }
 
     void plannerErrorShowsTheErrorBox() {
@@ -502,10 +515,13 @@ private slots:
         auto window = OpenWindow();
         for (const char* name : {"Label1", "GroupBox4", "GroupBox3", "RGPartenza", "BitBtn1",
                                  "RadioButton1", "CheckBox1", "SpeedButton5", "File1", "Exit1"})
-            QVERIFY2(window->SetControlCaption(QString::fromLatin1(name), QStringLiteral("X ") + name), name);
+            QVERIFY2(
+                window->SetControlCaption(QString::fromLatin1(name), QStringLiteral("X ") + name),
+                name);
         QCOMPARE(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("X Label1"));
         QCOMPARE(Find<QGroupBox>(*window, "GroupBox4")->title(), QStringLiteral("X GroupBox4"));
-        QCOMPARE(Find<QToolButton>(*window, "SpeedButton5")->text(), QStringLiteral("X SpeedButton5"));
+        QCOMPARE(Find<QToolButton>(*window, "SpeedButton5")->text(),
+                 QStringLiteral("X SpeedButton5"));
         QCOMPARE(Find<QMenu>(*window, "File1")->title(), QStringLiteral("X File1"));
         QCOMPARE(Find<QAction>(*window, "Exit1")->text(), QStringLiteral("X Exit1"));
 

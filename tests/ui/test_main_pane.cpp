@@ -27,7 +27,7 @@ QColor LineColor(const QTextEdit& pane, int index) {
 class TestMainPane : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void linesKeepTheirColours_data() {
         QTest::addColumn<bool>("batched");
         QTest::newRow("at once") << false;
@@ -105,11 +105,12 @@ private slots:
         QTest::addColumn<double>("moment");
         QTest::addColumn<QDateTime>("wall");
         QTest::newRow("base") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-        QTest::newRow("unix epoch") << 25569.0 << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("unix epoch")
+            << 25569.0 << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
         QTest::newRow("noon") << 25569.5 << QDateTime(QDate(1970, 1, 1), QTime(12, 0), Qt::UTC);
         // A time that a daylight-saving change skips on many local clocks.
-        QTest::newRow("spring gap") << 46474.0 + 2.5 / 24
-                                    << QDateTime(QDate(2027, 3, 28), QTime(2, 30), Qt::UTC);
+        QTest::newRow("spring gap")
+            << 46474.0 + 2.5 / 24 << QDateTime(QDate(2027, 3, 28), QTime(2, 30), Qt::UTC);
     }
 
     void momentsAreWallClockValues() {
