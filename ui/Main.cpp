@@ -22,7 +22,11 @@
 #include <cmath>
 
 void InitUiResources() {
-    Q_INIT_RESOURCE(mainresources);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(mainresources);
+        return true;
+    }();
+    (void)registered;
 }
 
 namespace {
