@@ -238,6 +238,25 @@ class TestMain : public QObject {
         QCOMPARE(Ship(window->Fleet, 7).Count, 2);
     }
 
+    void tabOrderOfTheInputs() {
+        auto window = OpenWindow();
+        Find<QLineEdit>(*window, "Edit1")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 17; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            // A spin edit's focus sits on its inner line edit.
+            order.append(focus->objectName().isEmpty() ? focus->parentWidget()->objectName()
+                                                       : focus->objectName());
+        }
+        const QStringList expected = {
+            "Edit2",      "Edit3",      "FlottaEd1", "FlottaEd2",  "FlottaEd3", "FlottaEd4",
+            "FlottaEd5",  "FlottaEd6",  "FlottaEd7", "FlottaEd12", "FlottaEd8", "FlottaEd9",
+            "FlottaEd10", "FlottaEd11", "SpinEdit2", "SpinEdit3",  "SpinEdit4"};
+        QCOMPARE(order, expected);
+    }
+
     void countCommitsOnChangeOrOnLeaving() {
         auto window = OpenWindow();
         auto* ed12 = Find<QLineEdit>(*window, "FlottaEd12");
