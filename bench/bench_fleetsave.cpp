@@ -11,7 +11,7 @@
 namespace {
 
 class DiscardingPane : public IReportPane {
-public:
+  public:
     std::size_t lines = 0;
     void Clear() override {}
     void SetColor(TColor) override {}
@@ -23,12 +23,12 @@ public:
 };
 
 class Clock : public IClock {
-public:
+  public:
     TMoment Now() const override { return SecondsToMoment(1797336000); }
 };
 
 class Texts : public IMomentTexts {
-public:
+  public:
     std::string TimeText(TMoment m) const override {
         const long long s = MomentToSeconds(m) % 86400;
         char buf[16];
@@ -47,8 +47,8 @@ void LargestFleetSaveReport(benchmark::State& state) {
     const Texts moments;
     DiscardingPane pane;
     std::string label;
-    const TPlannerContext context{fleet, texts, clock, moments, pane,
-                                  [&label](const std::string& c) { label = c; }};
+    const TPlannerContext context{fleet,   texts, clock,
+                                  moments, pane,  [&label](const std::string& c) { label = c; }};
     TFleetSaveInput input;
     input.galaxy = input.system = input.planet = "0";
     input.wantedReturn = SecondsToMoment(1797336000 + 7200);

@@ -18,10 +18,18 @@ std::int32_t FitOrOverflow(std::int64_t v) {
 }
 } // namespace
 
-std::int32_t Add(std::int32_t a, std::int32_t b) { return FitOrOverflow(std::int64_t{a} + b); }
-std::int32_t Sub(std::int32_t a, std::int32_t b) { return FitOrOverflow(std::int64_t{a} - b); }
-std::int32_t Mul(std::int32_t a, std::int32_t b) { return FitOrOverflow(std::int64_t{a} * b); }
-std::int32_t Abs(std::int32_t a) { return FitOrOverflow(a < 0 ? -std::int64_t{a} : a); }
+std::int32_t Add(std::int32_t a, std::int32_t b) {
+    return FitOrOverflow(std::int64_t{a} + b);
+}
+std::int32_t Sub(std::int32_t a, std::int32_t b) {
+    return FitOrOverflow(std::int64_t{a} - b);
+}
+std::int32_t Mul(std::int32_t a, std::int32_t b) {
+    return FitOrOverflow(std::int64_t{a} * b);
+}
+std::int32_t Abs(std::int32_t a) {
+    return FitOrOverflow(a < 0 ? -std::int64_t{a} : a);
+}
 
 std::int32_t Narrow(std::int64_t a) {
     if (a < kMin || a > kMax)

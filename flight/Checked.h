@@ -6,13 +6,13 @@
 
 namespace checked {
 
-std::int32_t Add(std::int32_t a, std::int32_t b);      // EIntOverflow
-std::int32_t Sub(std::int32_t a, std::int32_t b);      // EIntOverflow
-std::int32_t Mul(std::int32_t a, std::int32_t b);      // EIntOverflow
-std::int32_t Abs(std::int32_t a);                      // EIntOverflow for INT32_MIN
-std::int32_t Narrow(std::int64_t a);                   // ERangeError
-std::int32_t Round(double x);                          // halves to even; ERangeError
-double Div(double a, double b);                        // EZeroDivide
-double Sqrt(double x);                                 // EInvalidOp for x < 0
+std::int32_t Add(std::int32_t a, std::int32_t b); // EIntOverflow
+std::int32_t Sub(std::int32_t a, std::int32_t b); // EIntOverflow
+std::int32_t Mul(std::int32_t a, std::int32_t b); // EIntOverflow
+std::int32_t Abs(std::int32_t a);                 // EIntOverflow for INT32_MIN
+std::int32_t Narrow(std::int64_t a);              // ERangeError
+std::int32_t Round(double x);                     // halves to even; ERangeError
+double Div(double a, double b);                   // EZeroDivide
+double Sqrt(double x);                            // EInvalidOp for x < 0
 
 } // namespace checked

@@ -2,4 +2,5 @@
 
 #include <cstring>
 
-EInOutError::EInOutError(int errorCode) : EKestrovia(std::strerror(errorCode)), m_errorCode(errorCode) {}
+EInOutError::EInOutError(int errorCode)
+    : EKestrovia(std::strerror(errorCode)), m_errorCode(errorCode) {}

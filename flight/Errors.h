@@ -6,43 +6,43 @@
 #include <string>
 
 class EKestrovia : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EIntOverflow : public EKestrovia {
-public:
+  public:
     EIntOverflow() : EKestrovia("Integer overflow") {}
 };
 
 class ERangeError : public EKestrovia {
-public:
+  public:
     ERangeError() : EKestrovia("Range check error") {}
 };
 
 class EZeroDivide : public EKestrovia {
-public:
+  public:
     EZeroDivide() : EKestrovia("Floating point division by zero") {}
 };
 
 class EInvalidOp : public EKestrovia {
-public:
+  public:
     EInvalidOp() : EKestrovia("Invalid floating point operation") {}
 };
 
 // A text that is not a whole number where one is read by conversion.
 class EConvertError : public EKestrovia {
-public:
+  public:
     explicit EConvertError(const std::string& text)
         : EKestrovia("'" + text + "' is not a valid integer value") {}
 };
 
 // A file operation failed; the message is the system's text for the error.
 class EInOutError : public EKestrovia {
-public:
+  public:
     explicit EInOutError(int errorCode);
     int ErrorCode() const { return m_errorCode; }
 
-private:
+  private:
     int m_errorCode;
 };

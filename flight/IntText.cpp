@@ -53,7 +53,8 @@ std::optional<std::int32_t> TryStrToInt(const std::string& text) {
             return std::nullopt;
     }
 
-    const std::int64_t v = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+    const std::int64_t v =
+        negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
     if (v < INT32_MIN || v > INT32_MAX)
         return std::nullopt;
     return static_cast<std::int32_t>(v);

@@ -22,18 +22,12 @@ struct CatalogueEntry {
 
 // Kinds 1 to 12, small cargo to death star.
 constexpr CatalogueEntry kCatalogue[kShipKinds] = {
-    {"Nave Cargo Piccola", 10, 5000, 5000},
-    {"Nave Cargo Grande", 50, 7500, 25000},
-    {"Caccia Leggero", 20, 12500, 50},
-    {"Caccia Pesante", 75, 10000, 100},
-    {"Incrociatore", 300, 15000, 800},
-    {"Nave Da Battaglia", 500, 10000, 1500},
-    {"Nave Colonizzatrice", 1000, 2500, 7500},
-    {"Nave Riciclatrice", 300, 2000, 20000},
-    {"Sonda Spia", 1, 100000000, 5},
-    {"Bombardiere", 1000, 4000, 500},
-    {"Corazzata", 1000, 5000, 2000},
-    {"Morte Nera", 1, 100, 1000000},
+    {"Nave Cargo Piccola", 10, 5000, 5000},    {"Nave Cargo Grande", 50, 7500, 25000},
+    {"Caccia Leggero", 20, 12500, 50},         {"Caccia Pesante", 75, 10000, 100},
+    {"Incrociatore", 300, 15000, 800},         {"Nave Da Battaglia", 500, 10000, 1500},
+    {"Nave Colonizzatrice", 1000, 2500, 7500}, {"Nave Riciclatrice", 300, 2000, 20000},
+    {"Sonda Spia", 1, 100000000, 5},           {"Bombardiere", 1000, 4000, 500},
+    {"Corazzata", 1000, 5000, 2000},           {"Morte Nera", 1, 100, 1000000},
 };
 
 constexpr std::int32_t kSmallCargo = 1;
@@ -49,13 +43,20 @@ std::int32_t DriveSpeed(double factor, std::int32_t baseSpeed) {
 void RecomputeSpeed(TFleet& fleet, int kind) {
     TShip& ship = Ship(fleet, kind);
     switch (kind) {
-    case 2: case 3: case 8: case 9:
+    case 2:
+    case 3:
+    case 8:
+    case 9:
         ship.Speed = DriveSpeed(CombustionFactor(fleet.CombustionLevel), ship.BaseSpeed);
         break;
-    case 4: case 5: case 7:
+    case 4:
+    case 5:
+    case 7:
         ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), ship.BaseSpeed);
         break;
-    case 6: case 11: case 12:
+    case 6:
+    case 11:
+    case 12:
         ship.Speed = DriveSpeed(HyperspaceFactor(fleet.HyperspaceLevel), ship.BaseSpeed);
         break;
     case kSmallCargo:
@@ -92,11 +93,13 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-[[noreturn]] void ThrowIo(int errorCode) { throw EInOutError(errorCode); }
+[[noreturn]] void ThrowIo(int errorCode) {
+    throw EInOutError(errorCode);
+}
 
 // Closes a descriptor on every path out of a scope unless released.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor() {
         if (m_fd >= 0)
@@ -112,7 +115,7 @@ public:
         return ::close(fd);
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -208,9 +211,15 @@ void SetShipCount(TFleet& fleet, int kind, std::int32_t count) {
     fleet.FleetCapacity = capacity;
 }
 
-double CombustionFactor(std::int32_t level) { return 1 + 0.1 * level; }
-double ImpulseFactor(std::int32_t level) { return 1 + 0.2 * level; }
-double HyperspaceFactor(std::int32_t level) { return 1 + 0.3 * level; }
+double CombustionFactor(std::int32_t level) {
+    return 1 + 0.1 * level;
+}
+double ImpulseFactor(std::int32_t level) {
+    return 1 + 0.2 * level;
+}
+double HyperspaceFactor(std::int32_t level) {
+    return 1 + 0.3 * level;
+}
 
 void SaveFleet(const TFleet& fleet, const std::string& fileName) {
     // Write a temporary file beside the target, then rename it over the target,

@@ -9,10 +9,10 @@
 
 #pragma pack(push, 1)
 struct TShip {
-    std::uint8_t Name[256];  // length byte, then the characters (Windows-1252)
+    std::uint8_t Name[256]; // length byte, then the characters (Windows-1252)
     std::int32_t Consumption;
     std::int32_t BaseSpeed;
-    std::int32_t Speed;       // with drive technology (derived)
+    std::int32_t Speed; // with drive technology (derived)
     std::int32_t Count;
     std::int32_t Capacity;
     std::int32_t TotalCapacity; // Count x Capacity (derived)
@@ -20,8 +20,8 @@ struct TShip {
 
 struct TFleet {
     std::int32_t Reserved;
-    TShip Ships[12];          // kind k is Ships[k - 1]
-    std::int32_t FleetSpeed;  // speed of the slowest present kind, 0 if none
+    TShip Ships[12];         // kind k is Ships[k - 1]
+    std::int32_t FleetSpeed; // speed of the slowest present kind, 0 if none
     std::int32_t FleetCapacity;
     std::int32_t CombustionLevel;
     std::int32_t ImpulseLevel;
@@ -54,8 +54,12 @@ constexpr int kShipKinds = 12;
 constexpr std::size_t kFleetRecordSize = sizeof(TFleet);
 
 // The ship of kind k (1 to 12).
-inline TShip& Ship(TFleet& f, int kind) { return f.Ships[kind - 1]; }
-inline const TShip& Ship(const TFleet& f, int kind) { return f.Ships[kind - 1]; }
+inline TShip& Ship(TFleet& f, int kind) {
+    return f.Ships[kind - 1];
+}
+inline const TShip& Ship(const TFleet& f, int kind) {
+    return f.Ships[kind - 1];
+}
 
 // The name stored in a ship entry, as its bytes.
 std::string ShipRecordName(const TShip& ship);

@@ -16,7 +16,7 @@ TMoment SecondsToMoment(std::int64_t seconds);
 
 // "Now" as a moment; the window passes the wall clock, tests a fixed instant.
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     virtual TMoment Now() const = 0;
 };

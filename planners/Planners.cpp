@@ -17,7 +17,8 @@ using checked::Sub;
 struct TSearch {
     std::int32_t (*duration)(std::int32_t speed, std::int32_t s, std::int32_t a, std::int32_t b);
     std::int32_t (*consumption)(TFleet fleet, std::int32_t n, std::int32_t s);
-    std::string (*line)(const THome&, std::int32_t, const TResultTail&, const TLingua&, const IMomentTexts&);
+    std::string (*line)(const THome&, std::int32_t, const TResultTail&, const TLingua&,
+                        const IMomentTexts&);
     std::int32_t THome::*coordinate;
     std::int32_t upperLimit;
     std::int32_t largestDifference;
@@ -32,7 +33,9 @@ const TSearch kSearches[] = {
 constexpr std::int32_t kFastest = 10;
 constexpr std::int32_t kSlowest = 1;
 
-std::string Dec(std::int64_t n) { return std::to_string(n); }
+std::string Dec(std::int64_t n) {
+    return std::to_string(n);
+}
 
 void Append(IReportPane& pane, TColor color, const std::string& line) {
     pane.SetColor(color);
@@ -44,7 +47,9 @@ std::string HeaderLine(const TPlannerContext& c) {
     return c.texts.PlannerTexts[ptEl1] + c.moments.DateText(now) + " " + c.moments.TimeText(now);
 }
 
-std::int32_t SecondsOf(TMoment moment) { return checked::Narrow(MomentToSeconds(moment)); }
+std::int32_t SecondsOf(TMoment moment) {
+    return checked::Narrow(MomentToSeconds(moment));
+}
 
 // Reads the three home coordinates (all three before storing any) and stores them.
 THome ReadHome(const std::string& galaxy, const std::string& system, const std::string& planet) {
@@ -87,21 +92,30 @@ struct TSearchRun {
             for (std::int32_t v = kSlowest; v <= kFastest; ++v) {
                 const std::int32_t oneWay = search.duration(fleetSpeed, v, h, target);
                 const std::int32_t roundTrip = Mul(2, oneWay);
-                if (checked::Abs(Sub(available, roundTrip)) > tolerance || n > search.largestDifference)
+                if (checked::Abs(Sub(available, roundTrip)) > tolerance ||
+                    n > search.largestDifference)
                     continue;
                 solutions = Add(solutions, 1);
                 c.showSolutions(Dec(solutions));
                 const std::int32_t back = Add(departure, roundTrip);
                 const TResultTail tail{Mul(v, 10), SecondsToMoment(back), roundTrip / 2,
                                        search.consumption(c.fleet, n, v)};
-                Append(c.pane, back > wanted ? clGreen : clMaroon, search.line(home, n, tail, c.texts, c.moments));
+                Append(c.pane, back > wanted ? clGreen : clMaroon,
+                       search.line(home, n, tail, c.texts, c.moments));
             }
         }
     }
 };
 
+// `prefix` + "g:s:p]" with the coordinates as typed.
+std::string CoordinatesLine(const std::string& prefix, const std::string& g, const std::string& s,
+                            const std::string& p) {
+    return prefix + g + ":" + s + ":" + p + "]";
+}
+
 std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
-    const std::string hms = Dec(SecondsToHours(a)) + ":" + Dec(SecondsToMinutes(a)) + ":" + Dec(a % 60);
+    const std::string hms =
+        Dec(SecondsToHours(a)) + ":" + Dec(SecondsToMinutes(a)) + ":" + Dec(a % 60);
     const std::int32_t days = SecondsToDays(a);
     if (days != 0)
         return texts.PlannerTexts[ptDurAR] + Dec(days) + texts.PlannerTexts[ptGg] + hms;
@@ -139,12 +153,13 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         const TMoment from = SecondsToMoment(Sub(wanted, tolerance));
         const TMoment to = SecondsToMoment(Add(wanted, tolerance));
         Append(c.pane, clBlue,
-               t.PlannerTexts[ptFl1] + c.moments.TimeText(from) + t.PlannerTexts[ptFl2] + c.moments.DateText(from) +
-                   " " + t.PlannerTexts[ptFl3] + c.moments.TimeText(to) + t.PlannerTexts[ptFl4] +
-                   c.moments.DateText(to));
+               t.PlannerTexts[ptFl1] + c.moments.TimeText(from) + t.PlannerTexts[ptFl2] +
+                   c.moments.DateText(from) + " " + t.PlannerTexts[ptFl3] + c.moments.TimeText(to) +
+                   t.PlannerTexts[ptFl4] + c.moments.DateText(to));
         Append(c.pane, clBlue, AvailableTimeLine(t, available));
-        Append(c.pane, clBlue,
-               t.PlannerTexts[ptPianPart] + input.galaxy + ":" + input.system + ":" + input.planet + "]");
+        Append(
+            c.pane, clBlue,
+            CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
 
         TSearchRun run{c, home, fleetSpeed, departure, wanted, available, tolerance, solutions};
         for (const TSearch& search : kSearches)
@@ -179,14 +194,14 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     c.pane.SetColor(clBlue);
     WriteFleetSummary(c.fleet, t, c.pane);
     Append(c.pane, clBlue, t.PlannerTexts[ptMaxVelFlotta] + Dec(fleetSpeed));
-    const std::int32_t distance =
-        FlightDistance(home.galaxy, home.system, home.planet, target.galaxy, target.system, target.planet);
+    const std::int32_t distance = FlightDistance(home.galaxy, home.system, home.planet,
+                                                 target.galaxy, target.system, target.planet);
     Append(c.pane, clBlue, t.PlannerTexts[ptDist] + Dec(distance));
     Append(c.pane, clBlue,
-           t.PlannerTexts[ptPianPart] + input.galaxy + ":" + input.system + ":" + input.planet + "]");
+           CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
     Append(c.pane, clBlue,
-           t.PlannerTexts[ptPianBers] + input.targetGalaxy + ":" + input.targetSystem + ":" +
-               input.targetPlanet + "]");
+           CoordinatesLine(t.PlannerTexts[ptPianBers], input.targetGalaxy, input.targetSystem,
+                           input.targetPlanet));
 
     std::int32_t lines = 0;
     auto duration = [&](std::int32_t v) {
@@ -204,12 +219,13 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     };
 
     if (input.mode != TCalculatorMode::FixedArrival) {
-        const std::int32_t departure =
-            SecondsOf(input.mode == TCalculatorMode::ImmediateDeparture ? c.clock.Now() : input.moment);
+        const std::int32_t departure = SecondsOf(
+            input.mode == TCalculatorMode::ImmediateDeparture ? c.clock.Now() : input.moment);
         for (std::int32_t v = kSlowest; v <= kFastest; ++v) {
             const std::int32_t d = duration(v);
             const std::int32_t fuel = consumption(v);
-            append(FormatArrivalLine({Mul(v, 10), SecondsToMoment(Add(departure, d)), d, fuel}, t, c.moments));
+            append(FormatArrivalLine({Mul(v, 10), SecondsToMoment(Add(departure, d)), d, fuel}, t,
+                                     c.moments));
         }
     } else {
         const std::int32_t arrival = SecondsOf(input.moment);
@@ -230,8 +246,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     c.pane.SetVerticalScrollBar(true);
 }
 
-TMoment PhalanxArrival(const std::string& hours, const std::string& minutes, const std::string& seconds,
-                       TMoment now) {
+TMoment PhalanxArrival(const std::string& hours, const std::string& minutes,
+                       const std::string& seconds, TMoment now) {
     const std::int32_t h = StrToInt(hours);
     const std::int32_t m = StrToInt(minutes);
     const std::int32_t s = StrToInt(seconds);

@@ -15,7 +15,7 @@
 
 // What a planner reads and writes besides its own inputs.
 struct TPlannerContext {
-    TFleet& fleet;                  // home coordinates are stored into it
+    TFleet& fleet; // home coordinates are stored into it
     const TLingua& texts;
     const IClock& clock;
     const IMomentTexts& moments;
@@ -25,21 +25,21 @@ struct TPlannerContext {
 };
 
 struct TFleetSaveInput {
-    std::string galaxy, system, planet;  // Edit1..Edit3 as typed
-    int departureItem = 0;               // RGPartenza: 0 leaves now, any other index later
-    TMoment delayedDeparture = 0;        // DateTimePicker3
-    TMoment wantedReturn = 0;            // DateTimePicker1
-    std::int32_t toleranceMinutes = 30;  // SpinEdit1
+    std::string galaxy, system, planet; // Edit1..Edit3 as typed
+    int departureItem = 0;              // RGPartenza: 0 leaves now, any other index later
+    TMoment delayedDeparture = 0;       // DateTimePicker3
+    TMoment wantedReturn = 0;           // DateTimePicker1
+    std::int32_t toleranceMinutes = 30; // SpinEdit1
 };
 
 enum class TCalculatorMode { ImmediateDeparture, DelayedDeparture, FixedArrival };
 
 struct TCalculatorInput {
-    std::string galaxy, system, planet;                    // Edit1..Edit3
-    std::string targetGalaxy, targetSystem, targetPlanet;  // Edit4..Edit6
+    std::string galaxy, system, planet;                   // Edit1..Edit3
+    std::string targetGalaxy, targetSystem, targetPlanet; // Edit4..Edit6
     TCalculatorMode mode = TCalculatorMode::ImmediateDeparture;
-    TMoment moment = 0;      // DateTimePicker5: delayed departure or fixed arrival
-    bool roundTrip = false;  // CheckBox1
+    TMoment moment = 0;     // DateTimePicker5: delayed departure or fixed arrival
+    bool roundTrip = false; // CheckBox1
 };
 
 // Runs the fleet-save search (BitBtn1Click). Throws the program's errors;

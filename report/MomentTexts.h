@@ -8,7 +8,7 @@
 #include <string>
 
 class IMomentTexts {
-public:
+  public:
     virtual ~IMomentTexts() = default;
     virtual std::string TimeText(TMoment moment) const = 0;
     virtual std::string DateText(TMoment moment) const = 0;

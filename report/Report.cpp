@@ -9,21 +9,27 @@ constexpr std::int32_t kLastPlanet = 15;
 constexpr std::int32_t kLastSystem = 499;
 constexpr std::int32_t kLastGalaxyNamed = 100;
 
-std::string Dec(std::int32_t n) { return std::to_string(n); }
+std::string Dec(std::int32_t n) {
+    return std::to_string(n);
+}
 
-std::string TwoDigits(std::int32_t n) { return (n < 10 ? "0" : "") + Dec(n); }
+std::string TwoDigits(std::int32_t n) {
+    return (n < 10 ? "0" : "") + Dec(n);
+}
 
 std::string Line(const std::string& label, const TResultTail& tail, const TLingua& texts,
                  const IMomentTexts& moments) {
-    return texts.ReportTexts[rtPv] + Dec(tail.percentage) + " " + label + moments.TimeText(tail.moment) +
-           texts.ReportTexts[rtDel] + moments.DateText(tail.moment) + " " + texts.ReportTexts[rtDv] +
+    return texts.ReportTexts[rtPv] + Dec(tail.percentage) + " " + label +
+           moments.TimeText(tail.moment) + texts.ReportTexts[rtDel] +
+           moments.DateText(tail.moment) + " " + texts.ReportTexts[rtDv] +
            FormatDuration(tail.duration, texts) + texts.ReportTexts[rtCd] + Dec(tail.consumption);
 }
 
 // "--> " and the targets at n on either side of `home`, the upper one only up
 // to `last`, the lower one only from 1; the joiner only when both are named.
 template <class Name>
-std::string Targets(std::int32_t home, std::int32_t n, std::int32_t last, const char* joiner, Name name) {
+std::string Targets(std::int32_t home, std::int32_t n, std::int32_t last, const char* joiner,
+                    Name name) {
     const std::int32_t upper = checked::Add(home, n);
     const std::int32_t lower = checked::Sub(home, n);
     std::string line = "--> ";
@@ -54,8 +60,8 @@ void WriteFleetSummary(const TFleet& fleet, const TLingua& texts, IReportPane& p
         if (ship.Count == 0)
             continue;
         const std::string line = Dec(ship.Count) + " " + TrimSpaces(texts.ShipNames[kind - 1]) +
-                                 texts.ReportTexts[rtMv] + Dec(ship.Speed) + texts.ReportTexts[rtCc] +
-                                 Dec(ship.TotalCapacity);
+                                 texts.ReportTexts[rtMv] + Dec(ship.Speed) +
+                                 texts.ReportTexts[rtCc] + Dec(ship.TotalCapacity);
         pane.SetColor(clNavy);
         pane.AppendLine(line);
     }
@@ -71,11 +77,13 @@ std::string FormatDuration(std::int32_t seconds, const TLingua& texts) {
     return text;
 }
 
-std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts, const IMomentTexts& moments) {
+std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts,
+                                const IMomentTexts& moments) {
     return Line(texts.ReportTexts[rtPa], tail, texts, moments);
 }
 
-std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts, const IMomentTexts& moments) {
+std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts,
+                              const IMomentTexts& moments) {
     return Line(texts.ReportTexts[rtAr], tail, texts, moments);
 }
 

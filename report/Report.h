@@ -29,8 +29,10 @@ struct TResultTail {
     std::int32_t consumption;
 };
 
-std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts, const IMomentTexts& moments);
-std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts, const IMomentTexts& moments);
+std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts,
+                                const IMomentTexts& moments);
+std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts,
+                              const IMomentTexts& moments);
 
 // The targets at difference n from home g:s:p, then the departure tail.
 struct THome {

@@ -11,14 +11,14 @@ struct TColor {
 };
 
 inline constexpr TColor clBlack{0, 0, 0};
-inline constexpr TColor clBlue{0, 0, 255};     // headers, calculator results
-inline constexpr TColor clRed{255, 0, 0};      // messages
-inline constexpr TColor clNavy{0, 0, 128};     // fleet summary lines
-inline constexpr TColor clGreen{0, 128, 0};    // fleet-save: back after the wanted moment
-inline constexpr TColor clMaroon{128, 0, 0};   // fleet-save: back at or before it
+inline constexpr TColor clBlue{0, 0, 255};   // headers, calculator results
+inline constexpr TColor clRed{255, 0, 0};    // messages
+inline constexpr TColor clNavy{0, 0, 128};   // fleet summary lines
+inline constexpr TColor clGreen{0, 128, 0};  // fleet-save: back after the wanted moment
+inline constexpr TColor clMaroon{128, 0, 0}; // fleet-save: back at or before it
 
 class IReportPane {
-public:
+  public:
     virtual ~IReportPane() = default;
     virtual void Clear() = 0;
     // Colour of the lines appended from now on.

@@ -15,7 +15,8 @@ void Present(const Shown& box) {
         Sink()(box);
         return;
     }
-    QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok,
+                        QApplication::activeWindow());
     message.exec();
 }
 } // namespace
@@ -38,6 +39,8 @@ ScopedRecorder::ScopedRecorder(std::function<void(const Shown&)> sink) : m_previ
     Sink() = std::move(sink);
 }
 
-ScopedRecorder::~ScopedRecorder() { Sink() = std::move(m_previous); }
+ScopedRecorder::~ScopedRecorder() {
+    Sink() = std::move(m_previous);
+}
 
 } // namespace boxes

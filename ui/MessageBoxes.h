@@ -28,20 +28,19 @@ struct Shown {
 
 // While one exists, boxes are handed to it instead of being shown.
 class ScopedRecorder {
-public:
+  public:
     explicit ScopedRecorder(std::function<void(const Shown&)> sink);
     ~ScopedRecorder();
     ScopedRecorder(const ScopedRecorder&) = delete;
     ScopedRecorder& operator=(const ScopedRecorder&) = delete;
 
-private:
+  private:
     std::function<void(const Shown&)> m_previous;
 };
 
 // Runs an event handler's body; an error that escapes it ends the handler and
 // shows the error box.
-template <class Body>
-void Guarded(Body&& body) {
+template <class Body> void Guarded(Body&& body) {
     try {
         body();
     } catch (const std::exception& e) {

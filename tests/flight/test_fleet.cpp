@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <sys/resource.h>
-#include <csignal>
 
 namespace {
 
@@ -48,7 +48,7 @@ TFleet PatternedFleet(int seed) {
 class TestFleet : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void catalogue() {
         TFleet fleet;
         std::memset(&fleet, 0xAB, sizeof fleet);
@@ -66,8 +66,10 @@ private slots:
         QCOMPARE(fleet.ImpulseLevel, 0);
         QCOMPARE(fleet.HyperspaceLevel, 0);
         const int consumption[] = {10, 50, 20, 75, 300, 500, 1000, 300, 1, 1000, 1000, 1};
-        const int baseSpeed[] = {5000, 7500, 12500, 10000, 15000, 10000, 2500, 2000, 100000000, 4000, 5000, 100};
-        const int capacity[] = {5000, 25000, 50, 100, 800, 1500, 7500, 20000, 5, 500, 2000, 1000000};
+        const int baseSpeed[] = {5000, 7500, 12500,     10000, 15000, 10000,
+                                 2500, 2000, 100000000, 4000,  5000,  100};
+        const int capacity[] = {5000, 25000, 50, 100, 800,  1500,
+                                7500, 20000, 5,  500, 2000, 1000000};
         for (int kind = 1; kind <= 12; ++kind) {
             const TShip& ship = Ship(fleet, kind);
             QCOMPARE(ship.Consumption, consumption[kind - 1]);
@@ -160,8 +162,8 @@ private slots:
 
     void driveLevelProtocolCanRaiseFleetSpeed() {
         TFleet fleet = NewFleet();
-        SetShipCount(fleet, 2, 1);  // large cargo 7500
-        SetShipCount(fleet, 8, 1);  // recycler 2000
+        SetShipCount(fleet, 2, 1); // large cargo 7500
+        SetShipCount(fleet, 8, 1); // recycler 2000
         fleet.CombustionLevel = 10;
         fleet.FleetSpeed = 0;
         for (int kind = 1; kind <= 12; ++kind)
@@ -195,7 +197,7 @@ private slots:
         QCOMPARE(Ship(fleet, 1).BaseSpeed, 5000);
         QCOMPARE(Ship(fleet, 1).Consumption, 10);
         QCOMPARE(Ship(fleet, 1).Speed, 5000);
-        QCOMPARE(Ship(fleet, 1).TotalCapacity, 0);  // capacity stays 0
+        QCOMPARE(Ship(fleet, 1).TotalCapacity, 0); // capacity stays 0
         SetShipCount(fleet, 10, 1);
         QCOMPARE(Ship(fleet, 10).BaseSpeed, 4000);
         QCOMPARE(Ship(fleet, 10).Consumption, 0);
@@ -233,10 +235,10 @@ private slots:
 class TestFleetFile : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;  // a fresh one for every test
+    std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for every test
     QString Path(const QString& name) const { return m_folder->filePath(name); }
 
-private slots:
+  private slots:
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
@@ -253,7 +255,7 @@ private slots:
 
     void lastWholeRecordWins_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QByteArray>("expected");  // empty: record unchanged
+        QTest::addColumn<QByteArray>("expected"); // empty: record unchanged
         const QByteArray first = Bytes(PatternedFleet(1));
         const QByteArray second = Bytes(PatternedFleet(2));
         QTest::newRow("two records") << first + second << second;
@@ -314,7 +316,8 @@ private slots:
         SaveFleet(PatternedFleet(1), Path("b.flt").toStdString());
         SaveFleet(PatternedFleet(2), Path("b.flt").toStdString());
         QCOMPARE(ReadFile(Path("b.flt")), Bytes(PatternedFleet(2)));
-        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.flt"});
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"b.flt"});
     }
 
     void failedSaveLeavesTheOldFile() {
@@ -340,12 +343,13 @@ private slots:
 
         QCOMPARE(message, QString::fromUtf8(std::strerror(EFBIG)));
         QCOMPARE(ReadFile(path), before);
-        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"flotta.dat"});
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"flotta.dat"});
     }
 
     void saveIntoMissingFolderFails() {
-        QVERIFY_THROWS_EXCEPTION(EInOutError,
-                                 SaveFleet(PatternedFleet(1), Path("no/such/folder.flt").toStdString()));
+        QVERIFY_THROWS_EXCEPTION(
+            EInOutError, SaveFleet(PatternedFleet(1), Path("no/such/folder.flt").toStdString()));
     }
 };
 

@@ -3,22 +3,15 @@
 #include "flight/FormuleOgame.h"
 #include "flight/Interfaccia.h"
 
+#include "support/CoreDoubles.h"
+
 #include <QtTest>
 
 #include <climits>
 
 namespace {
 
-TFleet FleetOf(std::initializer_list<std::pair<int, std::int32_t>> counts) {
-    TFleet fleet{};
-    InitFleet(fleet);
-    for (auto [kind, count] : counts)
-        SetShipCount(fleet, kind, count);
-    return fleet;
-}
-
-template <class Error, class Call>
-QString MessageOf(Call call) {
+template <class Error, class Call> QString MessageOf(Call call) {
     try {
         call();
     } catch (const Error& e) {
@@ -34,7 +27,7 @@ QString MessageOf(Call call) {
 class TestFormulas : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void distance_data() {
         QTest::addColumn<QList<int>>("coords");
         QTest::addColumn<int>("distance");
@@ -81,22 +74,27 @@ private slots:
 
         const TFleet oneCargo = FleetOf({{1, 1}});
         QCOMPARE(ConsumptionForSystems(oneCargo, 1, 10), 4);
-        QCOMPARE(ConsumptionForPlanets(oneCargo, 0, 10), FlightConsumption(oneCargo, 10, 1, 1, 1, 1, 1, 1));
+        QCOMPARE(ConsumptionForPlanets(oneCargo, 0, 10),
+                 FlightConsumption(oneCargo, 10, 1, 1, 1, 1, 1, 1));
         // Only |n| counts.
         QCOMPARE(ConsumptionForGalaxies(oneCargo, -3, 7), ConsumptionForGalaxies(oneCargo, 3, 7));
     }
 
     void consumption_data() {
-        QTest::addColumn<QList<int>>("counts");  // kind, count pairs
-        QTest::addColumn<QList<int>>("target");  // from 1:100:8
+        QTest::addColumn<QList<int>>("counts"); // kind, count pairs
+        QTest::addColumn<QList<int>>("target"); // from 1:100:8
         QTest::addColumn<int>("setting");
         QTest::addColumn<int>("consumption");
-        QTest::newRow("small cargo, next system, 100%") << QList<int>{1, 1} << QList<int>{1, 101, 8} << 10 << 4;
-        QTest::newRow("small cargo, next system, 50%") << QList<int>{1, 1} << QList<int>{1, 101, 8} << 5 << 3;
-        QTest::newRow("small cargo, next system, 10%") << QList<int>{1, 1} << QList<int>{1, 101, 8} << 1 << 2;
+        QTest::newRow("small cargo, next system, 100%")
+            << QList<int>{1, 1} << QList<int>{1, 101, 8} << 10 << 4;
+        QTest::newRow("small cargo, next system, 50%")
+            << QList<int>{1, 1} << QList<int>{1, 101, 8} << 5 << 3;
+        QTest::newRow("small cargo, next system, 10%")
+            << QList<int>{1, 1} << QList<int>{1, 101, 8} << 1 << 2;
         QTest::newRow("5 small + 1 large cargo, next position")
             << QList<int>{1, 5, 2, 1} << QList<int>{1, 100, 9} << 10 << 11;
-        QTest::newRow("spy probe, next position") << QList<int>{9, 1} << QList<int>{1, 100, 9} << 10 << 1;
+        QTest::newRow("spy probe, next position")
+            << QList<int>{9, 1} << QList<int>{1, 100, 9} << 10 << 1;
     }
     void consumption() {
         QFETCH(QList<int>, counts);
@@ -107,12 +105,13 @@ private slots:
         InitFleet(fleet);
         for (int i = 0; i < counts.size(); i += 2)
             SetShipCount(fleet, counts[i], counts[i + 1]);
-        QCOMPARE(FlightConsumption(fleet, setting, 1, 100, 8, target[0], target[1], target[2]), consumption);
+        QCOMPARE(FlightConsumption(fleet, setting, 1, 100, 8, target[0], target[1], target[2]),
+                 consumption);
     }
 
     void split_data() {
         QTest::addColumn<int>("seconds");
-        QTest::addColumn<QList<int>>("parts");  // days, hours, minutes, seconds
+        QTest::addColumn<QList<int>>("parts"); // days, hours, minutes, seconds
         QTest::newRow("1d 1h 1m 1s") << 86400 + 3600 + 60 + 1 << QList<int>{1, 1, 1, 1};
         QTest::newRow("1h 2m 5s") << 3600 + 125 << QList<int>{0, 1, 2, 5};
         QTest::newRow("a day less a second") << 86399 << QList<int>{0, 23, 59, 59};
@@ -148,8 +147,9 @@ private slots:
         // A present kind of speed 0 in a fleet whose fleet speed is not 0.
         TFleet zeroSpeed = FleetOf({{1, 1}, {2, 1}});
         Ship(zeroSpeed, 2).Speed = 0;
-        QCOMPARE(MessageOf<EZeroDivide>([&] { FlightConsumption(zeroSpeed, 10, 1, 1, 1, 1, 1, 2); }),
-                 QStringLiteral("Floating point division by zero"));
+        QCOMPARE(
+            MessageOf<EZeroDivide>([&] { FlightConsumption(zeroSpeed, 10, 1, 1, 1, 1, 1, 2); }),
+            QStringLiteral("Floating point division by zero"));
         // Too many bombers for Consumption x Count.
         TFleet bombers = FleetOf({});
         Ship(bombers, 10).Count = INT_MAX / 1000 + 1;

@@ -9,7 +9,7 @@
 class TestIntegerText : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void reading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
@@ -51,7 +51,8 @@ private slots:
                 StrToInt(s);
                 QFAIL("no error");
             } catch (const EConvertError& e) {
-                QCOMPARE(QString::fromUtf8(e.what()), "'" + text + "' is not a valid integer value");
+                QCOMPARE(QString::fromUtf8(e.what()),
+                         "'" + text + "' is not a valid integer value");
             }
         }
     }

@@ -14,14 +14,8 @@ namespace {
 
 const TMoment kNow = NoonOfTestDay();
 
-TMoment Later(std::int64_t seconds) { return SecondsToMoment(MomentToSeconds(kNow) + seconds); }
-
-TFleet FleetOf(std::initializer_list<std::pair<int, int>> counts) {
-    TFleet fleet{};
-    InitFleet(fleet);
-    for (auto [kind, count] : counts)
-        SetShipCount(fleet, kind, count);
-    return fleet;
+TMoment Later(std::int64_t seconds) {
+    return SecondsToMoment(MomentToSeconds(kNow) + seconds);
 }
 
 // One planner run with recording seams.
@@ -31,13 +25,14 @@ struct Run {
     FixedClock clock{kNow};
     FixedMomentTexts moments;
     RecordingPane pane;
-    std::vector<std::string> captions;  // what the solution label was given, in order
+    std::vector<std::string> captions; // what the solution label was given, in order
     std::optional<QString> error;
 
     explicit Run(TFleet f) : fleet(f) {}
 
     TPlannerContext Context() {
-        return {fleet, texts, clock, moments, pane, [this](const std::string& c) { captions.push_back(c); }};
+        return {fleet,   texts, clock,
+                moments, pane,  [this](const std::string& c) { captions.push_back(c); }};
     }
     void FleetSave(const TFleetSaveInput& input) {
         try {
@@ -53,7 +48,9 @@ struct Run {
             error = QString::fromUtf8(e.what());
         }
     }
-    QString Label() const { return captions.empty() ? QString() : QString::fromStdString(captions.back()); }
+    QString Label() const {
+        return captions.empty() ? QString() : QString::fromStdString(captions.back());
+    }
     std::vector<RecordedLine> ResultLines() const {
         std::vector<RecordedLine> results;
         for (const auto& line : pane.lines)
@@ -82,16 +79,20 @@ TFleetSaveInput FleetSaveInput(std::int64_t availableSeconds, int toleranceMinut
 }
 
 // One heavy fighter: fleet speed 10000 with every level 0.
-TFleet HeavyFighter() { return FleetOf({{4, 1}}); }
+TFleet HeavyFighter() {
+    return FleetOf({{4, 1}});
+}
 
-std::string Header() { return "Elaborazione eseguita il 15/12/2026 12:00:00"; }
+std::string Header() {
+    return "Elaborazione eseguita il 15/12/2026 12:00:00";
+}
 
 } // namespace
 
 class TestFleetSave : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void workedExample() {
         Run run(HeavyFighter());
         run.FleetSave(FleetSaveInput(7200, 30));
@@ -110,22 +111,32 @@ private slots:
         QVERIFY(std::equal(head.begin(), head.end(), lines.begin()));
 
         const TFleet fleet = HeavyFighter();
-        const auto c = [&](int n, int v) { return std::to_string(ConsumptionForPlanets(fleet, n, v)); };
-        QVERIFY(lines[7] == (RecordedLine{clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Partenza alle "
-                                                   "14:26:32 del 15/12/2026  Durata viaggio: 1:13:16 Consumo deuterio: " +
-                                                       c(1, 8)}));
-        QVERIFY(lines[8] == (RecordedLine{clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 90  Partenza alle "
-                                                   "14:10:18 del 15/12/2026  Durata viaggio: 1:05:09 Consumo deuterio: " +
-                                                       c(1, 9)}));
-        QVERIFY(lines[9] == (RecordedLine{clMaroon, "--> [1:100:9]  o  [1:100:7]   %Velocità: 100  Partenza alle "
-                                                    "13:57:18 del 15/12/2026  Durata viaggio: 0:58:39 Consumo deuterio: " +
-                                                        c(1, 10)}));
+        const auto c = [&](int n, int v) {
+            return std::to_string(ConsumptionForPlanets(fleet, n, v));
+        };
+        QVERIFY(lines[7] ==
+                (RecordedLine{
+                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Partenza alle "
+                             "14:26:32 del 15/12/2026  Durata viaggio: 1:13:16 Consumo deuterio: " +
+                                 c(1, 8)}));
+        QVERIFY(lines[8] ==
+                (RecordedLine{
+                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 90  Partenza alle "
+                             "14:10:18 del 15/12/2026  Durata viaggio: 1:05:09 Consumo deuterio: " +
+                                 c(1, 9)}));
+        QVERIFY(
+            lines[9] ==
+            (RecordedLine{clMaroon,
+                          "--> [1:100:9]  o  [1:100:7]   %Velocità: 100  Partenza alle "
+                          "13:57:18 del 15/12/2026  Durata viaggio: 0:58:39 Consumo deuterio: " +
+                              c(1, 10)}));
         // Differences 1 to 7, each at 80 %, 90 % and 100 %, nothing from the other searches.
         for (int n = 1; n <= 7; ++n) {
             for (int i = 0; i < 3; ++i) {
                 const RecordedLine& line = lines[7 + (n - 1) * 3 + i];
-                const std::string targets = "--> [1:100:" + std::to_string(8 + n) + "]  o  [1:100:" +
-                                            std::to_string(8 - n) + "]   %Velocità: " + std::to_string(80 + 10 * i) + " ";
+                const std::string targets = "--> [1:100:" + std::to_string(8 + n) +
+                                            "]  o  [1:100:" + std::to_string(8 - n) +
+                                            "]   %Velocità: " + std::to_string(80 + 10 * i) + " ";
                 QVERIFY2(line.text.rfind(targets, 0) == 0, line.text.c_str());
                 QVERIFY(line.color == (i < 2 ? clGreen : clMaroon));
             }
@@ -141,7 +152,8 @@ private slots:
         QTest::addColumn<int>("available");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty fleet") << true << 7200 << "Nessuna flotta selezionata!!!";
-        QTest::newRow("return before departure") << false << -1 << "Controlla i tempi di partenza e arrivo";
+        QTest::newRow("return before departure")
+            << false << -1 << "Controlla i tempi di partenza e arrivo";
     }
     void earlyExits() {
         QFETCH(bool, emptyFleet);
@@ -164,7 +176,8 @@ private slots:
         run.FleetSave(FleetSaveInput(0, 30));
         QCOMPARE(run.pane.lines.size(), std::size_t(8));
         QCOMPARE(run.pane.lines[5].text, std::string("Durata totale viaggio (A/R): 0:0:0"));
-        QVERIFY(run.pane.lines[7] == (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
+        QVERIFY(run.pane.lines[7] ==
+                (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
     }
 
     // Difference 1 at 100 % is a round trip of 7038 s for one heavy fighter.
@@ -201,7 +214,8 @@ private slots:
         Run run(HeavyFighter());
         run.FleetSave(FleetSaveInput(7038, -1));
         QVERIFY(run.ResultLines().empty());
-        QCOMPARE(run.pane.lines.back().text, std::string("Nessuna soluzione trovata...modifica i tempi di arrivo!!!"));
+        QCOMPARE(run.pane.lines.back().text,
+                 std::string("Nessuna soluzione trovata...modifica i tempi di arrivo!!!"));
         QCOMPARE(run.Label(), QStringLiteral("nessuna"));
     }
 
@@ -221,7 +235,8 @@ private slots:
         // 14 planet, 498 system and 8 galaxy differences at ten settings each.
         QCOMPARE(run.Label(), QStringLiteral("5200"));
         QCOMPARE(run.ResultLines().size(), std::size_t(5200));
-        QCOMPARE(run.ResultLines().back().text.rfind("--> [8:xx:xx]  %Velocità: 100 ", 0), std::size_t(0));
+        QCOMPARE(run.ResultLines().back().text.rfind("--> [8:xx:xx]  %Velocità: 100 ", 0),
+                 std::size_t(0));
     }
 
     void systemTypedWithZerosIsWrittenAsTyped() {
@@ -282,7 +297,8 @@ private slots:
 class TestCalculator : public QObject {
     Q_OBJECT
 
-    static TCalculatorInput Input(TCalculatorMode mode, TMoment moment = 0, bool roundTrip = false) {
+    static TCalculatorInput Input(TCalculatorMode mode, TMoment moment = 0,
+                                  bool roundTrip = false) {
         TCalculatorInput input;
         input.galaxy = "1";
         input.system = "100";
@@ -296,7 +312,7 @@ class TestCalculator : public QObject {
         return input;
     }
 
-private slots:
+  private slots:
     void departureModesListTenLines_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("departureOffset");
@@ -324,8 +340,10 @@ private slots:
         const TFleet fleet = HeavyFighter();
         for (int v = 1; v <= 10; ++v) {
             const int d = FlightDuration(10000, v, 1005);
-            const TResultTail tail{v * 10, Later(departureOffset + d), d, ConsumptionForPlanets(fleet, 1, v)};
-            QVERIFY(run.pane.lines[6 + v] == (RecordedLine{clBlue, FormatArrivalLine(tail, run.texts, run.moments)}));
+            const TResultTail tail{v * 10, Later(departureOffset + d), d,
+                                   ConsumptionForPlanets(fleet, 1, v)};
+            QVERIFY(run.pane.lines[6 + v] ==
+                    (RecordedLine{clBlue, FormatArrivalLine(tail, run.texts, run.moments)}));
         }
         QCOMPARE(run.Label(), QStringLiteral("10"));
         QCOMPARE(run.fleet.HomePlanet, 8);
@@ -340,7 +358,8 @@ private slots:
         for (int v = 1; v <= 10; ++v) {
             const int d = 2 * FlightDuration(10000, v, 1005);
             const TResultTail tail{v * 10, Later(d), d, ConsumptionForPlanets(fleet, 1, v)};
-            QCOMPARE(both.pane.lines[6 + v].text, FormatArrivalLine(tail, both.texts, both.moments));
+            QCOMPARE(both.pane.lines[6 + v].text,
+                     FormatArrivalLine(tail, both.texts, both.moments));
         }
     }
 
@@ -350,7 +369,8 @@ private slots:
         far.Calculator(Input(TCalculatorMode::FixedArrival, Later(86400)));
         QCOMPARE(far.ResultLines().size(), std::size_t(10));
         const int d10 = FlightDuration(10000, 10, 1005);
-        const TResultTail last{100, Later(86400 - d10), d10, ConsumptionForPlanets(HeavyFighter(), 1, 10)};
+        const TResultTail last{100, Later(86400 - d10), d10,
+                               ConsumptionForPlanets(HeavyFighter(), 1, 10)};
         QCOMPARE(far.pane.lines.back().text, FormatDepartureLine(last, far.texts, far.moments));
 
         // A departure exactly now is still listed.
@@ -373,11 +393,13 @@ private slots:
         const auto lines = run.ResultLines();
         QCOMPARE(int(lines.size()), results);
         if (results == 1) {
-            QVERIFY(lines[0].text.rfind(" %Velocità: 100  Partenza alle 12:01:21 del 15/12/2026", 0) == 0);
+            QVERIFY(lines[0].text.rfind(" %Velocità: 100  Partenza alle 12:01:21 del 15/12/2026",
+                                        0) == 0);
             QCOMPARE(run.Label(), QStringLiteral("1"));
         } else {
-            QVERIFY(run.pane.lines.back() ==
-                    (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
+            QVERIFY(
+                run.pane.lines.back() ==
+                (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
             QCOMPARE(run.Label(), QStringLiteral("nessuna"));
         }
     }
@@ -385,7 +407,8 @@ private slots:
     void emptyFleetLeavesTheLabel() {
         Run run(FleetOf({}));
         run.Calculator(Input(TCalculatorMode::ImmediateDeparture));
-        const std::vector<RecordedLine> expected = {{clBlue, Header()}, {clRed, "Nessuna flotta selezionata!!!"}};
+        const std::vector<RecordedLine> expected = {{clBlue, Header()},
+                                                    {clRed, "Nessuna flotta selezionata!!!"}};
         QVERIFY(run.pane.lines == expected);
         QVERIFY(run.captions.empty());
         QVERIFY(run.pane.verticalBar);
@@ -406,7 +429,7 @@ private slots:
 class TestPhalanx : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void arrival_data() {
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<int>("seconds");
@@ -417,7 +440,7 @@ private slots:
     void arrival() {
         QFETCH(QStringList, parts);
         QFETCH(int, seconds);
-        const TMoment now = kNow + 0.3 / 86400;  // rounded to the second
+        const TMoment now = kNow + 0.3 / 86400; // rounded to the second
         QCOMPARE(MomentToSeconds(PhalanxArrival(parts[0].toStdString(), parts[1].toStdString(),
                                                 parts[2].toStdString(), now)),
                  MomentToSeconds(kNow) + seconds);

@@ -10,21 +10,15 @@ const FixedMomentTexts kMoments;
 
 // The built-in texts, with the moment shown as TIME and DATE.
 class NamedMoment : public IMomentTexts {
-public:
+  public:
     std::string TimeText(TMoment) const override { return "TIME"; }
     std::string DateText(TMoment) const override { return "DATE"; }
 };
 const NamedMoment kNamed;
 
-TFleet FleetOf(std::initializer_list<std::pair<int, int>> counts) {
-    TFleet fleet{};
-    InitFleet(fleet);
-    for (auto [kind, count] : counts)
-        SetShipCount(fleet, kind, count);
-    return fleet;
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -33,16 +27,22 @@ class TestReport : public QObject {
 
     const TLingua m_texts = BuiltInTexts();
 
-private slots:
+  private slots:
     void trimSpaces_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("both ends") << "  Sonda Spia  " << "Sonda Spia";
-        QTest::newRow("one-letter word at the end") << "Nave X " << "Nave X";
-        QTest::newRow("blanks only") << "   " << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one character") << "a" << "a";
-        QTest::newRow("tabs stay") << "\tA\t" << "\tA\t";
+        QTest::newRow("both ends") << "  Sonda Spia  "
+                                   << "Sonda Spia";
+        QTest::newRow("one-letter word at the end") << "Nave X "
+                                                    << "Nave X";
+        QTest::newRow("blanks only") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one character") << "a"
+                                       << "a";
+        QTest::newRow("tabs stay") << "\tA\t"
+                                   << "\tA\t";
     }
     void trimSpaces() {
         QFETCH(QString, text);
@@ -95,20 +95,25 @@ private slots:
         RecordingPane pane;
         WriteFleetSummary(FleetOf({{12, 2}, {1, 3}}), texts, pane);
         QCOMPARE(pane.lines.size(), std::size_t(3));
-        QCOMPARE(Q(pane.lines[1].text), QStringLiteral("3   Max velocità: 5000  Capacita di carico: 15000"));
-        QCOMPARE(Q(pane.lines[2].text), QStringLiteral("2 Death Star  Max velocità: 100  Capacita di carico: 2000000"));
+        QCOMPARE(Q(pane.lines[1].text),
+                 QStringLiteral("3   Max velocità: 5000  Capacita di carico: 15000"));
+        QCOMPARE(Q(pane.lines[2].text),
+                 QStringLiteral("2 Death Star  Max velocità: 100  Capacita di carico: 2000000"));
     }
 
     void resultLines() {
         const TResultTail tail{100, 0, 2 * 3600 + 18 * 60 + 5, 4};
         QCOMPARE(Q(FormatDepartureLine(tail, m_texts, kNamed)),
-                 QStringLiteral(" %Velocità: 100  Partenza alle TIME del DATE  Durata viaggio: 2:18:05 Consumo deuterio: 4"));
+                 QStringLiteral(" %Velocità: 100  Partenza alle TIME del DATE  Durata viaggio: "
+                                "2:18:05 Consumo deuterio: 4"));
         QCOMPARE(Q(FormatArrivalLine(tail, m_texts, kNamed)),
-                 QStringLiteral(" %Velocità: 100  Arrivo alle TIME del DATE  Durata viaggio: 2:18:05 Consumo deuterio: 4"));
+                 QStringLiteral(" %Velocità: 100  Arrivo alle TIME del DATE  Durata viaggio: "
+                                "2:18:05 Consumo deuterio: 4"));
         // The moment's own texts.
         const TResultTail noon{50, NoonOfTestDay(), 61, 7};
         QCOMPARE(Q(FormatArrivalLine(noon, m_texts, kMoments)),
-                 QStringLiteral(" %Velocità: 50  Arrivo alle 12:00:00 del 15/12/2026  Durata viaggio: 0:01:01 Consumo deuterio: 7"));
+                 QStringLiteral(" %Velocità: 50  Arrivo alle 12:00:00 del 15/12/2026  Durata "
+                                "viaggio: 0:01:01 Consumo deuterio: 7"));
     }
 
     void targets_data() {
@@ -116,20 +121,29 @@ private slots:
         QTest::addColumn<QList<int>>("home");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("start");
-        QTest::newRow("planets 8, 2") << "p" << QList<int>{1, 100, 8} << 2 << "--> [1:100:10]  o  [1:100:6]  ";
+        QTest::newRow("planets 8, 2")
+            << "p" << QList<int>{1, 100, 8} << 2 << "--> [1:100:10]  o  [1:100:6]  ";
         QTest::newRow("planets 14, 2") << "p" << QList<int>{1, 100, 14} << 2 << "--> [1:100:12]  ";
         QTest::newRow("planets 2, 2") << "p" << QList<int>{1, 100, 2} << 2 << "--> [1:100:4] ";
-        QTest::newRow("planets up to 15") << "p" << QList<int>{1, 100, 13} << 2 << "--> [1:100:15]  o  [1:100:11]  ";
-        QTest::newRow("planets 16 is not named") << "p" << QList<int>{1, 100, 14} << 2 << "--> [1:100:12]  ";
-        QTest::newRow("planets down to 1") << "p" << QList<int>{1, 100, 3} << 2 << "--> [1:100:5]  o  [1:100:1]  ";
+        QTest::newRow("planets up to 15")
+            << "p" << QList<int>{1, 100, 13} << 2 << "--> [1:100:15]  o  [1:100:11]  ";
+        QTest::newRow("planets 16 is not named")
+            << "p" << QList<int>{1, 100, 14} << 2 << "--> [1:100:12]  ";
+        QTest::newRow("planets down to 1")
+            << "p" << QList<int>{1, 100, 3} << 2 << "--> [1:100:5]  o  [1:100:1]  ";
         QTest::newRow("planets, neither") << "p" << QList<int>{1, 100, 0} << 16 << "--> ";
-        QTest::newRow("systems 100, 3") << "s" << QList<int>{1, 100, 8} << 3 << "--> [1:103:xx]  o [1:97:xx]  ";
+        QTest::newRow("systems 100, 3")
+            << "s" << QList<int>{1, 100, 8} << 3 << "--> [1:103:xx]  o [1:97:xx]  ";
         QTest::newRow("systems 498, 2") << "s" << QList<int>{1, 498, 8} << 2 << "--> [1:496:xx]  ";
-        QTest::newRow("systems up to 499") << "s" << QList<int>{1, 497, 8} << 2 << "--> [1:499:xx]  o [1:495:xx]  ";
-        QTest::newRow("galaxies 2, 1") << "g" << QList<int>{2, 100, 8} << 1 << "--> [3:xx:xx]  o [1:xx:xx]  ";
+        QTest::newRow("systems up to 499")
+            << "s" << QList<int>{1, 497, 8} << 2 << "--> [1:499:xx]  o [1:495:xx]  ";
+        QTest::newRow("galaxies 2, 1")
+            << "g" << QList<int>{2, 100, 8} << 1 << "--> [3:xx:xx]  o [1:xx:xx]  ";
         QTest::newRow("galaxies 1, 1") << "g" << QList<int>{1, 100, 8} << 1 << "--> [2:xx:xx] ";
-        QTest::newRow("galaxies up to 100") << "g" << QList<int>{95, 1, 1} << 5 << "--> [100:xx:xx]  o [90:xx:xx]  ";
-        QTest::newRow("galaxies past 100 keep the lower") << "g" << QList<int>{96, 1, 1} << 5 << "--> [91:xx:xx]  ";
+        QTest::newRow("galaxies up to 100")
+            << "g" << QList<int>{95, 1, 1} << 5 << "--> [100:xx:xx]  o [90:xx:xx]  ";
+        QTest::newRow("galaxies past 100 keep the lower")
+            << "g" << QList<int>{96, 1, 1} << 5 << "--> [91:xx:xx]  ";
     }
     void targets() {
         QFETCH(QString, kind);
@@ -152,8 +166,9 @@ private slots:
     void completePlanetLine() {
         const TResultTail tail{100, 0, 3600 + 23 * 60 + 20, 15};
         QCOMPARE(Q(FormatPlanetTargets({1, 100, 8}, 2, tail, m_texts, kNamed)),
-                 QStringLiteral("--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Partenza alle TIME del DATE  "
-                                "Durata viaggio: 1:23:20 Consumo deuterio: 15"));
+                 QStringLiteral(
+                     "--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Partenza alle TIME del DATE  "
+                     "Durata viaggio: 1:23:20 Consumo deuterio: 15"));
     }
 };
 

@@ -2,12 +2,15 @@
 // Test doubles for the core's seams: a report pane that records its lines,
 // a fixed clock and fixed date and time texts.
 
+#include "flight/Interfaccia.h"
 #include "flight/Moments.h"
 #include "report/MomentTexts.h"
 #include "report/ReportPane.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RecordedLine {
@@ -17,9 +20,9 @@ struct RecordedLine {
 };
 
 class RecordingPane : public IReportPane {
-public:
+  public:
     std::vector<RecordedLine> lines;
-    std::vector<std::string> calls;  // "clear", "bar off", "bar on"
+    std::vector<std::string> calls; // "clear", "bar off", "bar on"
     TColor color = clBlack;
     bool verticalBar = false;
 
@@ -36,7 +39,7 @@ public:
 };
 
 class FixedClock : public IClock {
-public:
+  public:
     explicit FixedClock(TMoment now) : now(now) {}
     TMoment Now() const override { return now; }
     TMoment now;
@@ -44,12 +47,13 @@ public:
 
 // "hh:mm:ss" and "dd/mm/yyyy" of the moment's wall clock.
 class FixedMomentTexts : public IMomentTexts {
-public:
+  public:
     std::string TimeText(TMoment m) const override {
         const std::int64_t s = Seconds(m);
         const std::int64_t t = ((s % 86400) + 86400) % 86400;
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(t / 3600), int(t / 60 % 60), int(t % 60));
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(t / 3600), int(t / 60 % 60),
+                      int(t % 60));
         return buf;
     }
     std::string DateText(TMoment m) const override {
@@ -71,9 +75,20 @@ public:
         return buf;
     }
 
-private:
+  private:
     static std::int64_t Seconds(TMoment m) { return MomentToSeconds(m); }
 };
 
 // 2026-12-15 12:00:00 as a moment.
-inline TMoment NoonOfTestDay() { return SecondsToMoment(1797336000); }
+inline TMoment NoonOfTestDay() {
+    return SecondsToMoment(1797336000);
+}
+
+// The catalogue with the given (kind, count) pairs set in order.
+inline TFleet FleetOf(std::initializer_list<std::pair<int, int>> counts) {
+    TFleet fleet{};
+    InitFleet(fleet);
+    for (auto [kind, count] : counts)
+        SetShipCount(fleet, kind, count);
+    return fleet;
+}
