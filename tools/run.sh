@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kestrovia and starts it from its own folder.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_missing qt6-qpa-plugins
+install_missing
 build
 cd "$BUILD"
 exec ./kestrovia
