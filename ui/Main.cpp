@@ -5,7 +5,10 @@
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
+#include "WindowLanguageTarget.h"
 #include "flight/IntText.h"
+#include "localisation/LanguageMenu.h"
+#include "localisation/LanguagePass.h"
 #include "planners/Falange.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -32,6 +35,8 @@ void InitUiResources() {
 namespace {
 const QString DownloadPageAddress = QString::fromLatin1(endpoints::DownloadPageUrl);
 const QString FleetDataFile = QStringLiteral("flotta.dat");
+const QString ConfigurationFile = QStringLiteral("kestrovia.ini");
+const QString LanguageFolderName = QStringLiteral("lang");
 const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
 const QString FleetFolder = QStringLiteral("fleet");
 const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
@@ -91,7 +96,11 @@ QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
 
 // ---------------------------------------------------------------- window
 
-TFleetMain::TFleetMain(const QString& dataFolder, QWidget* parent)
+TFleetMain::TFleetMain(const QString& programFolder, QWidget* parent)
+    : TFleetMain(programFolder, QString(), parent) {}
+
+TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolder,
+                       QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()) {
     InitUiResources();
     ui->setupUi(this);
@@ -119,9 +128,11 @@ TFleetMain::TFleetMain(const QString& dataFolder, QWidget* parent)
     resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
     move(47, 28);
 
-    m_fleetDataPath =
-        QDir(dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : dataFolder)
-            .filePath(FleetDataFile);
+    m_programFolder = QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : programFolder)
+                          .absolutePath();
+    m_workingFolder = workingFolder;
+    m_fleetDataPath = QDir(m_programFolder).filePath(FleetDataFile);
     ConnectHandlers();
     FormCreate();
 }
@@ -253,10 +264,46 @@ void TFleetMain::FormCreate() {
         boxes::Guarded([this] { ShowFleet(); });
 }
 
-void TFleetMain::BuildLanguageMenu() {}
+QString TFleetMain::ConfigurationPath() const {
+    return QDir(m_programFolder).filePath(ConfigurationFile);
+}
+
+QString TFleetMain::LanguageFolder() const {
+    return QDir(m_programFolder).filePath(LanguageFolderName);
+}
+
+void TFleetMain::BuildLanguageMenu() {
+    const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
+    const QList<QAction*> entries =
+        AddLanguageEntries(ui->Confgurazioni1, QDir(working).filePath(LanguageFolderName));
+    for (QAction* entry : entries)
+        connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
+}
+
+void TFleetMain::ApplyLanguage(const QString& name) {
+    TWindowLanguageTarget target(*this, m_falange);
+    {
+        // The start lines reach the pane in one go.
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, target);
+    }
+    AssignAccelerators(ui->MainMenu1);
+}
+
+void TFleetMain::LoadConfiguredLanguage() {
+    ApplyLanguage(QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
+}
+
+void TFleetMain::LanguageMenuClick(QAction* entry) {
+    boxes::Guarded([this, entry] {
+        const QString name = LanguageNameOfCaption(entry->text());
+        ApplyLanguage(name);
+        StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
+    });
+}
 
 void TFleetMain::FormShow() {
-    Texts = BuiltInTexts();
+    LoadConfiguredLanguage();
 }
 
 void TFleetMain::showEvent(QShowEvent* event) {

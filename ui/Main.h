@@ -17,6 +17,7 @@
 namespace Ui {
 class TFleetMain;
 }
+class QAction;
 class QDateTimeEdit;
 class QLineEdit;
 class TFalangeForm;
@@ -45,9 +46,13 @@ class TQtFleetFileDialogs final : public IFleetFileDialogs {
 class TFleetMain : public QMainWindow {
     Q_OBJECT
   public:
-    // dataFolder holds flotta.dat; empty means the executable's folder.
-    // FormCreate runs here.
-    explicit TFleetMain(const QString& dataFolder = QString(), QWidget* parent = nullptr);
+    // programFolder holds flotta.dat, kestrovia.ini and the lang folder that
+    // languages load from; empty means the executable's folder. The language
+    // menu lists the lang folder of workingFolder; empty means the current
+    // working folder. FormCreate runs here.
+    explicit TFleetMain(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    TFleetMain(const QString& programFolder, const QString& workingFolder,
+               QWidget* parent = nullptr);
     ~TFleetMain() override;
 
     // The current fleet and the text table, for the whole run.
@@ -66,6 +71,9 @@ class TFleetMain : public QMainWindow {
     const IClock& Clock() const { return *m_clock; }
     TReportPaneAdapter& ReportPane() { return *m_pane; }
     QString FleetDataPath() const { return m_fleetDataPath; }
+    // kestrovia.ini and the lang folder beside the executable.
+    QString ConfigurationPath() const;
+    QString LanguageFolder() const;
     // Whether flotta.dat failed to load at start-up (closing then keeps it).
     bool FleetLoadFailed() const { return m_fleetLoadFailed; }
 
@@ -114,8 +122,13 @@ class TFleetMain : public QMainWindow {
     void DateTimePicker5Change();
     void DateTimePicker6Change();
 
-    // Filled by the language menu later; empty for now.
+    // The "Lingua" menu: one entry per language file of the working folder's
+    // lang folder.
     void BuildLanguageMenu();
+    // Loads the language named in kestrovia.ini (the built-in texts without).
+    void LoadConfiguredLanguage();
+    // A language entry: loads its language, then stores it in kestrovia.ini.
+    void LanguageMenuClick(QAction* entry);
 
     // The key filter of the fleet edits: true for digits and backspace,
     // otherwise the warning box and false.
@@ -128,6 +141,8 @@ class TFleetMain : public QMainWindow {
 
   private:
     void ConnectHandlers();
+    // The language pass over this window and the phalanx dialog.
+    void ApplyLanguage(const QString& name);
     void SetupPickers();
     void AnchorControls();
     void ReapplyLevels();
@@ -148,6 +163,8 @@ class TFleetMain : public QMainWindow {
     QWidget* m_aboutBox = nullptr;
     QWidget* m_update = nullptr;
     TFalangeForm* m_falange = nullptr;
+    QString m_programFolder;
+    QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;
     bool m_shown = false;

@@ -516,13 +516,16 @@ class TestMain : public QObject {
 
     void menusAndCaptions() {
         auto window = OpenWindow();
-        QCOMPARE(Find<QMenu>(*window, "File1")->title(), QStringLiteral("File"));
-        QCOMPARE(Find<QMenu>(*window, "Confgurazioni1")->title(), QStringLiteral("Lingua"));
-        QCOMPARE(Find<QMenu>(*window, "About1")->title(), QStringLiteral("About"));
-        QCOMPARE(Find<QAction>(*window, "Exit1")->text(), QStringLiteral("Esci"));
-        QCOMPARE(Find<QAction>(*window, "Info1")->text(), QStringLiteral("About"));
-        QCOMPARE(Find<QAction>(*window, "Aggiorna1")->text(), QStringLiteral("Aggiorna"));
-        QCOMPARE(Find<QLabel>(*window, "FlottaLb7")->text(), QStringLiteral("Nave colonizzatrice"));
+        // Shown after the first language pass (built-in texts), with the
+        // accelerator marks the menu adds taken out.
+        const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+        QCOMPARE(plain(Find<QMenu>(*window, "File1")->title()), QStringLiteral("File"));
+        QCOMPARE(plain(Find<QMenu>(*window, "Confgurazioni1")->title()), QStringLiteral("Lingua"));
+        QCOMPARE(plain(Find<QMenu>(*window, "About1")->title()), QStringLiteral("About"));
+        QCOMPARE(plain(Find<QAction>(*window, "Exit1")->text()), QStringLiteral("Esci"));
+        QCOMPARE(plain(Find<QAction>(*window, "Info1")->text()), QStringLiteral("Info"));
+        QCOMPARE(plain(Find<QAction>(*window, "Aggiorna1")->text()), QStringLiteral("Aggiorna"));
+        QCOMPARE(Find<QLabel>(*window, "FlottaLb7")->text(), QStringLiteral("Nave Colonizzatrice"));
         QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
                  QStringLiteral("Cancella la composizione della flotta"));
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton5"})

@@ -1,0 +1,133 @@
+#include "LanguageMenu.h"
+
+#include "MessageBoxes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QVariant>
+
+namespace {
+const char* const PlainCaptionProperty = "plainCaption";
+const QString LanguagePattern = QStringLiteral("*.lng");
+const QString IconSuffix = QStringLiteral(".bmp");
+
+// The icon of a language; a null pixmap when the file is not a picture. The
+// picture is shown as it is: its fixed transparent colour is "no colour", so
+// no pixel of it turns transparent.
+QPixmap LoadIcon(const QString& path) {
+    QImageReader reader(path, "BMP");
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+} // namespace
+
+QString LanguageNameOfFile(const QString& fileName) {
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString LanguageNameOfCaption(const QString& caption) {
+    QString name = caption;
+    name.remove(QLatin1Char('&'));
+    return name;
+}
+
+QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
+    QList<QAction*> added;
+    const QDir folder(langFolder);
+    if (!folder.exists())
+        return added;
+    const QStringList found = folder.entryList(
+        {LanguagePattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Unsorted);
+    for (const QString& fileName : found) {
+        const QString name = LanguageNameOfFile(fileName);
+        auto* entry = new QAction(menu);
+        SetPlainCaption(entry, name);
+        menu->addAction(entry);
+        added.append(entry);
+
+        const QString iconPath = folder.absoluteFilePath(name + IconSuffix);
+        if (!QFileInfo(iconPath).isFile())
+            continue;
+        const QPixmap icon = LoadIcon(iconPath);
+        if (icon.isNull()) {
+            // The entry stays, without icon, and the menu goes on.
+            boxes::ShowError(QStringLiteral("Unable to load the language icon ") +
+                             QDir::toNativeSeparators(iconPath));
+            continue;
+        }
+        entry->setIcon(QIcon(icon));
+    }
+    AssignAccelerators(menu->actions());
+    return added;
+}
+
+QString PlainCaption(const QAction* action) {
+    const QVariant plain = action->property(PlainCaptionProperty);
+    if (plain.isValid())
+        return plain.toString();
+    // Qt's marks: "&&" is a literal "&", any other "&" marks the next letter.
+    const QString shown = action->text();
+    QString text;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == QLatin1Char('&'))
+            ++i;
+        if (i < shown.size())
+            text += shown[i];
+    }
+    return text;
+}
+
+void SetPlainCaption(QAction* action, const QString& caption) {
+    action->setProperty(PlainCaptionProperty, caption);
+    QString shown = caption;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    action->setText(shown);
+}
+
+QString CaptionWithAccelerator(const QString& plain, QList<QChar>& used) {
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (c.isLetterOrNumber() && !used.contains(c.toLower())) {
+            chosen = i;
+            used.append(c.toLower());
+            break;
+        }
+    }
+    QString shown;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (i == chosen)
+            shown += QLatin1Char('&');
+        if (plain[i] == QLatin1Char('&'))
+            shown += QLatin1Char('&');
+        shown += plain[i];
+    }
+    return shown;
+}
+
+void AssignAccelerators(const QList<QAction*>& actions) {
+    QList<QChar> used;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString plain = PlainCaption(action);
+        action->setProperty(PlainCaptionProperty, plain);
+        action->setText(CaptionWithAccelerator(plain, used));
+    }
+}
+
+void AssignAccelerators(QMenuBar* menuBar) {
+    AssignAccelerators(menuBar->actions());
+    for (QAction* top : menuBar->actions()) {
+        if (QMenu* menu = top->menu())
+            AssignAccelerators(menu->actions());
+    }
+}

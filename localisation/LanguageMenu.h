@@ -1,0 +1,50 @@
+#pragma once
+// The "Lingua" menu: one entry per language file in a lang folder, and the
+// keyboard accelerators of the main menu's entries.
+//
+// Captions are kept twice on a menu entry: the plain caption (the language
+// name, or the text a language file gives) and the shown text, which is the
+// plain caption with a literal "&" doubled and one "&" put before the letter
+// chosen as the entry's accelerator.
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The language name of a file in the lang folder: its name up to, not
+// including, the first "." ("English.old.lng" gives "English", ".lng" the
+// empty name).
+QString LanguageNameOfFile(const QString& fileName);
+
+// The language name behind a menu caption: the caption without any "&"
+// ("&R&&D" and "R&D" both give "RD").
+QString LanguageNameOfCaption(const QString& caption);
+
+// Appends one entry per "*.lng" in langFolder to menu, in the order the
+// folder lists them (no sorting; hidden and system entries and folders whose
+// names match count too). An entry gets the icon <name>.bmp of the same
+// folder when that file exists; an icon file that cannot be loaded is
+// reported in the error box and the entry stays without icon. Gives the
+// entries appended, which then carry their accelerators. A missing folder
+// gives none.
+QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder);
+
+// The plain caption of a menu entry: the one given to SetPlainCaption, or
+// the shown text with its accelerator marks taken out.
+QString PlainCaption(const QAction* action);
+// Sets the plain caption and shows it as is (until accelerators are given).
+void SetPlainCaption(QAction* action, const QString& caption);
+
+// The shown text for a plain caption: "&" doubled, and one "&" before the
+// first letter or digit whose lower-case form is not in `used` yet (which is
+// then added to it). Without a free letter the caption gets no accelerator.
+QString CaptionWithAccelerator(const QString& plain, QList<QChar>& used);
+
+// Gives the entries of one menu (or of the menu bar) accelerators unique
+// among them, in their order, from their plain captions.
+void AssignAccelerators(const QList<QAction*>& actions);
+// The menu bar's menus and the entries of each of its menus.
+void AssignAccelerators(QMenuBar* menuBar);
