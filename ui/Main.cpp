@@ -99,8 +99,7 @@ QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
 TFleetMain::TFleetMain(const QString& programFolder, QWidget* parent)
     : TFleetMain(programFolder, QString(), parent) {}
 
-TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolder,
-                       QWidget* parent)
+TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolder, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()) {
     InitUiResources();
     ui->setupUi(this);
@@ -128,9 +127,9 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
     move(47, 28);
 
-    m_programFolder = QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                   : programFolder)
-                          .absolutePath();
+    m_programFolder =
+        QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+            .absolutePath();
     m_workingFolder = workingFolder;
     m_fleetDataPath = QDir(m_programFolder).filePath(FleetDataFile);
     ConnectHandlers();
@@ -291,7 +290,8 @@ void TFleetMain::ApplyLanguage(const QString& name) {
 }
 
 void TFleetMain::LoadConfiguredLanguage() {
-    ApplyLanguage(QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
+    ApplyLanguage(
+        QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
 }
 
 void TFleetMain::LanguageMenuClick(QAction* entry) {
