@@ -573,7 +573,7 @@ class TestMain : public QObject {
         QCOMPARE(Find<QWidget>(*window, "GroupBox2")->geometry(), QRect(419, 0, 369, 161));
         QCOMPARE(Find<QWidget>(*window, "GroupBox3")->geometry(), QRect(419, 168, 369, 65));
         QCOMPARE(Find<QWidget>(*window, "RichEdit1")->geometry(), QRect(0, 241, 790, 204));
-        QCOMPARE(Find<QWidget>(*window, "PageControl1")->geometry(), QRect(8, 32, 305, 201));
+        QCOMPARE(Find<QWidget>(*window, "PageControl1")->geometry(), QRect(8, 32, 308, 201));
     }
 };
 

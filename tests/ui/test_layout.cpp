@@ -1,0 +1,106 @@
+// Every caption fits its place, in the built-in texts and in each shipped
+// language: no label runs into a neighbouring control, no button, radio
+// button or check box cuts its text, and nothing leaves its parent.
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "planners/Falange.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+
+const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+
+// True when `outer` holds `inner` completely: a frame and what is drawn on it.
+bool Holds(const QRect& outer, const QRect& inner) {
+    return outer.contains(inner);
+}
+
+QStringList Problems(QWidget* top) {
+    QStringList problems;
+    for (QWidget* parent : top->findChildren<QWidget*>()) {
+        if (!parent->isVisible() || qobject_cast<QMenuBar*>(parent))
+            continue;
+        QList<QWidget*> children;
+        for (QObject* child : parent->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && widget->isVisible() && !widget->objectName().isEmpty() &&
+                !widget->objectName().startsWith(QLatin1String("qt_")))
+                children << widget;
+        }
+        for (QWidget* child : children) {
+            if (!parent->rect().contains(child->geometry()))
+                problems << child->objectName() + " leaves " + parent->objectName();
+            if (auto* button = qobject_cast<QAbstractButton*>(child);
+                button && !button->text().isEmpty() && button->sizeHint().width() > button->width())
+                problems << child->objectName() + " cuts its caption";
+            auto* label = qobject_cast<QLabel*>(child);
+            if (!label || label->text().isEmpty())
+                continue;
+            for (QWidget* other : children) {
+                if (other == child || Holds(other->geometry(), child->geometry()) ||
+                    Holds(child->geometry(), other->geometry()))
+                    continue;
+                if (child->geometry().intersects(other->geometry()))
+                    problems << child->objectName() + " runs into " + other->objectName();
+            }
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void captionsFit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("built-in texts") << QString();
+        QTest::newRow("Italiano") << QStringLiteral("Italiano");
+        QTest::newRow("English") << QStringLiteral("English");
+    }
+    void captionsFit() {
+        QFETCH(QString, language);
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("lang")));
+        for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Italiano.lng")})
+            QVERIFY(QFile::copy(SourceLang + "/" + name, program.filePath("lang/" + name)));
+        if (!language.isEmpty()) {
+            QFile ini(program.filePath(QStringLiteral("kestrovia.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Configurazione]\nlingua=" + language.toUtf8() + "\n");
+        }
+        QList<boxes::Shown> shown;
+        const boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown << box; });
+
+        TFleetMain window(program.path(), program.path());
+        TFalangeForm falange;
+        falange.SetMainWindow(&window);
+        window.SetFalangeForm(&falange);
+        window.show();
+        falange.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shown.isEmpty());
+
+        const auto pages =
+            window.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^TabSheet")));
+        QCOMPARE(pages.size(), 2);
+        auto* tabs = window.Control<QTabWidget>(QStringLiteral("PageControl1"));
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            const QStringList problems = Problems(&window);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+        }
+        QCOMPARE(Problems(&falange), QStringList());
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"
