@@ -1,12 +1,13 @@
 // Every caption fits its place, in the built-in texts and in each shipped
 // language: no label runs into a neighbouring control, no button, radio
-// button or check box cuts its text, and nothing leaves its parent.
+// button, check box or date and time field cuts its text, and nothing leaves its parent.
 
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "planners/Falange.h"
 
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QtTest>
@@ -38,6 +39,9 @@ QStringList Problems(QWidget* top) {
             if (auto* button = qobject_cast<QAbstractButton*>(child);
                 button && !button->text().isEmpty() && button->sizeHint().width() > button->width())
                 problems << child->objectName() + " cuts its caption";
+            if (auto* picker = qobject_cast<QDateTimeEdit*>(child);
+                picker && picker->sizeHint().width() > picker->width())
+                problems << child->objectName() + " cuts its text";
             auto* label = qobject_cast<QLabel*>(child);
             if (!label || label->text().isEmpty())
                 continue;
