@@ -10,13 +10,14 @@ std::function<void(const Shown&)>& Sink() {
     return sink;
 }
 
-void Present(const Shown& box) {
+// The error box stands over the active window; the warning is centred on
+// the screen, as a box without a parent is.
+void Present(const Shown& box, QWidget* parent) {
     if (Sink()) {
         Sink()(box);
         return;
     }
-    QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+    QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok, parent);
     message.exec();
 }
 } // namespace
@@ -28,11 +29,12 @@ QString ErrorText(const QString& message) {
 }
 
 void ShowError(const QString& message) {
-    Present({QMessageBox::Critical, QStringLiteral("Kestrovia"), ErrorText(message)});
+    Present({QMessageBox::Critical, QStringLiteral("Kestrovia"), ErrorText(message)},
+            QApplication::activeWindow());
 }
 
 void ShowWarning(const QString& text, const QString& title) {
-    Present({QMessageBox::Warning, title, text});
+    Present({QMessageBox::Warning, title, text}, nullptr);
 }
 
 ScopedRecorder::ScopedRecorder(std::function<void(const Shown&)> sink) : m_previous(Sink()) {
