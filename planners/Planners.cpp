@@ -42,9 +42,24 @@ void Append(IReportPane& pane, TColor color, const std::string& line) {
     pane.AppendLine(line);
 }
 
-std::string HeaderLine(const TPlannerContext& c) {
+// Clears what the conversions left and writes the header line.
+void WriteHeader(const TPlannerContext& c) {
+    c.pane.Clear();
     const TMoment now = c.clock.Now();
-    return c.texts.PlannerTexts[ptEl1] + c.moments.DateText(now) + " " + c.moments.TimeText(now);
+    Append(c.pane, clBlue,
+           c.texts.PlannerTexts[ptEl1] + c.moments.DateText(now) + " " + c.moments.TimeText(now));
+}
+
+// The fleet summary and the fleet speed, in blue.
+void WriteFleet(const TPlannerContext& c, std::int32_t fleetSpeed) {
+    c.pane.SetColor(clBlue);
+    WriteFleetSummary(c.fleet, c.texts, c.pane);
+    Append(c.pane, clBlue, c.texts.PlannerTexts[ptMaxVelFlotta] + Dec(fleetSpeed));
+}
+
+void ReportNoSolution(const TPlannerContext& c) {
+    Append(c.pane, clRed, c.texts.PlannerTexts[ptNoSolTrov]);
+    c.showSolutions(c.texts.PlannerTexts[ptNessuna]);
 }
 
 std::int32_t SecondsOf(TMoment moment) {
@@ -140,16 +155,13 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
     const std::int32_t wanted = SecondsOf(input.wantedReturn);
     const std::int32_t available = checked::Narrow(std::int64_t{wanted} - departure);
 
-    c.pane.Clear();
-    Append(c.pane, clBlue, HeaderLine(c));
+    WriteHeader(c);
     if (fleetSpeed == 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptNonSelFlotta]);
     } else if (available < 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptErrTime]);
     } else {
-        c.pane.SetColor(clBlue);
-        WriteFleetSummary(c.fleet, t, c.pane);
-        Append(c.pane, clBlue, t.PlannerTexts[ptMaxVelFlotta] + Dec(fleetSpeed));
+        WriteFleet(c, fleetSpeed);
         const TMoment from = SecondsToMoment(Sub(wanted, tolerance));
         const TMoment to = SecondsToMoment(Add(wanted, tolerance));
         Append(c.pane, clBlue,
@@ -166,10 +178,8 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
             run.Run(search);
     }
 
-    if (solutions == 0) {
-        Append(c.pane, clRed, t.PlannerTexts[ptNoSolTrov]);
-        c.showSolutions(t.PlannerTexts[ptNessuna]);
-    }
+    if (solutions == 0)
+        ReportNoSolution(c);
     c.pane.SetVerticalScrollBar(true);
 }
 
@@ -183,17 +193,14 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     const THome target = ReadHome(input.targetGalaxy, input.targetSystem, input.targetPlanet);
     StoreHome(c.fleet, home);
 
-    c.pane.Clear();
-    Append(c.pane, clBlue, HeaderLine(c));
+    WriteHeader(c);
     if (fleetSpeed == 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptNonSelFlotta]);
         c.pane.SetVerticalScrollBar(true);
         return;
     }
 
-    c.pane.SetColor(clBlue);
-    WriteFleetSummary(c.fleet, t, c.pane);
-    Append(c.pane, clBlue, t.PlannerTexts[ptMaxVelFlotta] + Dec(fleetSpeed));
+    WriteFleet(c, fleetSpeed);
     const std::int32_t distance = FlightDistance(home.galaxy, home.system, home.planet,
                                                  target.galaxy, target.system, target.planet);
     Append(c.pane, clBlue, t.PlannerTexts[ptDist] + Dec(distance));
@@ -239,10 +246,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
         }
     }
 
-    if (lines == 0) {
-        Append(c.pane, clRed, t.PlannerTexts[ptNoSolTrov]);
-        c.showSolutions(t.PlannerTexts[ptNessuna]);
-    }
+    if (lines == 0)
+        ReportNoSolution(c);
     c.pane.SetVerticalScrollBar(true);
 }
 
