@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "SecondaryWindow.h"
 #include "ui_about.h"
 
 #include <QCloseEvent>
@@ -130,14 +131,10 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event) {
-    // Closing only hides; the box lives for the whole run.
-    event->accept();
-    hide();
+    secondary::CloseByHiding(this, event);
 }
 
 void TAboutBox::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    // A minimised box is not hidden in this sense.
-    if (!event->spontaneous() && m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    secondary::EnableMainWindowOnHide(event, m_mainWindow);
 }

@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "SecondaryWindow.h"
 #include "ui_updateform.h"
 
 #include <QCloseEvent>
@@ -297,14 +298,10 @@ bool TUpdate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TUpdate::closeEvent(QCloseEvent* event) {
-    // Closing only hides; the window lives for the whole run.
-    event->accept();
-    hide();
+    secondary::CloseByHiding(this, event);
 }
 
 void TUpdate::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // A minimised window is not hidden in this sense.
-    if (!event->spontaneous() && m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    secondary::EnableMainWindowOnHide(event, m_mainWindow);
 }
