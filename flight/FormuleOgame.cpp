@@ -66,6 +66,18 @@ std::int32_t DurationForPlanets(std::int32_t speed, std::int32_t s, std::int32_t
     return FlightDuration(speed, s, FlightDistance(1, 1, a, 1, 1, b));
 }
 
+std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, checked::Add(n, 1), 1, 1);
+}
+
+std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, 1, checked::Add(n, 1), 1);
+}
+
+std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s) {
+    return FlightConsumption(fleet, s, 1, 1, 1, 1, 1, checked::Add(n, 1));
+}
+
 std::int32_t SecondsToDays(std::int32_t t) {
     return t / 86400;
 }

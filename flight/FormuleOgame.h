@@ -22,6 +22,11 @@ std::int32_t DurationForGalaxies(std::int32_t speed, std::int32_t s, std::int32_
 std::int32_t DurationForSystems(std::int32_t speed, std::int32_t s, std::int32_t a, std::int32_t b);
 std::int32_t DurationForPlanets(std::int32_t speed, std::int32_t s, std::int32_t a, std::int32_t b);
 
+// Consumption over a difference n in one coordinate (the others set to 1).
+std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s);
+std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s);
+std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s);
+
 // Truncating splits; negative inputs give negative parts.
 std::int32_t SecondsToDays(std::int32_t t);
 std::int32_t SecondsToHours(std::int32_t t);

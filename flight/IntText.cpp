@@ -69,3 +69,7 @@ std::int32_t StrToInt(const std::string& text) {
 std::int32_t StrToIntDef(const std::string& text, std::int32_t fallback) {
     return TryStrToInt(text).value_or(fallback);
 }
+
+std::string Dec(std::int64_t n) {
+    return std::to_string(n);
+}

@@ -15,3 +15,6 @@ std::int32_t StrToInt(const std::string& text);
 
 // Gives `fallback` where the text does not follow the rule.
 std::int32_t StrToIntDef(const std::string& text, std::int32_t fallback);
+
+// Plain signed decimal: no leading zeros, no group separators.
+std::string Dec(std::int64_t n);

@@ -2,7 +2,6 @@
 
 #include "flight/Checked.h"
 #include "flight/Errors.h"
-#include "flight/FormuleOgame.h"
 
 #include <cerrno>
 #include <cstring>
@@ -279,16 +278,4 @@ void LoadFleet(TFleet& fleet, const std::string& fileName) {
     }
     if (fd.Close() != 0)
         ThrowIo(errno);
-}
-
-std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s) {
-    return FlightConsumption(fleet, s, 1, 1, 1, checked::Add(n, 1), 1, 1);
-}
-
-std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s) {
-    return FlightConsumption(fleet, s, 1, 1, 1, 1, checked::Add(n, 1), 1);
-}
-
-std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s) {
-    return FlightConsumption(fleet, s, 1, 1, 1, 1, 1, checked::Add(n, 1));
 }

@@ -84,8 +84,3 @@ void SaveFleet(const TFleet& fleet, const std::string& fileName);
 // gives the catalogue (InitFleet) and keeps the home coordinates. Showing the
 // record is the caller's job. Throws EInOutError.
 void LoadFleet(TFleet& fleet, const std::string& fileName);
-
-// Consumption over a difference n in one coordinate (the others set to 1).
-std::int32_t ConsumptionForGalaxies(TFleet fleet, std::int32_t n, std::int32_t s);
-std::int32_t ConsumptionForSystems(TFleet fleet, std::int32_t n, std::int32_t s);
-std::int32_t ConsumptionForPlanets(TFleet fleet, std::int32_t n, std::int32_t s);

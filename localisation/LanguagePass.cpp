@@ -13,6 +13,26 @@ constexpr const char* kPlannerKeys[ptCount] = {
     "fl3", "fl4",          "durAR",     "gg",      "pianpart",     "pianbers", "errtime"};
 constexpr const char* kReportKeys[rtCount] = {"cf", "mv", "cc",  "pv", "pa",
                                               "dv", "cd", "del", "gg", "ar"};
+// Ship names of the current rules' kinds, then the universe's report words.
+struct TKeyOf {
+    const char* section;
+    const char* key;
+};
+constexpr TKeyOf kUniverseKeys[utCount] = {
+    {"Composizione flotta", "ib"},  {"Composizione flotta", "sq"},
+    {"Composizione flotta", "pf"},  {"Universo", "universo"},
+    {"Universo", "classiche"},      {"Universo", "attuali"},
+    {"Universo", "galassie"},       {"Universo", "sistemi"},
+    {"Universo", "circolari"},      {"Universo", "pacifica"},
+    {"Universo", "guerra"},         {"Universo", "stazionamento"},
+    {"Universo", "velflotta"},      {"Universo", "deuterio"},
+    {"Universo", "collezionista"},  {"Universo", "generale"},
+    {"Universo", "esploratore"},    {"Universo", "passi5"},
+    {"Universo", "commerciante"},   {"Universo", "formedivita"},
+    {"Universo", "sosta"},          {"Universo", "ore"},
+    {"Universo", "richiamo"},       {"Universo", "rientro"},
+    {"Universo", "nessunrichiamo"},
+};
 constexpr int kStartInfoLines = 10;
 
 constexpr const char* kConfigSection = "Configurazione";
@@ -89,6 +109,9 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
 
     for (int i = 0; i < rtCount; ++i)
         texts.ReportTexts[i] = value("interfaccia dcu", kReportKeys[i], builtIn.ReportTexts[i]);
+    for (int i = 0; i < utCount; ++i)
+        texts.UniverseTexts[i] =
+            value(kUniverseKeys[i].section, kUniverseKeys[i].key, builtIn.UniverseTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

@@ -45,5 +45,38 @@ TLingua BuiltInTexts() {
             " gg ",
             " Arrivo alle ",
         },
+        {
+            "Incrociatore da Battaglia",
+            "Squarciatore",
+            "Pathfinder",
+            "Universo: ",
+            "regole classiche",
+            "regole attuali",
+            " galassie",
+            " sistemi",
+            " circolari",
+            "missione pacifica",
+            "missione di guerra",
+            "missione di stazionamento",
+            " velocità x",
+            "deuterio x",
+            "Collezionista",
+            "Generale",
+            "Esploratore",
+            " (passi del 5%)",
+            "alleanza Commerciante",
+            "bonus forme di vita",
+            "sosta ",
+            " ore",
+            "Richiamo alle ",
+            " per il rientro alle ",
+            " Nessun volo della ricerca dura almeno metà del tempo disponibile",
+        },
     };
+}
+
+const std::string& ShipName(const TLingua& texts, int kind) {
+    if (kind > 12)
+        return texts.UniverseTexts[utBattlecruiser + kind - 13];
+    return texts.ShipNames[kind - 1];
 }

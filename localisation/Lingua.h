@@ -17,11 +17,27 @@ enum TReportText {
     rtCount
 };
 
+// Entry indices of TLingua::UniverseTexts: the names of the three kinds the
+// current rules add (section "Composizione flotta"), then the words of the
+// universe line and the recall line (section "Universo").
+enum TUniverseText {
+    utBattlecruiser, utReaper, utPathfinder,
+    utUniverse, utClassicRules, utCurrentRules, utGalaxies, utSystems, utDonut,
+    utPeaceful, utWar, utHolding, utFleetSpeed, utDeuterium,
+    utCollector, utGeneral, utDiscoverer, utHalfSteps, utTrader, utLifeform, utHold, utHours,
+    utRecall, utRecallHome, utRecallNone,
+    utCount
+};
+
 struct TLingua {
     std::string ShipNames[12];          // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
+    std::string UniverseTexts[utCount];
 };
+
+// The name of ship kind 1 to 15.
+const std::string& ShipName(const TLingua& texts, int kind);
 
 // The table filled with the built-in texts (UTF-8).
 TLingua BuiltInTexts();

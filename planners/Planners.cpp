@@ -6,6 +6,8 @@
 #include "report/Report.h"
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -13,49 +15,62 @@ using checked::Add;
 using checked::Mul;
 using checked::Sub;
 
-// The game universe: planets 1..15, systems 1..499, galaxies 1..9.
-struct TSearch {
-    std::int32_t (*duration)(std::int32_t speed, std::int32_t s, std::int32_t a, std::int32_t b);
-    std::int32_t (*consumption)(TFleet fleet, std::int32_t n, std::int32_t s);
-    std::string (*line)(const THome&, std::int32_t, const TResultTail&, const TLingua&,
-                        const IMomentTexts&);
-    std::int32_t THome::*coordinate;
-    std::int32_t upperLimit;
-    std::int32_t largestDifference;
-};
-
-const TSearch kSearches[] = {
-    {DurationForPlanets, ConsumptionForPlanets, FormatPlanetTargets, &THome::planet, 15, 14},
-    {DurationForSystems, ConsumptionForSystems, FormatSystemTargets, &THome::system, 499, 498},
-    {DurationForGalaxies, ConsumptionForGalaxies, FormatGalaxyTargets, &THome::galaxy, 9, 8},
-};
-
-constexpr std::int32_t kFastest = 10;
-constexpr std::int32_t kSlowest = 1;
-
-std::string Dec(std::int64_t n) {
-    return std::to_string(n);
-}
-
 void Append(IReportPane& pane, TColor color, const std::string& line) {
     pane.SetColor(color);
     pane.AppendLine(line);
 }
 
-// Clears what the conversions left and writes the header line.
-void WriteHeader(const TPlannerContext& c) {
-    c.pane.Clear();
-    const TMoment now = c.clock.Now();
-    Append(c.pane, clBlue,
-           c.texts.PlannerTexts[ptEl1] + c.moments.DateText(now) + " " + c.moments.TimeText(now));
-}
+// What one run of a planner works with, besides its inputs.
+struct TRun {
+    const TPlannerContext& c;
+    TFlightFleet fleet;
+    TMission mission;
+    double u;                 // the mission's fleet speed factor
+    std::int32_t holdHours;   // hold time at the target
+    std::int32_t holdSeconds; // the same in seconds
+    std::int32_t firstStep;   // slowest speed step, in twentieths
+    std::int32_t stepIncrement;
+    bool classic; // every setting at its default: the classic report
 
-// The fleet summary and the fleet speed, in blue.
-void WriteFleet(const TPlannerContext& c, std::int32_t fleetSpeed) {
-    c.pane.SetColor(clBlue);
-    WriteFleetSummary(c.fleet, c.texts, c.pane);
-    Append(c.pane, clBlue, c.texts.PlannerTexts[ptMaxVelFlotta] + Dec(fleetSpeed));
-}
+    TRun(const TPlannerContext& context, TMission m, std::int32_t hold)
+        : c(context), fleet(FlightFleet(context.fleet, context.newShips, context.universe)),
+          mission(m), u(FleetSpeedFactor(context.universe, m)), holdHours(hold),
+          holdSeconds(Mul(hold, 3600)), firstStep(FirstSpeedStep(context.universe)),
+          stepIncrement(SpeedStepIncrement(context.universe)),
+          classic(IsClassicUniverse(context.universe) && m == TMission::Peaceful && hold == 0) {}
+
+    std::int32_t Duration(std::int32_t step, std::int32_t distance) const {
+        return MissionDuration(fleet.fleetSpeed, step, distance, u);
+    }
+    // The deuterium of the one-way flight, and of the hold under current rules.
+    std::int32_t Deuterium(std::int32_t distance, std::int32_t oneWay) const {
+        const std::int32_t flight = MissionConsumption(fleet, distance, oneWay, u);
+        return holdSeconds == 0 ? flight : Add(flight, HoldDeuterium(fleet, holdHours));
+    }
+    void Result(const TResultRecord& record) const {
+        if (c.results)
+            c.results(record);
+    }
+
+    // Clears what the conversions left and writes the header line, then the
+    // universe's line when a setting differs from its default.
+    void WriteHeader() const {
+        c.pane.Clear();
+        const TMoment now = c.clock.Now();
+        Append(c.pane, clBlue,
+               c.texts.PlannerTexts[ptEl1] + c.moments.DateText(now) + " " +
+                   c.moments.TimeText(now));
+        if (!classic)
+            Append(c.pane, clBlue, FormatUniverseLine(c.universe, mission, holdHours, c.texts));
+    }
+
+    // The fleet summary and the fleet speed, in blue.
+    void WriteFleet() const {
+        c.pane.SetColor(clBlue);
+        WriteFleetSummary(fleet, c.texts, c.pane);
+        Append(c.pane, clBlue, c.texts.PlannerTexts[ptMaxVelFlotta] + Dec(fleet.fleetSpeed));
+    }
+};
 
 void ReportNoSolution(const TPlannerContext& c) {
     Append(c.pane, clRed, c.texts.PlannerTexts[ptNoSolTrov]);
@@ -66,7 +81,8 @@ std::int32_t SecondsOf(TMoment moment) {
     return checked::Narrow(MomentToSeconds(moment));
 }
 
-// Reads the three home coordinates (all three before storing any) and stores them.
+// Converts the three coordinate texts, all three before the caller stores
+// any of them. Throws EConvertError.
 THome ReadHome(const std::string& galaxy, const std::string& system, const std::string& planet) {
     THome home;
     home.galaxy = StrToInt(galaxy);
@@ -81,44 +97,138 @@ void StoreHome(TFleet& fleet, const THome& home) {
     fleet.HomePlanet = home.planet;
 }
 
-// One of the three searches of the fleet-save planner.
-struct TSearchRun {
-    const TPlannerContext& c;
+// One distance class of the fleet-save search: planets, systems or galaxies.
+struct TSearchClass {
+    TDistanceClass kind;
+    std::int32_t THome::*coordinate;
+    std::int32_t last;    // the last coordinate of the universe
+    bool donut;           // differences wrap around
+    std::int32_t largest; // the largest difference that can be listed
+};
+
+std::vector<TSearchClass> SearchClasses(const TUniverse& u) {
+    auto largest = [](std::int32_t last, bool donut) { return donut ? last / 2 : last - 1; };
+    return {
+        {TDistanceClass::Planets, &THome::planet, kClassicPlanets, false,
+         largest(kClassicPlanets, false)},
+        {TDistanceClass::Systems, &THome::system, u.systems, u.donutSystems,
+         largest(u.systems, u.donutSystems)},
+        {TDistanceClass::Galaxies, &THome::galaxy, u.galaxies, u.donutGalaxies,
+         largest(u.galaxies, u.donutGalaxies)},
+    };
+}
+
+// The cheapest flight of the search still flying out at the recall moment.
+struct TRecallChoice {
+    std::optional<TRecallFlight> flight;
+    TResultRecord record;
+};
+
+// The fleet-save search over the three distance classes.
+struct TFleetSaveRun {
+    const TRun& run;
     const THome& home;
-    std::int32_t fleetSpeed;
     std::int32_t departure;
     std::int32_t wanted;
     std::int32_t available;
     std::int32_t tolerance;
-    std::int32_t& solutions;
+    bool wantRecall;
+    std::int32_t solutions = 0;
+    TRecallChoice recall{};
 
-    void Run(const TSearch& search) {
+    const TPlannerContext& c() const { return run.c; }
+
+    void Run(const TSearchClass& search) {
         const std::int32_t h = home.*search.coordinate;
-        for (std::int32_t n = 1;; n = Add(n, 1)) {
-            const std::int32_t target = Add(h, n);
-            const std::int32_t fastest = search.duration(fleetSpeed, kFastest, h, target);
-            if (Mul(2, fastest) > Add(available, tolerance))
+        // No difference above `largest` is ever listed, so the walk ends
+        // there; the classic end tests stop it earlier.
+        for (std::int32_t n = 1; n <= search.largest; ++n) {
+            const std::int32_t distance = DifferenceDistance(search.kind, n);
+            const std::int32_t target = search.donut ? 0 : Add(h, n);
+            const std::int32_t fastest = run.Duration(kFullSpeedStep, distance);
+            if (Add(Mul(2, fastest), run.holdSeconds) > Add(available, tolerance))
                 return;
-            if (Sub(h, n) < 1 && target > search.upperLimit)
+            if (!search.donut && Sub(h, n) < 1 && target > search.last)
                 return;
-            const std::int32_t slowest = search.duration(fleetSpeed, kSlowest, h, target);
-            if (Mul(2, slowest) < Sub(available, tolerance))
+            const std::int32_t slowest = run.Duration(run.firstStep, distance);
+            if (wantRecall)
+                ConsiderRecall(search, n, distance, slowest);
+            if (Add(Mul(2, slowest), run.holdSeconds) < Sub(available, tolerance))
                 continue;
-            for (std::int32_t v = kSlowest; v <= kFastest; ++v) {
-                const std::int32_t oneWay = search.duration(fleetSpeed, v, h, target);
-                const std::int32_t roundTrip = Mul(2, oneWay);
-                if (checked::Abs(Sub(available, roundTrip)) > tolerance ||
-                    n > search.largestDifference)
+            for (std::int32_t step = run.firstStep; step <= kFullSpeedStep;
+                 step += run.stepIncrement) {
+                const std::int32_t oneWay = run.Duration(step, distance);
+                const std::int32_t roundTrip = Add(Mul(2, oneWay), run.holdSeconds);
+                if (checked::Abs(Sub(available, roundTrip)) > tolerance)
                     continue;
-                solutions = Add(solutions, 1);
-                c.showSolutions(Dec(solutions));
-                const std::int32_t back = Add(departure, roundTrip);
-                const TResultTail tail{Mul(v, 10), SecondsToMoment(back), roundTrip / 2,
-                                       search.consumption(c.fleet, n, v)};
-                Append(c.pane, back > wanted ? clGreen : clMaroon,
-                       search.line(home, n, tail, c.texts, c.moments));
+                Accept(search, n, step, distance, oneWay, roundTrip);
             }
         }
+    }
+
+    void Accept(const TSearchClass& search, std::int32_t n, std::int32_t step,
+                std::int32_t distance, std::int32_t oneWay, std::int32_t roundTrip) {
+        solutions = Add(solutions, 1);
+        c().showSolutions(Dec(solutions));
+        const std::int32_t back = Add(departure, roundTrip);
+        const TColor color = back > wanted ? clGreen : clMaroon;
+        const TResultTail tail{StepPercentage(step), SecondsToMoment(back), oneWay,
+                               run.Deuterium(distance, oneWay)};
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        Append(c().pane, color, FormatTargets(targets, tail, c().texts, c().moments));
+
+        TResultRecord record;
+        record.kind = TResultKind::FleetSave;
+        record.upper = targets.upper;
+        record.lower = targets.lower;
+        record.percentage = tail.percentage;
+        record.departure = SecondsToMoment(departure);
+        record.returnMoment = tail.moment;
+        record.duration = oneWay;
+        record.deuterium = tail.consumption;
+        record.color = color;
+        run.Result(record);
+    }
+
+    // The slowest step is the cheapest of a difference; it is a choice when
+    // the fleet is still flying out at the recall moment (2T >= available).
+    void ConsiderRecall(const TSearchClass& search, std::int32_t n, std::int32_t distance,
+                        std::int32_t slowest) {
+        if (std::int64_t{2} * slowest < available)
+            return;
+        const std::int32_t deuterium = run.Deuterium(distance, slowest);
+        if (recall.flight && deuterium >= recall.flight->tail.consumption)
+            return;
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        const TResultTail tail{StepPercentage(run.firstStep), SecondsToMoment(departure), slowest,
+                               deuterium};
+        recall.flight = TRecallFlight{targets, tail};
+    }
+
+    // The recall line (when the report carries one) and its record.
+    void WriteRecall() {
+        const std::int32_t delay = RecallDelay(available);
+        const TMoment at = SecondsToMoment(Add(departure, delay));
+        const TMoment home = SecondsToMoment(Add(departure, Mul(2, delay)));
+        if (!run.classic)
+            Append(c().pane, recall.flight ? clBlue : clRed,
+                   FormatRecallLine(at, home, recall.flight, c().texts, c().moments));
+
+        TResultRecord record;
+        record.kind = TResultKind::Recall;
+        record.departure = SecondsToMoment(departure);
+        record.recall = at;
+        record.returnMoment = home;
+        record.found = recall.flight.has_value();
+        record.color = recall.flight ? clBlue : clRed;
+        if (recall.flight) {
+            record.upper = recall.flight->targets.upper;
+            record.lower = recall.flight->targets.lower;
+            record.percentage = recall.flight->tail.percentage;
+            record.duration = recall.flight->tail.duration;
+            record.deuterium = recall.flight->tail.consumption;
+        }
+        run.Result(record);
     }
 };
 
@@ -140,28 +250,34 @@ std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
 } // namespace
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
+    CheckUniverse(c.universe);
+    CheckHoldHours(input.holdHours);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
 
-    const std::int32_t fleetSpeed = c.fleet.FleetSpeed;
+    const TRun run(c, input.mission, input.holdHours);
+    const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     StoreHome(c.fleet, home);
+    if (c.universe.rules == TRules::Current)
+        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
 
     const std::int32_t tolerance = Mul(input.toleranceMinutes, 60);
-    std::int32_t solutions = 0;
     const std::int32_t departure =
         SecondsOf(input.departureItem == 0 ? c.clock.Now() : input.delayedDeparture);
     const std::int32_t wanted = SecondsOf(input.wantedReturn);
     const std::int32_t available = checked::Narrow(std::int64_t{wanted} - departure);
 
-    WriteHeader(c);
+    run.WriteHeader();
+    std::int32_t solutions = 0;
+    std::optional<TFleetSaveRun> search;
     if (fleetSpeed == 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptNonSelFlotta]);
     } else if (available < 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptErrTime]);
     } else {
-        WriteFleet(c, fleetSpeed);
+        run.WriteFleet();
         const TMoment from = SecondsToMoment(Sub(wanted, tolerance));
         const TMoment to = SecondsToMoment(Add(wanted, tolerance));
         Append(c.pane, clBlue,
@@ -173,36 +289,48 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
             c.pane, clBlue,
             CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
 
-        TSearchRun run{c, home, fleetSpeed, departure, wanted, available, tolerance, solutions};
-        for (const TSearch& search : kSearches)
-            run.Run(search);
+        const bool wantRecall = !run.classic || c.results;
+        search.emplace(
+            TFleetSaveRun{run, home, departure, wanted, available, tolerance, wantRecall});
+        for (const TSearchClass& searchClass : SearchClasses(c.universe))
+            search->Run(searchClass);
+        solutions = search->solutions;
     }
 
     if (solutions == 0)
         ReportNoSolution(c);
+    if (search && search->wantRecall)
+        search->WriteRecall();
     c.pane.SetVerticalScrollBar(true);
 }
 
 void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContext& c) {
+    CheckUniverse(c.universe);
+    CheckHoldHours(input.holdHours);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
 
-    const std::int32_t fleetSpeed = c.fleet.FleetSpeed;
+    const TRun run(c, input.mission, input.holdHours);
+    const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     const THome target = ReadHome(input.targetGalaxy, input.targetSystem, input.targetPlanet);
     StoreHome(c.fleet, home);
+    if (c.universe.rules == TRules::Current) {
+        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
+        CheckInUniverse(c.universe, target.galaxy, target.system, target.planet);
+    }
 
-    WriteHeader(c);
+    run.WriteHeader();
     if (fleetSpeed == 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptNonSelFlotta]);
         c.pane.SetVerticalScrollBar(true);
         return;
     }
 
-    WriteFleet(c, fleetSpeed);
-    const std::int32_t distance = FlightDistance(home.galaxy, home.system, home.planet,
-                                                 target.galaxy, target.system, target.planet);
+    run.WriteFleet();
+    const std::int32_t distance = MissionDistance(c.universe, home.galaxy, home.system, home.planet,
+                                                  target.galaxy, target.system, target.planet);
     Append(c.pane, clBlue, t.PlannerTexts[ptDist] + Dec(distance));
     Append(c.pane, clBlue,
            CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
@@ -211,38 +339,49 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
                            input.targetPlanet));
 
     std::int32_t lines = 0;
-    auto duration = [&](std::int32_t v) {
-        const std::int32_t oneWay = FlightDuration(fleetSpeed, v, distance);
-        return input.roundTrip ? Mul(oneWay, 2) : oneWay;
+    // The line's duration: one way, or out, hold and back.
+    auto duration = [&](std::int32_t oneWay) {
+        return input.roundTrip ? Add(Mul(oneWay, 2), run.holdSeconds) : oneWay;
     };
-    auto consumption = [&](std::int32_t v) {
-        return FlightConsumption(c.fleet, v, home.galaxy, home.system, home.planet, target.galaxy,
-                                 target.system, target.planet);
-    };
-    auto append = [&](const std::string& line) {
+    auto append = [&](TResultKind kind, std::int32_t step, TMoment start, TMoment end,
+                      std::int32_t d, std::int32_t fuel, const std::string& line) {
         c.pane.AppendLine(line);
         lines = Add(lines, 1);
         c.showSolutions(Dec(lines));
+        TResultRecord record;
+        record.kind = kind;
+        record.target = TTarget{target.galaxy, target.system, target.planet};
+        record.percentage = StepPercentage(step);
+        record.departure = start;
+        (input.roundTrip ? record.returnMoment : record.arrival) = end;
+        record.duration = d;
+        record.deuterium = fuel;
+        record.color = clBlue;
+        run.Result(record);
     };
 
     if (input.mode != TCalculatorMode::FixedArrival) {
         const std::int32_t departure = SecondsOf(
             input.mode == TCalculatorMode::ImmediateDeparture ? c.clock.Now() : input.moment);
-        for (std::int32_t v = kSlowest; v <= kFastest; ++v) {
-            const std::int32_t d = duration(v);
-            const std::int32_t fuel = consumption(v);
-            append(FormatArrivalLine({Mul(v, 10), SecondsToMoment(Add(departure, d)), d, fuel}, t,
-                                     c.moments));
+        for (std::int32_t step = run.firstStep; step <= kFullSpeedStep; step += run.stepIncrement) {
+            const std::int32_t oneWay = run.Duration(step, distance);
+            const std::int32_t d = duration(oneWay);
+            const std::int32_t fuel = run.Deuterium(distance, oneWay);
+            const TMoment arrival = SecondsToMoment(Add(departure, d));
+            append(TResultKind::Arrival, step, SecondsToMoment(departure), arrival, d, fuel,
+                   FormatArrivalLine({StepPercentage(step), arrival, d, fuel}, t, c.moments));
         }
     } else {
         const std::int32_t arrival = SecondsOf(input.moment);
-        for (std::int32_t v = kSlowest; v <= kFastest; ++v) {
-            const std::int32_t d = duration(v);
+        for (std::int32_t step = run.firstStep; step <= kFullSpeedStep; step += run.stepIncrement) {
+            const std::int32_t oneWay = run.Duration(step, distance);
+            const std::int32_t d = duration(oneWay);
             const TMoment start = SecondsToMoment(Sub(arrival, d));
             if (c.clock.Now() > start)
                 continue;
-            const std::int32_t fuel = consumption(v);
-            append(FormatDepartureLine({Mul(v, 10), start, d, fuel}, t, c.moments));
+            const std::int32_t fuel = run.Deuterium(distance, oneWay);
+            append(TResultKind::Departure, step, start, SecondsToMoment(arrival), d, fuel,
+                   FormatDepartureLine({StepPercentage(step), start, d, fuel}, t, c.moments));
         }
     }
 

@@ -4,14 +4,47 @@
 // plain values and write their report through the seams.
 
 #include "flight/Interfaccia.h"
+#include "flight/Mission.h"
 #include "flight/Moments.h"
+#include "flight/NewShips.h"
+#include "flight/Universe.h"
 #include "localisation/Lingua.h"
 #include "report/MomentTexts.h"
+#include "report/Report.h"
 #include "report/ReportPane.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+// One result of a planner as a plain record, beside its report line: what the
+// line shows, as values.
+enum class TResultKind {
+    FleetSave, // a fleet-save line: targets at one difference
+    Arrival,   // a calculator line with the arrival (or return) moment
+    Departure, // a calculator line with the departure moment (fixed arrival)
+    Recall,    // the fleet-save search's recall line
+};
+
+struct TResultRecord {
+    TResultKind kind = TResultKind::FleetSave;
+    // Fleet save and recall: the targets named, either may be absent.
+    std::optional<TTarget> upper, lower;
+    // Calculator: the target planet.
+    std::optional<TTarget> target;
+    std::int32_t percentage = 0; // speed setting, 5 to 100
+    TMoment departure = 0;
+    std::optional<TMoment> arrival;      // calculator, one way: at the target
+    std::optional<TMoment> returnMoment; // fleet save, recall, calculator round trip: home again
+    std::optional<TMoment> recall;       // recall: when to recall
+    std::int32_t duration = 0;           // seconds, as the line shows it
+    std::int32_t deuterium = 0;
+    TColor color = clBlue;
+    // Recall: false when no flight of the search is still flying out at the
+    // recall moment (no targets, speed, duration or deuterium then).
+    bool found = true;
+};
 
 // What a planner reads and writes besides its own inputs.
 struct TPlannerContext {
@@ -22,6 +55,12 @@ struct TPlannerContext {
     IReportPane& pane;
     // Caption of the solution counter label (Label10 / Label13).
     std::function<void(const std::string&)> showSolutions;
+    // The universe the fleet flies in, and the counts of the current rules'
+    // kinds; the defaults give the classic reports.
+    TUniverse universe{};
+    TNewShips newShips{};
+    // Optional: every result as a record, in the order of its line.
+    std::function<void(const TResultRecord&)> results{};
 };
 
 struct TFleetSaveInput {
@@ -30,6 +69,8 @@ struct TFleetSaveInput {
     TMoment delayedDeparture = 0;       // DateTimePicker3
     TMoment wantedReturn = 0;           // DateTimePicker1
     std::int32_t toleranceMinutes = 30; // SpinEdit1
+    TMission mission = TMission::Peaceful;
+    std::int32_t holdHours = 0; // the fleet comes back 2T + hold later
 };
 
 enum class TCalculatorMode { ImmediateDeparture, DelayedDeparture, FixedArrival };
@@ -40,10 +81,15 @@ struct TCalculatorInput {
     TCalculatorMode mode = TCalculatorMode::ImmediateDeparture;
     TMoment moment = 0;     // DateTimePicker5: delayed departure or fixed arrival
     bool roundTrip = false; // CheckBox1
+    TMission mission = TMission::Peaceful;
+    std::int32_t holdHours = 0; // added to a round trip
 };
 
 // Runs the fleet-save search (BitBtn1Click). Throws the program's errors;
-// lines written before an error stay.
+// lines written before an error stay. With the classic universe, the peaceful
+// mission and no hold time the report is the classic one; otherwise a line
+// naming the universe follows the header and the report ends with the recall
+// line.
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& context);
 
 // Runs the flight time calculator (BitBtn2Click).

@@ -2,16 +2,10 @@
 
 #include "flight/Checked.h"
 #include "flight/FormuleOgame.h"
+#include "flight/IntText.h"
+#include "flight/Universe.h"
 
 namespace {
-
-constexpr std::int32_t kLastPlanet = 15;
-constexpr std::int32_t kLastSystem = 499;
-constexpr std::int32_t kLastGalaxyNamed = 100;
-
-std::string Dec(std::int32_t n) {
-    return std::to_string(n);
-}
 
 std::string TwoDigits(std::int32_t n) {
     return (n < 10 ? "0" : "") + Dec(n);
@@ -25,22 +19,44 @@ std::string Line(const std::string& label, const TResultTail& tail, const TLingu
            FormatDuration(tail.duration, texts) + texts.ReportTexts[rtCd] + Dec(tail.consumption);
 }
 
-// "--> " and the targets at n on either side of `home`, the upper one only up
-// to `last`, the lower one only from 1; the joiner only when both are named.
-template <class Name>
-std::string Targets(std::int32_t home, std::int32_t n, std::int32_t last, const char* joiner,
-                    Name name) {
-    const std::int32_t upper = checked::Add(home, n);
-    const std::int32_t lower = checked::Sub(home, n);
-    std::string line = "--> ";
-    if (upper <= last) {
-        line += name(upper) + " ";
-        if (lower > 0)
-            line += joiner;
+TTarget TargetOf(TDistanceClass kind, const THome& home, std::int32_t coordinate) {
+    switch (kind) {
+    case TDistanceClass::Galaxies:
+        return {coordinate, std::nullopt, std::nullopt};
+    case TDistanceClass::Systems:
+        return {home.galaxy, coordinate, std::nullopt};
+    case TDistanceClass::Planets:
+        break;
     }
+    return {home.galaxy, home.system, coordinate};
+}
+
+// The targets at n on either side of `home`, the upper one only up to
+// `last`, the lower one only from 1.
+TTargets Bounded(TDistanceClass kind, const THome& home, std::int32_t h, std::int32_t n,
+                 std::int32_t last) {
+    const std::int32_t upper = checked::Add(h, n);
+    const std::int32_t lower = checked::Sub(h, n);
+    TTargets targets{kind, std::nullopt, std::nullopt};
+    if (upper <= last)
+        targets.upper = TargetOf(kind, home, upper);
     if (lower > 0)
-        line += name(lower) + "  ";
-    return line;
+        targets.lower = TargetOf(kind, home, lower);
+    return targets;
+}
+
+// Both sides wrapped into 1..size; one target when they meet.
+TTargets Wrapped(TDistanceClass kind, const THome& home, std::int32_t h, std::int32_t n,
+                 std::int32_t size) {
+    auto wrap = [size](std::int64_t c) {
+        return static_cast<std::int32_t>(((c - 1) % size + size) % size + 1);
+    };
+    const std::int32_t upper = wrap(std::int64_t{h} + n);
+    const std::int32_t lower = wrap(std::int64_t{h} - n);
+    TTargets targets{kind, TargetOf(kind, home, upper), std::nullopt};
+    if (lower != upper)
+        targets.lower = TargetOf(kind, home, lower);
+    return targets;
 }
 
 } // namespace
@@ -62,6 +78,20 @@ void WriteFleetSummary(const TFleet& fleet, const TLingua& texts, IReportPane& p
         const std::string line = Dec(ship.Count) + " " + TrimSpaces(texts.ShipNames[kind - 1]) +
                                  texts.ReportTexts[rtMv] + Dec(ship.Speed) +
                                  texts.ReportTexts[rtCc] + Dec(ship.TotalCapacity);
+        pane.SetColor(clNavy);
+        pane.AppendLine(line);
+    }
+}
+
+void WriteFleetSummary(const TFlightFleet& fleet, const TLingua& texts, IReportPane& pane) {
+    pane.AppendLine(texts.ReportTexts[rtCf]);
+    for (int kind = 1; kind <= fleet.kinds; ++kind) {
+        const TFlightShip& ship = fleet.Ship(kind);
+        if (ship.count == 0)
+            continue;
+        const std::string line = Dec(ship.count) + " " + TrimSpaces(ShipName(texts, kind)) +
+                                 texts.ReportTexts[rtMv] + Dec(ship.speed) +
+                                 texts.ReportTexts[rtCc] + Dec(ship.totalCapacity);
         pane.SetColor(clNavy);
         pane.AppendLine(line);
     }
@@ -89,25 +119,109 @@ std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts,
 
 std::string FormatPlanetTargets(const THome& home, std::int32_t n, const TResultTail& tail,
                                 const TLingua& texts, const IMomentTexts& moments) {
-    const std::string prefix = "[" + Dec(home.galaxy) + ":" + Dec(home.system) + ":";
-    return Targets(home.planet, n, kLastPlanet, " o  ",
-                   [&](std::int32_t planet) { return prefix + Dec(planet) + "]"; }) +
-           FormatDepartureLine(tail, texts, moments);
+    return FormatTargets(TargetsAt(TDistanceClass::Planets, home, n, TUniverse{}), tail, texts,
+                         moments);
 }
 
 std::string FormatSystemTargets(const THome& home, std::int32_t n, const TResultTail& tail,
                                 const TLingua& texts, const IMomentTexts& moments) {
-    const std::string prefix = "[" + Dec(home.galaxy) + ":";
-    return Targets(home.system, n, kLastSystem, " o ",
-                   [&](std::int32_t system) { return prefix + Dec(system) + ":xx]"; }) +
-           FormatDepartureLine(tail, texts, moments);
+    return FormatTargets(TargetsAt(TDistanceClass::Systems, home, n, TUniverse{}), tail, texts,
+                         moments);
 }
 
 std::string FormatGalaxyTargets(const THome& home, std::int32_t n, const TResultTail& tail,
                                 const TLingua& texts, const IMomentTexts& moments) {
     // Above galaxy 100 the upper target is left out, as at the planet and
     // system bounds, and the lower one is still named.
-    return Targets(home.galaxy, n, kLastGalaxyNamed, " o ",
-                   [](std::int32_t galaxy) { return "[" + Dec(galaxy) + ":xx:xx]"; }) +
-           FormatDepartureLine(tail, texts, moments);
+    return FormatTargets(TargetsAt(TDistanceClass::Galaxies, home, n, TUniverse{}), tail, texts,
+                         moments);
+}
+
+std::string TargetText(const TTarget& target) {
+    auto part = [](const std::optional<std::int32_t>& c) { return c ? Dec(*c) : "xx"; };
+    return Dec(target.galaxy) + ":" + part(target.system) + ":" + part(target.planet);
+}
+
+TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
+                   const TUniverse& universe) {
+    const bool current = universe.rules == TRules::Current;
+    switch (kind) {
+    case TDistanceClass::Galaxies:
+        if (universe.donutGalaxies)
+            return Wrapped(kind, home, home.galaxy, n, universe.galaxies);
+        return Bounded(kind, home, home.galaxy, n,
+                       current ? universe.galaxies : kClassicLastGalaxyNamed);
+    case TDistanceClass::Systems:
+        if (universe.donutSystems)
+            return Wrapped(kind, home, home.system, n, universe.systems);
+        return Bounded(kind, home, home.system, n, current ? universe.systems : kClassicSystems);
+    case TDistanceClass::Planets:
+        break;
+    }
+    return Bounded(kind, home, home.planet, n, kClassicPlanets);
+}
+
+std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,
+                          const IMomentTexts& moments) {
+    // The joiner only when both targets are named; two blanks after the "o"
+    // in the planet line, one in the others.
+    const char* joiner = targets.kind == TDistanceClass::Planets ? " o  " : " o ";
+    std::string line = "--> ";
+    if (targets.upper) {
+        line += "[" + TargetText(*targets.upper) + "] ";
+        if (targets.lower)
+            line += joiner;
+    }
+    if (targets.lower)
+        line += "[" + TargetText(*targets.lower) + "]  ";
+    return line + FormatDepartureLine(tail, texts, moments);
+}
+
+std::string FormatUniverseLine(const TUniverse& u, TMission mission, std::int32_t holdHours,
+                               const TLingua& texts) {
+    const auto& t = texts.UniverseTexts;
+    std::string line =
+        t[utUniverse] + t[u.rules == TRules::Current ? utCurrentRules : utClassicRules];
+    line += ", " + Dec(u.galaxies) + t[utGalaxies] + (u.donutGalaxies ? t[utDonut] : "");
+    line += ", " + Dec(u.systems) + t[utSystems] + (u.donutSystems ? t[utDonut] : "");
+    const TUniverseText missionText = mission == TMission::War       ? utWar
+                                      : mission == TMission::Holding ? utHolding
+                                                                     : utPeaceful;
+    line += ", " + t[missionText] + t[utFleetSpeed] + DecimalText(FleetSpeedFactor(u, mission));
+    line += ", " + t[utDeuterium] + DecimalText(u.deuteriumFactor);
+    switch (u.playerClass) {
+    case TPlayerClass::Collector:
+        line += ", " + t[utCollector];
+        break;
+    case TPlayerClass::General:
+        line += ", " + t[utGeneral] + (u.generalHalfSteps ? t[utHalfSteps] : "");
+        break;
+    case TPlayerClass::Discoverer:
+        line += ", " + t[utDiscoverer];
+        break;
+    case TPlayerClass::None:
+        break;
+    }
+    if (u.trader)
+        line += ", " + t[utTrader];
+    for (const TLifeformBonus& bonus : u.lifeform)
+        if (bonus != TLifeformBonus{}) {
+            line += ", " + t[utLifeform];
+            break;
+        }
+    if (holdHours != 0)
+        line += ", " + t[utHold] + Dec(holdHours) + t[utHours];
+    return line;
+}
+
+std::string FormatRecallLine(TMoment recall, TMoment home,
+                             const std::optional<TRecallFlight>& flight, const TLingua& texts,
+                             const IMomentTexts& moments) {
+    const auto& t = texts.UniverseTexts;
+    const std::string& on = texts.ReportTexts[rtDel];
+    std::string line = t[utRecall] + moments.TimeText(recall) + on + moments.DateText(recall) +
+                       t[utRecallHome] + moments.TimeText(home) + on + moments.DateText(home);
+    if (!flight)
+        return line + t[utRecallNone];
+    return line + " " + FormatTargets(flight->targets, flight->tail, texts, moments);
 }

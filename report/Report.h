@@ -4,12 +4,14 @@
 // All words come from the text table; only the punctuation is fixed.
 
 #include "flight/Interfaccia.h"
+#include "flight/Mission.h"
 #include "flight/Moments.h"
 #include "localisation/Lingua.h"
 #include "report/MomentTexts.h"
 #include "report/ReportPane.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Removes blanks (character 32 only) from both ends.
@@ -17,6 +19,9 @@ std::string TrimSpaces(std::string text);
 
 // The heading `cf`, then one navy line per present kind, in kind order.
 void WriteFleetSummary(const TFleet& fleet, const TLingua& texts, IReportPane& pane);
+// The same for the fleet as it flies in a universe (speeds with bonuses, and
+// the current rules' kinds).
+void WriteFleetSummary(const TFlightFleet& fleet, const TLingua& texts, IReportPane& pane);
 
 // [d gg ]h:mm:ss
 std::string FormatDuration(std::int32_t seconds, const TLingua& texts);
@@ -45,3 +50,49 @@ std::string FormatSystemTargets(const THome& home, std::int32_t n, const TResult
                                 const TLingua& texts, const IMomentTexts& moments);
 std::string FormatGalaxyTargets(const THome& home, std::int32_t n, const TResultTail& tail,
                                 const TLingua& texts, const IMomentTexts& moments);
+
+// A target a line names: a galaxy, and a system and a planet where the line
+// names them ("xx" in the line otherwise).
+struct TTarget {
+    std::int32_t galaxy = 0;
+    std::optional<std::int32_t> system, planet;
+    friend bool operator==(const TTarget&, const TTarget&) = default;
+};
+
+// "g:s:p", with "xx" for what the target leaves open.
+std::string TargetText(const TTarget& target);
+
+// The targets at one difference from home: the upper (home + n) and the lower
+// (home - n) one, either absent when it is not named.
+struct TTargets {
+    TDistanceClass kind = TDistanceClass::Planets;
+    std::optional<TTarget> upper, lower;
+};
+
+// The targets at difference n. Under classic rules without donut, as the
+// classic lines name them (positions to 15, systems to 499, galaxies to 100,
+// each from 1); under current rules only inside the universe's galaxies and
+// systems; with donut galaxies or systems both sides are wrapped into the
+// universe, named once when they meet. Throws EIntOverflow.
+TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
+                   const TUniverse& universe);
+
+// "--> ", the targets, then the departure tail.
+std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,
+                          const IMomentTexts& moments);
+
+// The header line that names the universe a report was computed for, with the
+// mission kind and the hold time.
+std::string FormatUniverseLine(const TUniverse& universe, TMission mission, std::int32_t holdHours,
+                               const TLingua& texts);
+
+// The recall line: when to recall and when the fleet is home, then the
+// cheapest flight that is still flying out then (its targets and the
+// departure tail), or the words that none is.
+struct TRecallFlight {
+    TTargets targets;
+    TResultTail tail;
+};
+std::string FormatRecallLine(TMoment recall, TMoment home,
+                             const std::optional<TRecallFlight>& flight, const TLingua& texts,
+                             const IMomentTexts& moments);

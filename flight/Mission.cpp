@@ -1,0 +1,287 @@
+#include "flight/Mission.h"
+
+#include "flight/Checked.h"
+#include "flight/Errors.h"
+#include "flight/FormuleOgame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using checked::Add;
+using checked::Mul;
+
+enum class TDrive { Combustion, Impulse, Hyperspace };
+
+struct TDriveOf {
+    TDrive drive;
+    std::int32_t baseSpeed;
+    std::int32_t consumption;
+};
+
+struct TCurrentEntry {
+    std::int32_t consumption, baseSpeed, capacity;
+    TDrive drive;
+};
+
+// The current rules' catalogue before the drive switches; kinds 1..15.
+constexpr TCurrentEntry kCurrentCatalogue[kAllShipKinds] = {
+    {10, 5000, 5000, TDrive::Combustion},    {50, 7500, 25000, TDrive::Combustion},
+    {20, 12500, 50, TDrive::Combustion},     {75, 10000, 100, TDrive::Impulse},
+    {300, 15000, 800, TDrive::Impulse},      {500, 10000, 1500, TDrive::Hyperspace},
+    {1000, 2500, 7500, TDrive::Impulse},     {300, 2000, 20000, TDrive::Combustion},
+    {1, 100000000, 5, TDrive::Combustion},   {700, 4000, 500, TDrive::Impulse},
+    {1000, 5000, 2000, TDrive::Hyperspace},  {1, 100, 1000000, TDrive::Hyperspace},
+    {250, 10000, 750, TDrive::Hyperspace},   {1100, 7000, 10000, TDrive::Hyperspace},
+    {300, 12000, 10000, TDrive::Hyperspace},
+};
+
+constexpr int kSmallCargo = 1;
+constexpr int kLargeCargo = 2;
+constexpr int kRecycler = 8;
+constexpr int kBomber = 10;
+constexpr int kDeathStar = 12;
+
+TDrive ClassicDrive(int kind) {
+    switch (kind) {
+    case 4:
+    case 5:
+    case 7:
+    case kBomber:
+        return TDrive::Impulse;
+    case 6:
+    case 11:
+    case 12:
+        return TDrive::Hyperspace;
+    default:
+        return TDrive::Combustion;
+    }
+}
+
+// Drive, base speed and consumption of a kind at the fleet's levels.
+TDriveOf DriveOf(const TFleet& fleet, int kind, TRules rules) {
+    if (rules == TRules::Classic) {
+        const TShip& ship = Ship(fleet, kind);
+        if (kind == kSmallCargo)
+            return fleet.ImpulseLevel >= 5 ? TDriveOf{TDrive::Impulse, 10000, ship.Consumption}
+                                           : TDriveOf{TDrive::Combustion, 5000, ship.Consumption};
+        if (kind == kBomber)
+            return fleet.HyperspaceLevel >= 8 ? TDriveOf{TDrive::Hyperspace, 5000, ship.Consumption}
+                                              : TDriveOf{TDrive::Impulse, 4000, ship.Consumption};
+        return {ClassicDrive(kind), ship.BaseSpeed, ship.Consumption};
+    }
+    const TCurrentEntry& e = kCurrentCatalogue[kind - 1];
+    if (kind == kSmallCargo && fleet.ImpulseLevel >= 5)
+        return {TDrive::Impulse, 10000, 20};
+    if (kind == kBomber && fleet.HyperspaceLevel >= 8)
+        return {TDrive::Hyperspace, 5000, e.consumption};
+    if (kind == kRecycler) {
+        if (fleet.HyperspaceLevel >= 15)
+            return {TDrive::Hyperspace, 6000, 900};
+        if (fleet.ImpulseLevel >= 17)
+            return {TDrive::Impulse, 4000, 600};
+    }
+    return {e.drive, e.baseSpeed, e.consumption};
+}
+
+double DriveFactor(const TFleet& fleet, TDrive drive) {
+    switch (drive) {
+    case TDrive::Impulse:
+        return ImpulseFactor(fleet.ImpulseLevel);
+    case TDrive::Hyperspace:
+        return HyperspaceFactor(fleet.HyperspaceLevel);
+    case TDrive::Combustion:
+        break;
+    }
+    return CombustionFactor(fleet.CombustionLevel);
+}
+
+bool IsGeneralsShip(int kind) {
+    switch (kind) {
+    case 3:  // light fighter
+    case 4:  // heavy fighter
+    case 5:  // cruiser
+    case 6:  // battleship
+    case 10: // bomber
+    case 11: // destroyer
+    case kBattlecruiser:
+    case kReaper:
+    case kPathfinder:
+        return true;
+    default:
+        return false; // the death star never, the recycler by its own bonus
+    }
+}
+
+// The sum of the bonuses added to a kind's drive bonus, as a fraction.
+double SpeedBonus(int kind, const TUniverse& u) {
+    double bonus = u.lifeform[kind - 1].speedPercent / 100;
+    const bool cargo = kind == kSmallCargo || kind == kLargeCargo;
+    if (u.trader && cargo)
+        bonus += 0.1;
+    if (u.playerClass == TPlayerClass::Collector && cargo)
+        bonus += u.collectorSpeedBonus / 100;
+    if (u.playerClass == TPlayerClass::General && kind != kDeathStar) {
+        if (IsGeneralsShip(kind))
+            bonus += u.generalCombatSpeedBonus / 100;
+        else if (kind == kRecycler)
+            bonus += u.generalRecyclerSpeedBonus / 100;
+    }
+    return bonus;
+}
+
+std::int32_t FloorChecked(double x) {
+    const double f = std::floor(x);
+    if (!(f >= -2147483648.0 && f <= 2147483647.0))
+        throw ERangeError();
+    return static_cast<std::int32_t>(f);
+}
+
+std::int32_t WrappedDifference(std::int32_t a, std::int32_t b, std::int32_t size) {
+    const std::int64_t d = std::llabs(std::int64_t{a} - b) % size;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(d, size - d));
+}
+
+} // namespace
+
+std::int32_t ShipSpeedIn(const TFleet& fleet, int kind, const TUniverse& universe) {
+    const double bonus = SpeedBonus(kind, universe);
+    if (universe.rules == TRules::Classic && bonus == 0)
+        return Ship(fleet, kind).Speed;
+    const TDriveOf d = DriveOf(fleet, kind, universe.rules);
+    return checked::Round((DriveFactor(fleet, d.drive) + bonus) * d.baseSpeed);
+}
+
+std::int32_t ShipConsumptionIn(const TFleet& fleet, int kind, const TUniverse& universe) {
+    const std::int32_t c = DriveOf(fleet, kind, universe.rules).consumption;
+    const double f = universe.deuteriumFactor;
+    const double g =
+        universe.playerClass == TPlayerClass::General ? universe.generalDeuteriumSaving / 100 : 0;
+    const double l = universe.lifeform[kind - 1].deuteriumPercent / 100;
+    if (f == 1 && g == 0 && l == 0)
+        return c;
+    return std::max(1, FloorChecked(f * c * (1 - g) + f * c * l));
+}
+
+TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
+                         const TUniverse& universe) {
+    TFlightFleet f;
+    f.rules = universe.rules;
+    f.kinds = universe.rules == TRules::Current ? kAllShipKinds : kShipKinds;
+    bool anyBonus = false;
+    for (int kind = 1; kind <= f.kinds; ++kind) {
+        TFlightShip& ship = f.ships[kind - 1];
+        if (kind <= kShipKinds) {
+            ship.count = Ship(fleet, kind).Count;
+            ship.totalCapacity = Ship(fleet, kind).TotalCapacity;
+        } else {
+            ship.count = newShips.Count(kind);
+            ship.totalCapacity = Mul(ship.count, kCurrentCatalogue[kind - 1].capacity);
+        }
+        if (ship.count == 0)
+            continue; // an absent kind neither flies nor fails
+        ship.speed = ShipSpeedIn(fleet, kind, universe);
+        ship.consumption = ShipConsumptionIn(fleet, kind, universe);
+        if (ship.count != 0 && SpeedBonus(kind, universe) != 0)
+            anyBonus = true;
+    }
+    if (universe.rules == TRules::Classic && !anyBonus) {
+        f.fleetSpeed = fleet.FleetSpeed;
+        return f;
+    }
+    for (int kind = 1; kind <= f.kinds; ++kind) {
+        const TFlightShip& ship = f.ships[kind - 1];
+        if (ship.count != 0 && (f.fleetSpeed == 0 || ship.speed < f.fleetSpeed))
+            f.fleetSpeed = ship.speed;
+    }
+    return f;
+}
+
+std::int32_t MissionDistance(const TUniverse& universe, std::int32_t g1, std::int32_t s1,
+                             std::int32_t p1, std::int32_t g2, std::int32_t s2, std::int32_t p2) {
+    if (!universe.donutGalaxies && !universe.donutSystems)
+        return FlightDistance(g1, s1, p1, g2, s2, p2);
+    using checked::Abs;
+    using checked::Sub;
+    const std::int32_t dg =
+        universe.donutGalaxies ? WrappedDifference(g1, g2, universe.galaxies) : Abs(Sub(g1, g2));
+    if (dg != 0)
+        return DifferenceDistance(TDistanceClass::Galaxies, dg);
+    const std::int32_t ds =
+        universe.donutSystems ? WrappedDifference(s1, s2, universe.systems) : Abs(Sub(s1, s2));
+    if (ds != 0)
+        return DifferenceDistance(TDistanceClass::Systems, ds);
+    return FlightDistance(1, 1, p1, 1, 1, p2);
+}
+
+std::int32_t DifferenceDistance(TDistanceClass kind, std::int32_t n) {
+    switch (kind) {
+    case TDistanceClass::Galaxies:
+        return FlightDistance(0, 1, 1, n, 1, 1);
+    case TDistanceClass::Systems:
+        return FlightDistance(1, 0, 1, 1, n, 1);
+    case TDistanceClass::Planets:
+        break;
+    }
+    return FlightDistance(1, 1, 0, 1, 1, n);
+}
+
+std::int32_t FirstSpeedStep(const TUniverse& universe) {
+    return SpeedStepIncrement(universe);
+}
+
+std::int32_t SpeedStepIncrement(const TUniverse& universe) {
+    return universe.playerClass == TPlayerClass::General && universe.generalHalfSteps ? 1 : 2;
+}
+
+std::int32_t MissionDuration(std::int32_t speed, std::int32_t step, std::int32_t distance,
+                             double u) {
+    // 35000 / s with s = step / 2 is 70000 / step, the same double for every
+    // classic setting.
+    const std::int32_t q = Mul(distance, 10);
+    const double r = checked::Sqrt(checked::Div(q, speed));
+    const double x = r * checked::Div(70000.0, step) + 10;
+    return std::max(1, checked::Round(x / u));
+}
+
+std::int32_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
+                                std::int32_t duration, double u) {
+    const double d = distance;
+    const bool current = fleet.rules == TRules::Current;
+    double denominator = duration * u - 10;
+    if (current)
+        denominator = std::max(0.5, denominator);
+    double sum = 0.0;
+    for (int kind = 1; kind <= fleet.kinds; ++kind) {
+        const TFlightShip& ship = fleet.ships[kind - 1];
+        if (ship.count == 0)
+            continue;
+        const double sigma =
+            checked::Sqrt(checked::Div(d * 10.0, ship.speed)) * checked::Div(35000.0, denominator);
+        const double c = Mul(ship.consumption, ship.count);
+        double term = (d * c / 35000.0) * (sigma / 10 + 1) * (sigma / 10 + 1);
+        if (current)
+            term = std::max(1.0, term);
+        sum = term + sum;
+    }
+    if (current)
+        return checked::Round(sum);
+    return Add(checked::Round(sum), 1);
+}
+
+std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours) {
+    if (fleet.rules != TRules::Current || hours <= 0)
+        return 0;
+    double sum = 0;
+    for (int kind = 1; kind <= fleet.kinds; ++kind) {
+        const TFlightShip& ship = fleet.ships[kind - 1];
+        sum += double(ship.consumption) * ship.count * hours;
+    }
+    return std::max(1, FloorChecked(sum / 10));
+}
+
+std::int32_t RecallDelay(std::int32_t available) {
+    return static_cast<std::int32_t>((std::int64_t{available} + 1) / 2);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The flight formulas in a universe: the fleet as it flies there (speeds with
+// bonuses, deuterium per ship), distance with donut galaxies and systems,
+// duration with the mission's fleet speed factor, both consumption models,
+// hold time and recall. With the classic universe every result is the one of
+// FormuleOgame.h.
+
+#include "flight/Interfaccia.h"
+#include "flight/NewShips.h"
+#include "flight/Universe.h"
+
+#include <cstdint>
+
+// One ship kind as it flies in the universe.
+struct TFlightShip {
+    std::int32_t count = 0;
+    std::int32_t speed = 0;       // with drive technology and every bonus
+    std::int32_t consumption = 0; // deuterium per ship, c'
+    std::int32_t totalCapacity = 0;
+};
+
+struct TFlightFleet {
+    TRules rules = TRules::Classic;
+    int kinds = kShipKinds;           // 12 under classic rules, 15 under current ones
+    TFlightShip ships[kAllShipKinds]; // kind k is ships[k - 1]
+    std::int32_t fleetSpeed = 0;      // the slowest present kind; 0 when none is present
+
+    const TFlightShip& Ship(int kind) const { return ships[kind - 1]; }
+};
+
+// The speed of one kind: round(B x (1 + k.L + lifeform + trader + class)).
+// Under classic rules a kind without any bonus keeps the record's Speed.
+// Throws ERangeError.
+std::int32_t ShipSpeedIn(const TFleet& fleet, int kind, const TUniverse& universe);
+
+// Deuterium per ship of one kind: max(1, floor(f.c.(1 - g) + f.c.l)); c
+// itself when nothing changes it. Throws ERangeError.
+std::int32_t ShipConsumptionIn(const TFleet& fleet, int kind, const TUniverse& universe);
+
+// The whole fleet in the universe. Under classic rules the new kinds are left
+// out, and a fleet without any bonus keeps the record's FleetSpeed.
+TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips, const TUniverse& universe);
+
+// Distance with donut galaxies (difference min(d, G - d)) and donut systems
+// (min(d, N - d)), then the classic rule. Without donut it is FlightDistance.
+std::int32_t MissionDistance(const TUniverse& universe, std::int32_t g1, std::int32_t s1,
+                             std::int32_t p1, std::int32_t g2, std::int32_t s2, std::int32_t p2);
+
+// The distance of a difference n in one coordinate only.
+enum class TDistanceClass { Planets, Systems, Galaxies };
+std::int32_t DifferenceDistance(TDistanceClass kind, std::int32_t n);
+
+// Speed settings are counted in twentieths of full speed: 2, 4, ..., 20 are
+// the classic 10 % steps; a General with 5 % steps also flies at the odd ones.
+constexpr std::int32_t kFullSpeedStep = 20;
+std::int32_t FirstSpeedStep(const TUniverse& universe); // 1 or 2
+std::int32_t SpeedStepIncrement(const TUniverse& universe);
+inline std::int32_t StepPercentage(std::int32_t step) {
+    return 5 * step;
+}
+
+// T = max(1, round((35000 / s x sqrt(10 d / V) + 10) / u)), s in tenths of
+// full speed (step / 2). Throws as FlightDuration.
+std::int32_t MissionDuration(std::int32_t speed, std::int32_t step, std::int32_t distance,
+                             double u);
+
+// Deuterium of the one-way flight of duration T (from MissionDuration).
+// Classic rules: round(sum of terms) + 1, denominator T.u - 10. Current
+// rules: denominator max(0.5, T.u - 10), each term at least 1, no + 1.
+std::int32_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
+                                std::int32_t duration, double u);
+
+// Deuterium for holding h hours: under current rules and h > 0,
+// max(1, floor(sum c'.n.h / 10)); otherwise 0.
+std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours);
+
+// A fleet recalled t seconds after departure, while still flying out, is home
+// 2t after departure. The delay to recall at so that it is home when the
+// available time is over (rounded up to the second, never earlier).
+std::int32_t RecallDelay(std::int32_t available);

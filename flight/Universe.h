@@ -1,0 +1,135 @@
+#pragma once
+// The universe a fleet flies in: its rules, size, fleet speeds, deuterium
+// factor, the player's class and bonuses. One plain value, passed to the
+// formulas and planners like the fleet. Its defaults are the classic game:
+// every result computed with them is the classic one.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The classic universe: planets 1..15, systems 1..499, galaxies 1..9.
+constexpr std::int32_t kClassicPlanets = 15;
+constexpr std::int32_t kClassicSystems = 499;
+constexpr std::int32_t kClassicGalaxies = 9;
+// The classic galaxy line names upper targets up to this galaxy.
+constexpr std::int32_t kClassicLastGalaxyNamed = 100;
+
+// Ship kinds 1..12 are the classic ones; the current rules add three.
+constexpr int kBattlecruiser = 13;
+constexpr int kReaper = 14;
+constexpr int kPathfinder = 15;
+constexpr int kAllShipKinds = 15;
+
+enum class TRules { Classic, Current };
+enum class TPlayerClass { None, Collector, General, Discoverer };
+// Peaceful: transport, deploy, colonise, expedition. War: attack, espionage,
+// recycle. Holding: alliance defence.
+enum class TMission { Peaceful, War, Holding };
+
+struct TLifeformBonus {
+    double speedPercent = 0;     // added to the drive bonus
+    double deuteriumPercent = 0; // change of consumption; negative saves
+    friend bool operator==(const TLifeformBonus&, const TLifeformBonus&) = default;
+};
+
+struct TUniverse {
+    TRules rules = TRules::Classic;
+    std::int32_t galaxies = kClassicGalaxies; // 1..99
+    std::int32_t systems = kClassicSystems;   // 1..999
+    bool donutGalaxies = false;
+    bool donutSystems = false;
+    // Fleet speed factors by mission kind: >= 1, one decimal.
+    double fleetSpeedPeaceful = 1;
+    double fleetSpeedWar = 1;
+    double fleetSpeedHolding = 1;
+    double deuteriumFactor = 1; // 0.1..1.0, two decimals
+    TPlayerClass playerClass = TPlayerClass::None;
+    bool trader = false; // alliance class Trader
+    // Class bonuses in percent.
+    double collectorSpeedBonus = 100;       // small and large cargo
+    double generalCombatSpeedBonus = 100;   // combat ships but the death star
+    double generalRecyclerSpeedBonus = 100; // recyclers
+    double generalDeuteriumSaving = 25;     // every kind
+    bool generalHalfSteps = true;           // a General's 5 % speed steps
+    TLifeformBonus lifeform[kAllShipKinds]; // kind k is lifeform[k - 1]
+
+    friend bool operator==(const TUniverse&, const TUniverse&) = default;
+};
+
+// True when every setting holds its default.
+bool IsClassicUniverse(const TUniverse& universe);
+
+// The fleet speed factor u of a mission kind.
+double FleetSpeedFactor(const TUniverse& universe, TMission mission);
+
+// Checks every setting's range; throws EKestrovia with a message that names
+// the first setting out of range.
+void CheckUniverse(const TUniverse& universe);
+
+// Checks that a planet lies in the universe (galaxy 1..galaxies, system
+// 1..systems, position 1..15); throws EKestrovia naming the coordinate.
+void CheckInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
+                     std::int32_t planet);
+
+// Hold time in whole hours, 0..kMaxHoldHours.
+constexpr std::int32_t kMaxHoldHours = 99;
+void CheckHoldHours(std::int32_t hours);
+
+// A number as the shortest text that reads back as the same double, with a
+// decimal point ("1", "1.5", "0.25").
+std::string DecimalText(double v);
+
+// The ship kinds' short names (sc lc lf hf cr bs col rec esp bo de ds bc rip
+// pf) and the game's ids (202..219), kind 1..15; 0 when unknown.
+std::string_view ShipShortName(int kind);
+int ShipKindOfShortName(std::string_view name);
+int ShipGameId(int kind);
+int ShipKindOfGameId(int id);
+
+// One setting as text, by key, for kestrovia.ini and the command line. Keys:
+//   Rules               classic | current
+//   Galaxies            1..99
+//   Systems             1..999
+//   DonutGalaxies       0 | 1  (also on/off, true/false, yes/no)
+//   DonutSystems        0 | 1
+//   FleetSpeedPeaceful  1..100, one decimal
+//   FleetSpeedWar       1..100, one decimal
+//   FleetSpeedHolding   1..100, one decimal
+//   DeuteriumFactor     0.1..1, two decimals
+//   PlayerClass         none | collector | general | discoverer
+//   Trader              0 | 1
+//   CollectorSpeedBonus, GeneralCombatSpeedBonus, GeneralRecyclerSpeedBonus,
+//   GeneralDeuteriumSaving   percent, 0..1000
+//   GeneralHalfSteps    0 | 1
+//   Lifeform            kind=speed/deuterium pairs joined by commas, percent,
+//                       each -100..1000 (e.g. "rec=1.666/-0.19,sc=2/0");
+//                       the empty text for none
+// Decimals are written with a point.
+constexpr std::string_view kUniverseKeys[] = {
+    "Rules",
+    "Galaxies",
+    "Systems",
+    "DonutGalaxies",
+    "DonutSystems",
+    "FleetSpeedPeaceful",
+    "FleetSpeedWar",
+    "FleetSpeedHolding",
+    "DeuteriumFactor",
+    "PlayerClass",
+    "Trader",
+    "CollectorSpeedBonus",
+    "GeneralCombatSpeedBonus",
+    "GeneralRecyclerSpeedBonus",
+    "GeneralDeuteriumSaving",
+    "GeneralHalfSteps",
+    "Lifeform",
+};
+
+// The text of one setting (key matched without regard to case).
+std::string UniverseSettingText(const TUniverse& universe, std::string_view key);
+
+// Reads one setting from its text into `universe` after checking it; a text
+// that cannot be read or is out of range throws EKestrovia naming the setting
+// and leaves `universe` as it was. An unknown key throws too.
+void SetUniverseSetting(TUniverse& universe, std::string_view key, std::string_view text);

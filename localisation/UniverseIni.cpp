@@ -1,0 +1,42 @@
+#include "localisation/UniverseIni.h"
+
+#include "flight/Errors.h"
+
+TUniverseReading ReadUniverse(const TIniFile& ini) {
+    TUniverseReading reading;
+    for (std::string_view key : kUniverseKeys) {
+        if (!ini.HasKey(kUniverseSection, key))
+            continue;
+        const std::string text = ini.ReadString(kUniverseSection, key, "");
+        try {
+            SetUniverseSetting(reading.universe, key, text);
+        } catch (const EKestrovia& e) {
+            reading.problems.push_back({std::string(key), e.what()});
+        }
+    }
+    return reading;
+}
+
+TUniverseReading ReadUniverse(const std::string& iniPath) {
+    return ReadUniverse(TIniFile::Load(iniPath));
+}
+
+std::string ProblemsText(const std::vector<TUniverseProblem>& problems) {
+    std::string text;
+    for (const TUniverseProblem& p : problems)
+        text += (text.empty() ? "" : "\n") + p.message;
+    return text;
+}
+
+void StoreUniverse(const std::string& iniPath, const TUniverse& universe) {
+    CheckUniverse(universe);
+    const TIniFile ini = TIniFile::Load(iniPath);
+    const TUniverse defaults;
+    for (std::string_view key : kUniverseKeys) {
+        const std::string text = UniverseSettingText(universe, key);
+        const std::string stored =
+            ini.ReadString(kUniverseSection, key, UniverseSettingText(defaults, key));
+        if (text != stored)
+            WriteIniString(iniPath, kUniverseSection, key, text);
+    }
+}
