@@ -85,7 +85,8 @@ double ReadNumber(std::string_view key, std::string_view text) {
     if (!t.empty() && *first == '+')
         ++first;
     const auto result = std::from_chars(first, last, v, std::chars_format::fixed);
-    if (t.empty() || result.ec != std::errc() || result.ptr != last)
+    const bool plain = t.find_first_not_of("+-.0123456789") == std::string_view::npos;
+    if (!plain || t.empty() || result.ec != std::errc() || result.ptr != last)
         Refuse(key, Quoted(text) + " is not a number");
     return v;
 }
