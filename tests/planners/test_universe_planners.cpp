@@ -1,0 +1,416 @@
+// Both planners in a universe other than the classic one: the universe line,
+// donut and bounded searches, 5 % steps, fleet speed factors, hold time, the
+// recall line, and the results as records.
+
+#include "planners/Planners.h"
+
+#include "flight/Errors.h"
+#include "report/Report.h"
+#include "support/CoreDoubles.h"
+
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+const TMoment kNow = NoonOfTestDay();
+
+TMoment Later(std::int64_t seconds) {
+    return SecondsToMoment(MomentToSeconds(kNow) + seconds);
+}
+
+std::int64_t SecondsAfterNow(TMoment m) {
+    return MomentToSeconds(m) - MomentToSeconds(kNow);
+}
+
+struct Run {
+    TFleet fleet;
+    TUniverse universe;
+    TLingua texts = BuiltInTexts();
+    FixedClock clock{kNow};
+    FixedMomentTexts moments;
+    RecordingPane pane;
+    std::vector<TResultRecord> records;
+    std::string label;
+    std::optional<QString> error;
+
+    Run(TFleet f, TUniverse u = {}) : fleet(f), universe(u) {}
+
+    TPlannerContext Context() {
+        return {fleet,    texts, clock,
+                moments,  pane,  [this](const std::string& c) { label = c; },
+                universe, {},    [this](const TResultRecord& r) { records.push_back(r); }};
+    }
+    void FleetSave(const TFleetSaveInput& input) {
+        try {
+            RunFleetSaveSearch(input, Context());
+        } catch (const EKestrovia& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    void Calculator(const TCalculatorInput& input) {
+        try {
+            RunFlightTimeCalculator(input, Context());
+        } catch (const EKestrovia& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    std::vector<RecordedLine> Results() const {
+        std::vector<RecordedLine> results;
+        for (const auto& line : pane.lines)
+            if (line.text.rfind("--> ", 0) == 0 || line.text.rfind(" %Vel", 0) == 0)
+                results.push_back(line);
+        return results;
+    }
+    bool AnyLineContains(const std::string& part) const {
+        for (const auto& line : pane.lines)
+            if (line.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TFleetSaveInput FleetSave(const char* g, const char* s, const char* p, std::int64_t available,
+                          int toleranceMinutes) {
+    TFleetSaveInput input;
+    input.galaxy = g;
+    input.system = s;
+    input.planet = p;
+    input.wantedReturn = Later(available);
+    input.toleranceMinutes = toleranceMinutes;
+    return input;
+}
+
+TCalculatorInput Calculator(bool roundTrip = false) {
+    TCalculatorInput input;
+    input.galaxy = "1";
+    input.system = "100";
+    input.planet = "8";
+    input.targetGalaxy = "1";
+    input.targetSystem = "100";
+    input.targetPlanet = "9";
+    input.roundTrip = roundTrip;
+    return input;
+}
+
+TFleet HeavyFighter() {
+    return FleetOf({{4, 1}});
+}
+
+TUniverse Current() {
+    TUniverse u;
+    u.rules = TRules::Current;
+    return u;
+}
+
+TUniverse General() {
+    TUniverse u;
+    u.playerClass = TPlayerClass::General;
+    return u;
+}
+
+// The line a fleet-save or calculator record stands for.
+std::string LineOf(const TResultRecord& r, const TLingua& texts, const IMomentTexts& moments) {
+    switch (r.kind) {
+    case TResultKind::FleetSave: {
+        const TTarget& any = r.upper ? *r.upper : *r.lower;
+        const TDistanceClass kind = any.planet   ? TDistanceClass::Planets
+                                    : any.system ? TDistanceClass::Systems
+                                                 : TDistanceClass::Galaxies;
+        return FormatTargets({kind, r.upper, r.lower},
+                             {r.percentage, *r.returnMoment, r.duration, r.deuterium}, texts,
+                             moments);
+    }
+    case TResultKind::Arrival:
+        return FormatArrivalLine(
+            {r.percentage, r.arrival ? *r.arrival : *r.returnMoment, r.duration, r.deuterium},
+            texts, moments);
+    case TResultKind::Departure:
+        return FormatDepartureLine({r.percentage, r.departure, r.duration, r.deuterium}, texts,
+                                   moments);
+    case TResultKind::Recall:
+        break;
+    }
+    return {};
+}
+
+// Every result line has its record, in order, and says what the record holds.
+void CompareRecordsWithLines(const Run& run) {
+    const auto lines = run.Results();
+    std::vector<TResultRecord> results;
+    for (const auto& r : run.records)
+        if (r.kind != TResultKind::Recall)
+            results.push_back(r);
+    QCOMPARE(results.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QCOMPARE(LineOf(results[i], run.texts, run.moments), lines[i].text);
+        QVERIFY(results[i].color == lines[i].color);
+    }
+}
+
+} // namespace
+
+class TestUniversePlanners : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void universeLineOnlyWhenASettingDiffers() {
+        Run classic(HeavyFighter());
+        classic.FleetSave(FleetSave("1", "100", "8", 7200, 30));
+        QVERIFY(!classic.AnyLineContains("Universo"));
+        QVERIFY(!classic.AnyLineContains("Richiamo"));
+
+        TUniverse u = Current();
+        u.galaxies = 5;
+        u.donutSystems = true;
+        u.fleetSpeedWar = 2.5;
+        u.deuteriumFactor = 0.7;
+        u.playerClass = TPlayerClass::General;
+        u.trader = true;
+        u.lifeform[2].speedPercent = 1;
+        Run run(HeavyFighter(), u);
+        TFleetSaveInput input = FleetSave("1", "100", "8", 7200, 30);
+        input.mission = TMission::War;
+        input.holdHours = 2;
+        run.FleetSave(input);
+        QVERIFY(!run.error);
+        QVERIFY(run.pane.lines[1] ==
+                (RecordedLine{clBlue, "Universo: regole attuali, 5 galassie, 499 sistemi "
+                                      "circolari, missione di guerra velocità x2.5, deuterio "
+                                      "x0.7, Generale (passi del 5%), alleanza Commerciante, bonus "
+                                      "forme di vita, sosta 2 ore"}));
+
+        // The peaceful mission of a classic universe, with a hold time only.
+        Run hold(HeavyFighter());
+        input.mission = TMission::Peaceful;
+        input.holdHours = 1;
+        hold.FleetSave(input);
+        QCOMPARE(hold.pane.lines[1].text,
+                 std::string("Universo: regole classiche, 9 galassie, 499 sistemi, missione "
+                             "pacifica velocità x1, deuterio x1, sosta 1 ore"));
+    }
+
+    void classicReportsHaveRecordsToo() {
+        Run run(HeavyFighter());
+        run.FleetSave(FleetSave("1", "100", "8", 7200, 30));
+        QCOMPARE(run.Results().size(), std::size_t(21));
+        CompareRecordsWithLines(run);
+        // The recall is a record even where the classic report has no line for it.
+        QVERIFY(run.records.back().kind == TResultKind::Recall);
+        QCOMPARE(run.records.back().recall.has_value(), true);
+    }
+
+    void donutSearchNamesWrappedTargets() {
+        TUniverse u;
+        u.donutGalaxies = true;
+        u.donutSystems = true;
+        Run run(HeavyFighter(), u);
+        // Every pair of the search fits into this window.
+        run.FleetSave(FleetSave("1", "2", "8", 7200, 1000000));
+        QVERIFY(!run.error);
+        // Planets 1..7 (position 16 does not exist), systems 1..249, galaxies 1..4.
+        QCOMPARE(run.Results().size(), std::size_t((7 + 249 + 4) * 10));
+        QVERIFY(run.AnyLineContains("--> [1:3:xx]  o [1:1:xx]   %"));
+        QVERIFY(run.AnyLineContains("--> [1:4:xx]  o [1:499:xx]   %"));
+        QVERIFY(run.AnyLineContains("--> [1:251:xx]  o [1:252:xx]   %"));
+        QVERIFY(run.AnyLineContains("--> [2:xx:xx]  o [9:xx:xx]   %"));
+        QVERIFY(run.AnyLineContains("--> [5:xx:xx]  o [6:xx:xx]   %"));
+        QVERIFY(!run.AnyLineContains("[1:500:xx]"));
+        QVERIFY(!run.AnyLineContains("[10:xx:xx]"));
+        CompareRecordsWithLines(run);
+
+        // An even number of systems: the two sides meet at half of it.
+        u.systems = 10;
+        Run even(HeavyFighter(), u);
+        even.FleetSave(FleetSave("1", "2", "8", 7200, 1000000));
+        QVERIFY(even.AnyLineContains("--> [1:7:xx]  %"));
+        QVERIFY(!even.AnyLineContains("[1:7:xx]  o [1:7:xx]"));
+    }
+
+    void boundedUniverseNeverNamesGalaxySix_data() {
+        QTest::addColumn<QString>("home");
+        QTest::newRow("galaxy 4") << "4";
+        QTest::newRow("galaxy 5") << "5";
+        QTest::newRow("galaxy 1") << "1";
+    }
+    void boundedUniverseNeverNamesGalaxySix() {
+        QFETCH(QString, home);
+        TUniverse u = Current();
+        u.galaxies = 5;
+        Run run(HeavyFighter(), u);
+        const std::string g = home.toStdString();
+        run.FleetSave(FleetSave(g.c_str(), "100", "8", 7200, 1000000));
+        QVERIFY(!run.error);
+        QVERIFY(run.AnyLineContains(":xx:xx]"));
+        QVERIFY(!run.AnyLineContains("[6:"));
+        for (const auto& r : run.records)
+            for (const auto& t : {r.upper, r.lower})
+                QVERIFY(!t || (t->galaxy >= 1 && t->galaxy <= 5));
+        CompareRecordsWithLines(run);
+
+        // The classic rules name the upper galaxies as the classic lines do.
+        u.rules = TRules::Classic;
+        Run classic(HeavyFighter(), u);
+        classic.FleetSave(FleetSave("4", "100", "8", 7200, 1000000));
+        QVERIFY(classic.AnyLineContains("--> [6:xx:xx]  o [2:xx:xx]   %"));
+    }
+
+    void currentRulesRefuseAHomeOutsideTheUniverse() {
+        TUniverse u = Current();
+        u.galaxies = 5;
+        Run run(HeavyFighter(), u);
+        run.FleetSave(FleetSave("6", "100", "8", 7200, 30));
+        QCOMPARE(run.error.value_or(""), QString("Galaxy 6 is outside the universe (1 to 5)"));
+        Run calc(HeavyFighter(), Current());
+        TCalculatorInput input = Calculator();
+        input.targetPlanet = "16";
+        calc.Calculator(input);
+        QCOMPARE(calc.error.value_or(""), QString("Position 16 is outside the universe (1 to 15)"));
+    }
+
+    void fivePercentStepsDoubleTheLines() {
+        // Home 1:1:1 lists every difference of a current universe.
+        Run classic(HeavyFighter(), Current());
+        classic.FleetSave(FleetSave("1", "1", "1", 7200, 1000000));
+        TUniverse u = Current();
+        u.playerClass = TPlayerClass::General;
+        Run general(HeavyFighter(), u);
+        general.FleetSave(FleetSave("1", "1", "1", 7200, 1000000));
+        QVERIFY(!general.error);
+        QCOMPARE(classic.Results().size(), std::size_t(5200));
+        QCOMPARE(general.Results().size(), std::size_t(10400));
+        for (int i = 0; i < 20; ++i) {
+            const std::string speed = " %Velocità: " + std::to_string(5 * (i + 1)) + " ";
+            QVERIFY2(general.Results()[i].text.find(speed) != std::string::npos,
+                     general.Results()[i].text.c_str());
+            QCOMPARE(general.records[i].percentage, 5 * (i + 1));
+        }
+        CompareRecordsWithLines(general);
+
+        Run calc(HeavyFighter(), General());
+        calc.Calculator(Calculator());
+        QCOMPARE(calc.Results().size(), std::size_t(20));
+        QVERIFY(calc.Results()[0].text.rfind(" %Velocità: 5  Arrivo alle ", 0) == 0);
+        QCOMPARE(calc.label, std::string("20"));
+        CompareRecordsWithLines(calc);
+    }
+
+    void fleetSpeedFactorOfTheMission_data() {
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<double>("u");
+        QTest::newRow("peaceful") << int(TMission::Peaceful) << 4.0;
+        QTest::newRow("war") << int(TMission::War) << 2.0;
+        QTest::newRow("holding") << int(TMission::Holding) << 1.5;
+    }
+    void fleetSpeedFactorOfTheMission() {
+        QFETCH(int, mission);
+        QFETCH(double, u);
+        TUniverse universe;
+        universe.fleetSpeedPeaceful = 4;
+        universe.fleetSpeedWar = 2;
+        universe.fleetSpeedHolding = 1.5;
+        Run run(HeavyFighter(), universe);
+        TCalculatorInput input = Calculator();
+        input.mission = TMission(mission);
+        run.Calculator(input);
+        QCOMPARE(run.records.size(), std::size_t(10));
+        const TFlightFleet flying = FlightFleet(run.fleet, {}, universe);
+        for (const TResultRecord& r : run.records) {
+            const std::int32_t t = MissionDuration(10000, r.percentage / 5, 1005, u);
+            QCOMPARE(r.duration, t);
+            QCOMPARE(r.deuterium, MissionConsumption(flying, 1005, t, u));
+            QCOMPARE(SecondsAfterNow(*r.arrival), std::int64_t(t));
+        }
+        CompareRecordsWithLines(run);
+    }
+
+    void holdTimeLengthensTheRoundTrip() {
+        const std::int32_t hold = 3600;
+        Run run(HeavyFighter(), Current());
+        TFleetSaveInput input = FleetSave("1", "100", "8", 7200 + hold, 30);
+        input.holdHours = 1;
+        run.FleetSave(input);
+        QVERIFY(!run.error);
+        // The same pairs as the classic worked example: differences 1..7 at 80..100 %.
+        QCOMPARE(run.Results().size(), std::size_t(21));
+        const TFlightFleet flying = FlightFleet(run.fleet, {}, Current());
+        for (const TResultRecord& r : run.records) {
+            if (r.kind == TResultKind::Recall)
+                continue;
+            QCOMPARE(SecondsAfterNow(*r.returnMoment), std::int64_t(2 * r.duration + hold));
+            const std::int32_t d =
+                DifferenceDistance(TDistanceClass::Planets, r.upper->planet.value() - 8);
+            QCOMPARE(r.deuterium,
+                     MissionConsumption(flying, d, r.duration, 1) + HoldDeuterium(flying, 1));
+        }
+        CompareRecordsWithLines(run);
+
+        Run calc(HeavyFighter(), Current());
+        TCalculatorInput round = Calculator(true);
+        round.holdHours = 2;
+        calc.Calculator(round);
+        const std::int32_t oneWay = MissionDuration(10000, 20, 1005, 1);
+        QCOMPARE(calc.records.back().duration, 2 * oneWay + 7200);
+        QCOMPARE(SecondsAfterNow(*calc.records.back().returnMoment),
+                 std::int64_t(2 * oneWay + 7200));
+    }
+
+    void recallLine() {
+        Run run(HeavyFighter(), Current());
+        run.FleetSave(FleetSave("1", "100", "8", 7200, 30));
+        QVERIFY(!run.error);
+        // The cheapest flight still flying out after an hour: one position at 10 %.
+        const std::int32_t t = MissionDuration(10000, 2, 1005, 1);
+        const std::int32_t fuel =
+            MissionConsumption(FlightFleet(run.fleet, {}, Current()), 1005, t, 1);
+        const std::string duration = FormatDuration(t, run.texts);
+        QVERIFY(
+            run.pane.lines.back() ==
+            (RecordedLine{clBlue, "Richiamo alle 13:00:00 del 15/12/2026 per il rientro alle "
+                                  "14:00:00 del 15/12/2026 --> [1:100:9]  o  [1:100:7]   "
+                                  "%Velocità: 10  Partenza alle 12:00:00 del 15/12/2026  "
+                                  "Durata viaggio: " +
+                                      duration + " Consumo deuterio: " + std::to_string(fuel)}));
+        const TResultRecord& r = run.records.back();
+        QVERIFY(r.kind == TResultKind::Recall);
+        QVERIFY(r.found);
+        QCOMPARE(SecondsAfterNow(*r.recall), std::int64_t(3600));
+        QCOMPARE(SecondsAfterNow(*r.returnMoment), std::int64_t(7200));
+        QVERIFY(r.upper == (TTarget{1, 100, 9}));
+        QVERIFY(r.lower == (TTarget{1, 100, 7}));
+        QCOMPARE(r.percentage, 10);
+        QCOMPARE(r.duration, t);
+        QCOMPARE(r.deuterium, fuel);
+    }
+
+    void recallLineWhenNoFlightIsLongEnough() {
+        // Thirty days: no flight of the search lasts fifteen.
+        Run run(HeavyFighter(), Current());
+        run.FleetSave(FleetSave("1", "100", "8", 30 * 86400 + 1, 30));
+        QVERIFY(!run.error);
+        const auto& lines = run.pane.lines;
+        QVERIFY(lines[lines.size() - 2] ==
+                (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
+        QVERIFY(lines.back() ==
+                (RecordedLine{clRed, "Richiamo alle 12:00:01 del 30/12/2026 per il rientro alle "
+                                     "12:00:02 del 14/01/2027 Nessun volo della ricerca dura "
+                                     "almeno metà del tempo disponibile"}));
+        QVERIFY(!run.records.back().found);
+        QCOMPARE(run.records.size(), std::size_t(1));
+    }
+
+    void hugeHomePlanetEndsQuietly() {
+        // The classic walk went on to an overflow of the distance, at some
+        // 43 million positions; no difference above 14 is ever listed.
+        Run run(FleetOf({{9, 1}}));
+        run.FleetSave(FleetSave("1", "100", "1000000000", 40 * 86400, 30));
+        QCOMPARE(run.error.value_or("none"), QString("none"));
+        QCOMPARE(run.pane.lines.back().text,
+                 std::string("Nessuna soluzione trovata...modifica i tempi di arrivo!!!"));
+        QVERIFY(run.pane.verticalBar);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestUniversePlanners)
+#include "test_universe_planners.moc"
