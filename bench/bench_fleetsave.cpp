@@ -1,6 +1,8 @@
 // The largest fleet-save report: home 0:0:0 and a tolerance so large that all
 // 5200 pairs of difference and speed setting are accepted, written into a
-// pane that discards its lines.
+// pane that discards its lines. Beside it the largest report of a current
+// universe with a General's 5 % steps: home 1:1:1, 10400 pairs. The counter
+// per_line is the time of one line.
 
 #include "planners/Planners.h"
 
@@ -38,7 +40,8 @@ class Texts : public IMomentTexts {
     std::string DateText(TMoment) const override { return "15/12/2026"; }
 };
 
-void LargestFleetSaveReport(benchmark::State& state) {
+void Measure(benchmark::State& state, const TUniverse& universe, const char* home,
+             const char* expected) {
     TFleet fleet{};
     InitFleet(fleet);
     SetShipCount(fleet, 4, 1);
@@ -47,21 +50,37 @@ void LargestFleetSaveReport(benchmark::State& state) {
     const Texts moments;
     DiscardingPane pane;
     std::string label;
-    const TPlannerContext context{fleet,   texts, clock,
-                                  moments, pane,  [&label](const std::string& c) { label = c; }};
+    TPlannerContext context{fleet,   texts, clock,
+                            moments, pane,  [&label](const std::string& c) { label = c; }};
+    context.universe = universe;
     TFleetSaveInput input;
-    input.galaxy = input.system = input.planet = "0";
+    input.galaxy = input.system = input.planet = home;
     input.wantedReturn = SecondsToMoment(1797336000 + 7200);
     input.toleranceMinutes = 1000000;
     for (auto _ : state) {
         pane.lines = 0;
         RunFleetSaveSearch(input, context);
     }
-    if (label != "5200")
+    if (label != expected)
         state.SkipWithError("not every pair was accepted");
     state.counters["lines"] = static_cast<double>(pane.lines);
+    state.counters["per_line"] = benchmark::Counter(static_cast<double>(pane.lines),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+void LargestFleetSaveReport(benchmark::State& state) {
+    Measure(state, TUniverse{}, "0", "5200");
 }
 BENCHMARK(LargestFleetSaveReport)->Unit(benchmark::kMillisecond);
+
+void LargestCurrentReportWithFivePercentSteps(benchmark::State& state) {
+    TUniverse universe;
+    universe.rules = TRules::Current;
+    universe.playerClass = TPlayerClass::General;
+    Measure(state, universe, "1", "10400");
+}
+BENCHMARK(LargestCurrentReportWithFivePercentSteps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
