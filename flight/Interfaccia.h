@@ -1,11 +1,13 @@
 #pragma once
-// The fleet record, the ship catalogue and the fleet file.
+// The fleet record and the ship catalogue (the fleet file: FleetFile.h).
 // The record's bytes are the fleet file format: 3396 bytes, little-endian,
 // no padding.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "flight/FleetFile.h"
 
 #pragma pack(push, 1)
 struct TShip {
@@ -75,12 +77,3 @@ void SetShipCount(TFleet& fleet, int kind, std::int32_t count);
 double CombustionFactor(std::int32_t level);
 double ImpulseFactor(std::int32_t level);
 double HyperspaceFactor(std::int32_t level);
-
-// Writes exactly one record. The file is replaced atomically: a failed save
-// leaves the previous file as it was. Throws EInOutError.
-void SaveFleet(const TFleet& fleet, const std::string& fileName);
-
-// Reads every whole record of the file and keeps the last; a missing file
-// gives the catalogue (InitFleet) and keeps the home coordinates. Showing the
-// record is the caller's job. Throws EInOutError.
-void LoadFleet(TFleet& fleet, const std::string& fileName);
