@@ -41,8 +41,18 @@ class EConvertError : public EKestrovia {
 class EInOutError : public EKestrovia {
   public:
     explicit EInOutError(int errorCode);
+    // An error whose text is not the C library's (a Windows error, or a file
+    // that is not a regular file).
+    EInOutError(int errorCode, const std::string& message);
     int ErrorCode() const { return m_errorCode; }
 
   private:
     int m_errorCode;
+};
+
+// The name of a fleet or settings file leads to something other than a
+// regular file (a pipe, a device): it is neither read nor replaced.
+class ENotRegularFile : public EInOutError {
+  public:
+    explicit ENotRegularFile(const std::string& path);
 };

@@ -1,12 +1,17 @@
 #include "flight/Errors.h"
 #include "flight/Interfaccia.h"
 
+#include "support/ChildProcess.h"
+
 #include <QtTest>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +46,21 @@ TFleet PatternedFleet(int seed) {
     for (std::size_t i = 0; i < sizeof fleet; ++i)
         bytes[i] = static_cast<unsigned char>((i * 7 + seed) & 0xFF);
     return fleet;
+}
+
+std::string NotRegular(const std::string& path) {
+    return path + " is not a regular file";
+}
+
+// 0 when `action` throws EInOutError with `message`; 1 when it does not
+// throw; 2 for another message.
+template <typename F> int FailsWith(F&& action, const std::string& message) {
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        return e.what() == message ? 0 : 2;
+    }
+    return 1;
 }
 
 } // namespace
@@ -350,6 +370,194 @@ class TestFleetFile : public QObject {
     void saveIntoMissingFolderFails() {
         QVERIFY_THROWS_EXCEPTION(
             EInOutError, SaveFleet(PatternedFleet(1), Path("no/such/folder.flt").toStdString()));
+    }
+
+    // The user's rights on the file and its folder decide, as for an in-place
+    // write; the saving process runs as an unprivileged user.
+    void saveRespectsPermissions_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode"); // -1: no file
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("read-only file") << 0777 << 0444 << false;
+        QTest::newRow("folder without write permission, writable file") << 0555 << 0666 << true;
+        QTest::newRow("folder without write permission, no file") << 0555 << -1 << false;
+    }
+    void saveRespectsPermissions() {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, saved);
+        const QString folder = Path("folder");
+        QVERIFY(QDir(m_folder->path()).mkdir("folder"));
+        QCOMPARE(::chmod(m_folder->path().toLocal8Bit().constData(), 0755), 0);
+        const std::string path = (folder + "/fleet.flt").toStdString();
+        const QByteArray before = Bytes(PatternedFleet(1));
+        if (fileMode >= 0) {
+            WriteFile(QString::fromStdString(path), before);
+            QCOMPARE(::chmod(path.c_str(), fileMode), 0);
+        }
+        QCOMPARE(::chmod(folder.toLocal8Bit().constData(), folderMode), 0);
+
+        const int result = child::Run(
+            [&] {
+                if (saved) {
+                    SaveFleet(PatternedFleet(2), path);
+                    return 0;
+                }
+                return FailsWith([&] { SaveFleet(PatternedFleet(2), path); },
+                                 std::strerror(EACCES));
+            },
+            true);
+        QCOMPARE(::chmod(folder.toLocal8Bit().constData(), 0755), 0);
+        QCOMPARE(result, 0);
+        const QStringList expectedEntries =
+            fileMode >= 0 ? QStringList{"fleet.flt"} : QStringList{};
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 expectedEntries);
+        if (fileMode >= 0) {
+            QCOMPARE(ReadFile(QString::fromStdString(path)),
+                     saved ? Bytes(PatternedFleet(2)) : before);
+            struct stat info {};
+            QCOMPARE(::stat(path.c_str(), &info), 0);
+            QCOMPARE(int(info.st_mode & 07777), fileMode);
+        }
+    }
+
+    void saveKeepsOwnerGroupAndMode() {
+        if (::geteuid() != 0)
+            QSKIP("only root can give the file to another user");
+        const std::string path = Path("owned.flt").toStdString();
+        SaveFleet(PatternedFleet(1), path);
+        QCOMPARE(::chown(path.c_str(), child::kUnprivilegedUser, child::kUnprivilegedGroup), 0);
+        QCOMPARE(::chmod(path.c_str(), 0640), 0);
+        SaveFleet(PatternedFleet(2), path);
+        struct stat info {};
+        QCOMPARE(::stat(path.c_str(), &info), 0);
+        QCOMPARE(info.st_uid, child::kUnprivilegedUser);
+        QCOMPARE(info.st_gid, child::kUnprivilegedGroup);
+        QCOMPARE(int(info.st_mode & 07777), 0640);
+        QCOMPARE(ReadFile(Path("owned.flt")), Bytes(PatternedFleet(2)));
+    }
+
+    // A symbolic link stays; the file it names gets the record, and is made
+    // when it does not exist yet.
+    void saveWritesThroughSymbolicLinks_data() {
+        QTest::addColumn<QStringList>("links"); // each link names the next entry
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link beside its file") << QStringList{"link.flt"} << "real.flt" << true;
+        QTest::newRow("link into another folder")
+            << QStringList{"link.flt"} << "sub/real.flt" << true;
+        QTest::newRow("chain of two links")
+            << QStringList{"link.flt", "sub/middle.flt"} << "real.flt" << true;
+        QTest::newRow("link to a file not made yet")
+            << QStringList{"link.flt"} << "new.flt" << false;
+    }
+    void saveWritesThroughSymbolicLinks() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        QFETCH(bool, targetExists);
+        QVERIFY(QDir(m_folder->path()).mkdir("sub"));
+        if (targetExists)
+            SaveFleet(PatternedFleet(1), Path(target).toStdString());
+        for (int i = 0; i < links.size(); ++i) {
+            const QString next = i + 1 < links.size() ? links[i + 1] : target;
+            // Relative to the link's own folder, as links usually are.
+            const QString text = QFileInfo(Path(links[i])).dir().relativeFilePath(Path(next));
+            QCOMPARE(
+                ::symlink(text.toLocal8Bit().constData(), Path(links[i]).toLocal8Bit().constData()),
+                0);
+        }
+        SaveFleet(PatternedFleet(2), Path(links.first()).toStdString());
+        for (const QString& link : links)
+            QVERIFY2(QFileInfo(Path(link)).isSymLink(), qPrintable(link));
+        QCOMPARE(ReadFile(Path(target)), Bytes(PatternedFleet(2)));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QDir(m_folder->path()).entryList(QDir::Files | QDir::System));
+    }
+
+    void saveRefusesWhatIsNotARegularFile() {
+        const std::string fifo = Path("pipe.flt").toStdString();
+        QCOMPARE(::mkfifo(fifo.c_str(), 0666), 0);
+        QCOMPARE(FailsWith([&] { SaveFleet(PatternedFleet(1), fifo); }, NotRegular(fifo)), 0);
+        struct stat info {};
+        QCOMPARE(::lstat(fifo.c_str(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(
+            QDir(m_folder->path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"pipe.flt"});
+
+        QVERIFY(QDir(m_folder->path()).mkdir("dir.flt"));
+        QCOMPARE(FailsWith([&] { SaveFleet(PatternedFleet(1), Path("dir.flt").toStdString()); },
+                           std::strerror(EISDIR)),
+                 0);
+        QVERIFY(QFileInfo(Path("dir.flt")).isDir());
+    }
+
+    // A pipe or a device would be read for ever: refused at once, the record
+    // unchanged.
+    void loadRefusesWhatIsNotARegularFile_data() {
+        QTest::addColumn<QString>("name"); // in the test folder unless absolute
+        QTest::newRow("pipe") << "pipe.flt";
+        QTest::newRow("endless device") << "/dev/zero";
+    }
+    void loadRefusesWhatIsNotARegularFile() {
+        QFETCH(QString, name);
+        const std::string path =
+            QDir::isAbsolutePath(name) ? name.toStdString() : Path(name).toStdString();
+        if (!QDir::isAbsolutePath(name))
+            QCOMPARE(::mkfifo(path.c_str(), 0666), 0);
+        const int result = child::Run(
+            [&] {
+                TFleet fleet = PatternedFleet(4);
+                const int outcome = FailsWith([&] { LoadFleet(fleet, path); }, NotRegular(path));
+                if (outcome != 0)
+                    return outcome;
+                return Bytes(fleet) == Bytes(PatternedFleet(4)) ? 0 : 3;
+            },
+            false, std::chrono::seconds(5));
+        QCOMPARE(result, 0);
+    }
+
+    // Only "no such file" means a fresh catalogue; any other failure to look
+    // the name up is an error with the system's text.
+    void loadFailsWhenTheNameCannotBeLookedUp_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("unprivileged");
+        QTest::newRow("folder that may not be searched") << "closed/flotta.dat" << EACCES << true;
+        QTest::newRow("loop of links") << "loop" << ELOOP << false;
+        QTest::newRow("name too long") << "long" << ENAMETOOLONG << false;
+    }
+    void loadFailsWhenTheNameCannotBeLookedUp() {
+        QFETCH(QString, setup);
+        QFETCH(int, error);
+        QFETCH(bool, unprivileged);
+        std::string path;
+        if (setup == "loop") {
+            path = Path("a.flt").toStdString();
+            QCOMPARE(::symlink("b.flt", path.c_str()), 0);
+            QCOMPARE(::symlink("a.flt", Path("b.flt").toLocal8Bit().constData()), 0);
+        } else if (setup == "long") {
+            path = Path(QString(300, 'x') + ".flt").toStdString();
+        } else {
+            QVERIFY(QDir(m_folder->path()).mkdir("closed"));
+            SaveFleet(PatternedFleet(1), Path(setup).toStdString());
+            QCOMPARE(::chmod(m_folder->path().toLocal8Bit().constData(), 0755), 0);
+            QCOMPARE(::chmod(Path("closed").toLocal8Bit().constData(), 0700), 0);
+            path = Path(setup).toStdString();
+        }
+        const int result = child::Run(
+            [&] {
+                TFleet fleet = PatternedFleet(4);
+                const int outcome =
+                    FailsWith([&] { LoadFleet(fleet, path); }, std::strerror(error));
+                if (outcome != 0)
+                    return outcome;
+                return Bytes(fleet) == Bytes(PatternedFleet(4)) ? 0 : 3;
+            },
+            unprivileged);
+        QCOMPARE(result, 0);
     }
 };
 
