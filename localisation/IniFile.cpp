@@ -1,22 +1,12 @@
 #include "localisation/IniFile.h"
 
 #include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "localisation/TextDecoding.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <random>
-#include <sstream>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#define KESTROVIA_HAVE_FSYNC 1
-#endif
+#include <utility>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -110,28 +100,18 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
     throw EKestrovia("Unable to write to " + path);
 }
 
-// The whole content of a regular file; false when it cannot be read (a
-// folder, no permission, a read error). Never throws on a bad file.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    char buffer[16384];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, got);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 } // namespace
 
 TIniFile TIniFile::Load(const std::string& path) {
+    // A file that cannot be read (a folder, a pipe, no permission) reads
+    // like a missing one.
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    try {
+        if (!ReadWholeFile(path, bytes))
+            return {};
+    } catch (const EKestrovia&) {
         return {};
+    }
     return FromText(DecodeTextFile(bytes));
 }
 
@@ -176,84 +156,61 @@ bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
 
 namespace {
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// One line of the file being changed: its bytes, the text the reader sees in
+// them (UTF-8, see TextDecoding.h), and its line end.
 struct TRawLine {
-    std::string text; // without its line end
-    std::string end;  // "\n", "\r\n" or "" for a last line without one
+    std::string bytes;
+    std::string text;
+    std::string end; // "\n", "\r\n"; for the last line also "\r" or ""
 };
 
-std::vector<TRawLine> SplitRawLines(const std::string& content) {
+// Splits the file at "\n" as the reader does: a "\r" before the "\n", or at
+// the very end of the file, belongs to the line end.
+std::vector<TRawLine> SplitRawLines(std::string_view content, bool windows1252) {
     std::vector<TRawLine> lines;
-    std::size_t pos = 0;
-    while (pos < content.size()) {
-        const std::size_t nl = content.find('\n', pos);
-        if (nl == std::string::npos) {
-            lines.push_back({content.substr(pos), ""});
-            break;
-        }
-        std::size_t textEnd = nl;
-        if (textEnd > pos && content[textEnd - 1] == '\r')
+    while (!content.empty()) {
+        const std::size_t nl = content.find('\n');
+        std::size_t textEnd = nl == std::string_view::npos ? content.size() : nl;
+        const std::size_t lineEnd = nl == std::string_view::npos ? content.size() : nl + 1;
+        if (textEnd > 0 && content[textEnd - 1] == '\r')
             --textEnd;
-        lines.push_back(
-            {content.substr(pos, textEnd - pos), content.substr(textEnd, nl + 1 - textEnd)});
-        pos = nl + 1;
+        TRawLine line;
+        line.bytes = std::string(content.substr(0, textEnd));
+        line.text = windows1252 ? Windows1252ToUtf8(line.bytes) : line.bytes;
+        line.end = std::string(content.substr(textEnd, lineEnd - textEnd));
+        lines.push_back(std::move(line));
+        content.remove_prefix(lineEnd);
     }
     return lines;
 }
 
-// Reads the current bytes of the file to update; a missing file is empty.
-std::string ReadExisting(const std::string& path, bool& exists) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    exists = false;
-    if (ec || st.type() == fs::file_type::not_found)
-        return {};
-    if (st.type() != fs::file_type::regular)
-        FailWrite(path);
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        FailWrite(path); // never replace a file whose content we cannot keep
-    exists = true;
-    return bytes;
+// Gives the last line a line end when something is added after it. A lone
+// "\r" there becomes "\r\n", which the reader takes the same way.
+void EndLine(TRawLine& line, const std::string& eol) {
+    if (line.end.empty())
+        line.end = eol;
+    else if (line.end == "\r")
+        line.end = "\r\n";
 }
 
-void ReplaceAtomically(const std::string& path, const std::string& content, bool keepPermsOf) {
-    const fs::path target(path);
-    std::random_device random;
-    std::string tempName;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 16 && f == nullptr; ++attempt) {
-        std::ostringstream name;
-        name << target.filename().string() << ".tmp" << std::hex << random();
-        tempName = (target.parent_path() / name.str()).string();
-        f = std::fopen(tempName.c_str(), "wbx");
-        if (f == nullptr && errno != EEXIST)
-            break;
-    }
-    if (f == nullptr)
-        FailWrite(path);
+// The value as written after "=": in quotes when the reader would otherwise
+// drop blanks at its ends or a pair of enclosing quotes.
+std::string ValueText(std::string_view value) {
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || quoted))
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
 
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-#ifdef KESTROVIA_HAVE_FSYNC
-    ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-    ok = std::fclose(f) == 0 && ok;
-
-    std::error_code ec;
-    if (ok && keepPermsOf) {
-        const fs::perms perms = fs::status(target, ec).permissions();
-        if (!ec)
-            fs::permissions(tempName, perms, ec);
-        ec.clear(); // keeping the old permissions is a courtesy, not a condition
-    }
-    if (ok) {
-        fs::rename(tempName, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tempName, ec);
-        FailWrite(path);
-    }
+std::string Join(std::string_view bom, const std::vector<TRawLine>& lines,
+                 std::string TRawLine::*part) {
+    std::string out(bom);
+    for (const TRawLine& l : lines)
+        out += l.*part + l.end;
+    return out;
 }
 
 } // namespace
@@ -261,21 +218,37 @@ void ReplaceAtomically(const std::string& path, const std::string& content, bool
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) {
     // A line end inside the value would split the line and corrupt the file.
-    if (value.find_first_of("\r\n") != std::string_view::npos)
+    if (value.find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(value))
         FailWrite(path);
 
-    bool exists = false;
-    const std::string content = ReadExisting(path, exists);
-    std::vector<TRawLine> lines = SplitRawLines(content);
+    std::string content;
+    try {
+        ReadWholeFile(path, content); // a missing file is empty
+    } catch (const EKestrovia&) {
+        FailWrite(path); // never replace a file whose content we cannot keep
+    }
+
+    // The file is read as UTF-8 when it is valid UTF-8, else as Windows-1252;
+    // what is written goes in that same encoding.
+    const std::string_view bom =
+        std::string_view(content).starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view();
+    const std::string_view body = std::string_view(content).substr(bom.size());
+    const bool windows1252 = !IsValidUtf8(body);
+    std::vector<TRawLine> lines = SplitRawLines(body, windows1252);
     const std::string eol = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    const std::string newLine = std::string(key) + "=" + std::string(value);
+
+    auto newLine = [&](const std::string& text) {
+        TRawLine line{text, text, eol};
+        if (windows1252 && !Utf8ToWindows1252(text, line.bytes))
+            FailWrite(path); // the file's encoding has no byte for a character
+        return line;
+    };
+    const TRawLine keyLine = newLine(std::string(key) + "=" + ValueText(value));
 
     bool inSection = false, sectionFound = false;
-    std::ptrdiff_t lastInSection = -1, keyLine = -1;
+    std::ptrdiff_t lastInSection = -1, keyIndex = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view text = lines[i].text;
-        if (i == 0 && text.starts_with("\xEF\xBB\xBF"))
-            text.remove_prefix(3);
+        const std::string_view text = lines[i].text;
         const TLineKind l = ClassifyLine(text);
         if (l.kind == TLineKind::Section) {
             inSection = !sectionFound && SameName(l.name, section);
@@ -286,27 +259,36 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
         } else if (inSection) {
             if (!TrimBlanks(text).empty())
                 lastInSection = static_cast<std::ptrdiff_t>(i);
-            if (keyLine < 0 && l.kind == TLineKind::Key && SameName(l.name, key))
-                keyLine = static_cast<std::ptrdiff_t>(i);
+            if (keyIndex < 0 && l.kind == TLineKind::Key && SameName(l.name, key))
+                keyIndex = static_cast<std::ptrdiff_t>(i);
         }
     }
 
-    if (keyLine >= 0) {
-        lines[keyLine].text = newLine;
+    if (keyIndex >= 0) {
+        lines[keyIndex].bytes = keyLine.bytes;
+        lines[keyIndex].text = keyLine.text;
     } else if (sectionFound) {
-        if (lines[lastInSection].end.empty())
-            lines[lastInSection].end = eol;
-        lines.insert(lines.begin() + lastInSection + 1, TRawLine{newLine, eol});
+        EndLine(lines[lastInSection], eol);
+        lines.insert(lines.begin() + lastInSection + 1, keyLine);
     } else {
-        if (!lines.empty() && lines.back().end.empty())
-            lines.back().end = eol;
-        lines.push_back({"[" + std::string(section) + "]", eol});
-        lines.push_back({newLine, eol});
+        if (!lines.empty())
+            EndLine(lines.back(), eol);
+        lines.push_back(newLine("[" + std::string(section) + "]"));
+        lines.push_back(keyLine);
     }
 
-    std::string out;
-    out.reserve(content.size() + newLine.size() + 32);
-    for (const TRawLine& l : lines)
-        out += l.text + l.end;
-    ReplaceAtomically(path, out, exists);
+    std::string out = Join(bom, lines, &TRawLine::bytes);
+    if (windows1252) {
+        // Where the change leaves a file that now reads as UTF-8 (its last
+        // byte foreign to UTF-8 was in the replaced line), the other lines
+        // would read differently: the whole file goes in UTF-8 then.
+        std::string asUtf8 = Join(bom, lines, &TRawLine::text);
+        if (DecodeTextFile(out) != DecodeTextFile(asUtf8))
+            out = std::move(asUtf8);
+    }
+    try {
+        ReplaceFileContent(path, out);
+    } catch (const EKestrovia&) {
+        FailWrite(path);
+    }
 }

@@ -50,10 +50,14 @@ class TIniFile {
     std::vector<Section> m_sections;
 };
 
-// Sets `key` of `section` in the file at `path` to `value` (written as
-// key=value, without quotes). The file and the section are created when
-// missing, an existing key (matched without regard to case) is replaced in
-// place, and every other line stays as it was. The file is replaced
-// atomically. Throws EKestrovia "Unable to write to <path>" on failure.
+// Sets `key` of `section` in the file at `path` to `value` (UTF-8, written as
+// key=value, in quotes only where the reader would otherwise lose blanks or
+// quotes at its ends). The file and the section are created when missing, an
+// existing key (matched without regard to case) is replaced in place, and
+// every other line stays as it was. The value goes in the encoding the file
+// is read in (Windows-1252 for a file that is not UTF-8), so that the file
+// reads back what was written. The file is replaced as ReplaceFileContent
+// (FileIo.h) does. Throws EKestrovia "Unable to write to <path>" on failure,
+// also for a value the file's encoding cannot hold.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value);

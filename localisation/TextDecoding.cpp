@@ -84,6 +84,31 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+bool Utf8ToWindows1252(std::string_view utf8, std::string& bytes) {
+    bytes.clear();
+    if (!IsValidUtf8(utf8))
+        return false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b0 = static_cast<std::uint8_t>(utf8[i]);
+        const std::size_t length = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes += static_cast<char>(c);
+            continue;
+        }
+        std::size_t high = 0;
+        while (high < 32 && kHighControls[high] != c)
+            ++high;
+        if (high == 32)
+            return false;
+        bytes += static_cast<char>(0x80 + high);
+    }
+    return true;
+}
+
 std::string DecodeTextFile(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());

@@ -16,5 +16,9 @@ bool IsValidUtf8(std::string_view bytes);
 // to the control characters of the same number, as Windows itself does.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// The inverse of Windows1252ToUtf8: false when the text is not well-formed
+// UTF-8 or holds a character that Windows-1252 has no byte for.
+bool Utf8ToWindows1252(std::string_view utf8, std::string& bytes);
+
 // The file's bytes as UTF-8 text, decoded once when the file is read.
 std::string DecodeTextFile(std::string_view bytes);

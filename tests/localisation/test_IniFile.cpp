@@ -1,10 +1,16 @@
 #include "flight/Errors.h"
 #include "localisation/IniFile.h"
+#include "localisation/TextDecoding.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,8 @@ class TestIniFile : public QObject {
     void writerFailsWithPath_data();
     void writerFailsWithPath();
     void writerRefusesLineBreakInValue();
+    void writerRefusesWhatTheFileEncodingCannotHold();
+    void writerReadsBackWhatItWrote();
 };
 
 void TestIniFile::readingRules_data() {
@@ -237,6 +245,29 @@ void TestIniFile::writerUpdatesFile_data() {
     QTest::newRow("non-utf-8 bytes of other lines kept")
         << QByteArray("[Other]\nnome=Velocit\xE0\n[Configurazione]\nlingua=x\n") << "Italiano"
         << QByteArray("[Other]\nnome=Velocit\xE0\n[Configurazione]\nlingua=Italiano\n");
+    QTest::newRow("value in the Windows-1252 that the file is read in")
+        << QByteArray("[Other]\nnome=Velocit\xE0\n[Configurazione]\nlingua=x\n")
+        << QString::fromUtf8("Espa\xC3\xB1ol")
+        << QByteArray("[Other]\nnome=Velocit\xE0\n[Configurazione]\nlingua=Espa\xF1ol\n");
+    QTest::newRow("value in the utf-8 that the file is read in")
+        << QByteArray("[Other]\nnome=Velocit\xC3\xA0\n") << QString::fromUtf8("Espa\xC3\xB1ol")
+        << QByteArray("[Other]\nnome=Velocit\xC3\xA0\n[Configurazione]\nlingua=Espa\xC3\xB1ol\n");
+    QTest::newRow("change that would make a Windows-1252 file read as utf-8")
+        << QByteArray("[Other]\nnome=Velocit\xC3\xA0\n[Configurazione]\nlingua=Espa\xF1ol\n")
+        << "English"
+        << QByteArray("[Other]\nnome=Velocit\xC3\x83\xC2\xA0\n[Configurazione]\nlingua=English\n");
+    QTest::newRow("lone carriage return ends the file")
+        << QByteArray("[Other]\r\nk=\r") << "English"
+        << QByteArray("[Other]\r\nk=\r\n[Configurazione]\r\nlingua=English\r\n");
+    QTest::newRow("lone carriage return ends the section")
+        << QByteArray("[Configurazione]\r\nk=\r") << "English"
+        << QByteArray("[Configurazione]\r\nk=\r\nlingua=English\r\n");
+    QTest::newRow("blanks at the ends of the value are kept by quotes")
+        << QByteArray("[Configurazione]\nlingua=a\n") << " My language "
+        << QByteArray("[Configurazione]\nlingua=\" My language \"\n");
+    QTest::newRow("enclosing quotes of the value are kept by quotes")
+        << QByteArray("[Configurazione]\nlingua=a\n") << "'x'"
+        << QByteArray("[Configurazione]\nlingua=\"'x'\"\n");
 }
 
 void TestIniFile::writerUpdatesFile() {
@@ -322,6 +353,199 @@ void TestIniFile::writerRefusesLineBreakInValue() {
     QVERIFY_THROWS_EXCEPTION(
         EKestrovia, WriteIniString(path.toStdString(), "Configurazione", "lingua", "Eng\nlish"));
     QCOMPARE(ReadBytes(path), QByteArray("[Configurazione]\nlingua=Italiano\n"));
+}
+
+void TestIniFile::writerRefusesWhatTheFileEncodingCannotHold() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("kestrovia.ini");
+    const QByteArray before("[Other]\nnome=Velocit\xE0\n[Configurazione]\nlingua=Italiano\n");
+    QVERIFY(WriteBytes(path, before));
+    try {
+        WriteIniString(path.toStdString(), "Configurazione", "lingua",
+                       "\xE6\x97\xA5\xE6\x9C\xAC"); // not in Windows-1252
+        QFAIL("no error");
+    } catch (const EKestrovia& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), "Unable to write to " + path);
+    }
+    QCOMPARE(ReadBytes(path), before);
+}
+
+namespace {
+
+// Ini files as people and other programs write them: any case, blanks,
+// quotes, comments, stray lines, both line ends, a lone carriage return at
+// the end, a byte order mark, utf-8 or Windows-1252 text.
+class TIniGenerator {
+  public:
+    explicit TIniGenerator(unsigned seed) : m_random(seed) {}
+
+    static inline const std::vector<std::string> kSections = {"configurazione", "other", "s",
+                                                              "main fleet"};
+    static inline const std::vector<std::string> kKeys = {"lingua", "k", "foo", "zoom"};
+    // Values to write: plain, accented, empty, blanks and quotes at the ends,
+    // text that reads as utf-8 when written in Windows-1252, no Windows-1252.
+    static inline const std::vector<std::string> kNewValues = {"English",
+                                                               "Espa\xC3\xB1ol",
+                                                               "Fran\xC3\xA7"
+                                                               "ais",
+                                                               "",
+                                                               "My language",
+                                                               " padded ",
+                                                               "'q'",
+                                                               "\"",
+                                                               "\xC3\x83\xC2\xB1",
+                                                               "x=y",
+                                                               "\xE2\x82\xAC",
+                                                               "\xE6\x97\xA5"};
+
+    std::string File() {
+        std::string out;
+        // 0 ascii, 1 utf-8, 2 Windows-1252, 3 Windows-1252 whose only byte
+        // foreign to utf-8 is in one line (a change there can make it utf-8).
+        const int encoding = Pick(4);
+        if (Pick(6) == 0)
+            out += "\xEF\xBB\xBF";
+        const std::string eol = Pick(2) == 0 ? "\n" : "\r\n";
+        const int lines = Pick(12);
+        const int foreignLine = Pick(lines + 1);
+        std::string section;
+        m_lines.clear();
+        for (int i = 0; i < lines; ++i) {
+            switch (Pick(6)) {
+            case 0:
+                section = One(kSections);
+                out += Blanks() + "[" + Blanks() + Cased(section) + Blanks() + "]" + Blanks();
+                break;
+            case 1:
+            case 2:
+            case 3: {
+                const std::string key = One(kKeys);
+                out += Blanks() + Cased(key) + Blanks() + "=" + Value(encoding);
+                if (encoding == 3 && i == foreignLine)
+                    out += "\xF1";
+                if (!section.empty())
+                    m_lines.emplace_back(section, key);
+                break;
+            }
+            case 4:
+                out += Pick(2) == 0 ? ";" + Value(encoding) : std::string();
+                break;
+            default:
+                out += Value(encoding); // a line without "=" or a stray one
+                break;
+            }
+            const bool last = i + 1 == lines;
+            if (!last)
+                out += Pick(8) == 0 ? (eol == "\n" ? "\r\n" : "\n") : eol;
+            else
+                out += std::vector<std::string>{"", "\r", eol}[Pick(3)];
+        }
+        return out;
+    }
+
+    std::string NewValue() { return One(kNewValues); }
+    // Mostly a key the file has, else any.
+    std::pair<std::string, std::string> Target() {
+        auto [section, key] = !m_lines.empty() && Pick(3) != 0
+                                  ? m_lines[Pick(static_cast<int>(m_lines.size()))]
+                                  : std::pair{One(kSections), One(kKeys)};
+        return {Cased(section), Cased(key)};
+    }
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    const std::string& One(const std::vector<std::string>& from) {
+        return from[Pick(static_cast<int>(from.size()))];
+    }
+    std::string Blanks() { return std::string(Pick(3) == 0 ? Pick(3) : 0, Pick(2) ? ' ' : '\t'); }
+    std::string Cased(std::string name) {
+        for (char& c : name)
+            if (Pick(3) == 0 && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    }
+    std::string Value(int encoding) {
+        static const std::vector<std::string> ascii = {"a", "B", " ", "=", "\"", "'", "\t", "9"};
+        static const std::vector<std::string> utf8 = {"\xC3\xA0", "\xC3\xB1", "\xE2\x82\xAC",
+                                                      "\xC3\x83\xC2\xB1"};
+        // Windows-1252 bytes, among them pairs that also form utf-8.
+        static const std::vector<std::string> cp1252 = {"\xE0", "\xF1", "\x80", "\xC3\xB1", "\x81"};
+        static const std::vector<std::string> cp1252LikeUtf8 = {"\xC3\xB1", "\xC3\xA0"};
+        std::string v;
+        const int length = Pick(8);
+        for (int i = 0; i < length; ++i) {
+            if (encoding == 1 && Pick(4) == 0)
+                v += One(utf8);
+            else if (encoding == 2 && Pick(4) == 0)
+                v += One(cp1252);
+            else if (encoding == 3 && Pick(4) == 0)
+                v += One(cp1252LikeUtf8);
+            else
+                v += One(ascii);
+        }
+        return v;
+    }
+
+    std::mt19937 m_random;
+    std::vector<std::pair<std::string, std::string>> m_lines; // keys in a section
+};
+
+} // namespace
+
+// Changing one key never changes what another key reads, and the key reads
+// what was written; a value the file's encoding cannot hold is refused and
+// leaves the file as it was.
+void TestIniFile::writerReadsBackWhatItWrote() {
+    // Thousands of saves: in memory where the system offers it, as each save
+    // waits for the disk.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir dir(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+                          ? shm + QStringLiteral("/kestrovia-ini-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/kestrovia-ini-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("kestrovia.ini").toStdString();
+    const std::string absent = "\x01"
+                               "absent";
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        TIniGenerator generator(seed);
+        const std::string before = generator.File();
+        const auto [section, key] = generator.Target();
+        const std::string value = generator.NewValue();
+        QVERIFY(WriteBytes(QString::fromStdString(path), QByteArray::fromStdString(before)));
+        const TIniFile old = TIniFile::Load(path);
+        const QString context =
+            QStringLiteral("seed %1, [%2] %3=%4, file: %5")
+                .arg(seed)
+                .arg(Q(section), Q(key), Q(value),
+                     QString::fromLatin1(
+                         QByteArray::fromStdString(before).toPercentEncoding(" []=;'\"")));
+        try {
+            WriteIniString(path, section, key, value);
+        } catch (const EKestrovia& e) {
+            // Only a Windows-1252 file refuses, and only what it cannot hold.
+            std::string_view body = before;
+            if (body.starts_with("\xEF\xBB\xBF"))
+                body.remove_prefix(3);
+            QVERIFY2(!IsValidUtf8(body) && value.find("\xE6") != std::string::npos,
+                     qPrintable(context));
+            QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(before));
+            continue;
+        }
+        const TIniFile now = TIniFile::Load(path);
+        for (const std::string& s : TIniGenerator::kSections) {
+            for (const std::string& k : TIniGenerator::kKeys) {
+                const bool changed =
+                    QString::fromStdString(s).compare(Q(section), Qt::CaseInsensitive) == 0 &&
+                    QString::fromStdString(k).compare(Q(key), Qt::CaseInsensitive) == 0;
+                const std::string expected = changed ? value : old.ReadString(s, k, absent);
+                QVERIFY2(
+                    now.ReadString(s, k, absent) == expected,
+                    qPrintable(context + QStringLiteral(" [%1] %2 reads %3")
+                                             .arg(Q(s), Q(k), Q(now.ReadString(s, k, absent)))));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)
