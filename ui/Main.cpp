@@ -75,23 +75,35 @@ std::string Text(const QLineEdit* edit) {
 
 // ---------------------------------------------------------------- dialogs
 
-QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), QDir::current().filePath(FleetFolder), FleetFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("flt"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+namespace {
+// The folder "fleet" of the working folder when there is one, else the
+// working folder itself. Only a folder is given to a dialog: a path that
+// names no folder would be put into the name line.
+QString FleetDialogFolder() {
+    const QDir fleet(QDir::current().filePath(FleetFolder));
+    return fleet.exists() ? fleet.absolutePath() : QDir::currentPath();
+}
+
+QString ChosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }
+} // namespace
+
+QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("flt"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return ChosenFile(dialog);
+}
 
 QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), QDir::current().filePath(FleetFolder), FleetFilter);
+    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChosenFile(dialog);
 }
 
 // ---------------------------------------------------------------- window
@@ -315,9 +327,10 @@ void TFleetMain::showEvent(QShowEvent* event) {
 }
 
 void TFleetMain::closeEvent(QCloseEvent* event) {
-    // The fleet in memory is not the player's stored fleet when that failed
-    // to load: closing then leaves flotta.dat as it is.
-    if (m_fleetLoadFailed) {
+    // "Esci" closes the windows on its way out without saving. The fleet in
+    // memory is not the player's stored fleet when that failed to load:
+    // closing then leaves flotta.dat as it is.
+    if (m_exiting || m_fleetLoadFailed) {
         event->accept();
         QCoreApplication::quit();
         return;
@@ -336,7 +349,13 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFleetMain::Exit1Click() {
+    // Ending the application closes its windows; this close must not save.
+    m_exiting = true;
     QCoreApplication::quit();
+    // Still shown: the end was refused (or no event loop runs); a later
+    // close saves as usual.
+    if (isVisible())
+        m_exiting = false;
 }
 
 void TFleetMain::Info1Click() {

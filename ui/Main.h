@@ -34,9 +34,10 @@ class IFleetFileDialogs {
     virtual QString OpenFileName(QWidget* parent) = 0;
 };
 
-// Filter "Fleet (*.flt)", initial folder "fleet" in the working folder; the
-// save dialog adds ".flt" to a name without extension and asks nothing before
-// replacing a file; the open dialog accepts a name that does not exist.
+// Filter "Fleet (*.flt)", initial folder "fleet" in the working folder (the
+// working folder itself without one), no name filled in; the save dialog adds
+// ".flt" to a name without extension and asks nothing before replacing a
+// file; the open dialog takes an existing file only.
 class TQtFleetFileDialogs final : public IFleetFileDialogs {
   public:
     QString SaveFileName(QWidget* parent) override;
@@ -167,5 +168,6 @@ class TFleetMain : public QMainWindow {
     QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;
+    bool m_exiting = false; // "Esci" chosen: closing ends without saving
     bool m_shown = false;
 };

@@ -1,0 +1,340 @@
+// Leaving the program and choosing fleet files, with the event loop running
+// as it does for a user: "Esci", closing the window, and the real Save and
+// Load dialogs.
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "SpinEdit.h"
+#include "flight/Interfaccia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the application's event loop after start has been queued, as the
+// program does; false when the loop had to be ended from outside.
+bool RunEventLoop(const std::function<void()>& start) {
+    bool forced = false;
+    QTimer::singleShot(0, start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(10000);
+    QApplication::exec();
+    return !forced;
+}
+
+// Once a modal window of type T is up (inside its own loop), hands it to act;
+// every time one is up when repeat is set. The returned poll may be deleted
+// while it still waits.
+template <class T> QPointer<QTimer> WhenModal(std::function<void(T*)> act, bool repeat = false) {
+    QPointer<QTimer> poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, repeat] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        if (!repeat) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        act(modal);
+    });
+    poll->start();
+    return poll;
+}
+
+// Enter in the dialog's name line, as a user confirms a typed name.
+void Confirm(QFileDialog* dialog, const QString& name);
+
+// The dialog's file name line.
+QLineEdit* NameLine(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void Confirm(QFileDialog* dialog, const QString& name) {
+    NameLine(dialog)->setText(name);
+    QTest::keyClick(NameLine(dialog), Qt::Key_Return);
+}
+
+struct SeenDialog {
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QString directory;
+    QString typedName;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    bool confirmsOverwrite = true;
+    bool seen = false;
+};
+
+SeenDialog Inspect(QFileDialog* dialog) {
+    SeenDialog seen;
+    seen.acceptMode = dialog->acceptMode();
+    seen.fileMode = dialog->fileMode();
+    seen.directory = dialog->directory().absolutePath();
+    seen.typedName = NameLine(dialog) ? NameLine(dialog)->text() : QStringLiteral("<none>");
+    seen.nameFilters = dialog->nameFilters();
+    seen.defaultSuffix = dialog->defaultSuffix();
+    seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    seen.seen = true;
+    return seen;
+}
+
+} // namespace
+
+class TestMainExit : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousCurrent;
+    QList<boxes::Shown> m_boxes;
+    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
+
+    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
+
+    std::unique_ptr<TFleetMain> OpenWindow(const QString& folder = QString()) {
+        auto window =
+            std::make_unique<TFleetMain>(folder.isEmpty() ? m_dir->path() : folder, m_dir->path());
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+        return window;
+    }
+
+    template <class T> static T* Find(const TFleetMain& window, const char* name) {
+        T* control = window.Control<T>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+
+    static void TypeCount(const TFleetMain& window, const char* edit, const QString& count) {
+        auto* line = Find<QLineEdit>(window, edit);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, count);
+    }
+
+    static void StoreFleet(const QString& path, int count12) {
+        TFleet fleet{};
+        InitFleet(fleet);
+        SetShipCount(fleet, 12, count12);
+        fleet.HomeGalaxy = 2;
+        SaveFleet(fleet, path.toStdString());
+    }
+
+  private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        // The dialogs start from the working folder.
+        m_previousCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_boxes.clear();
+        m_recorder = std::make_unique<boxes::ScopedRecorder>(
+            [this](const boxes::Shown& box) { m_boxes.append(box); });
+    }
+
+    void cleanup() {
+        m_recorder.reset();
+        QDir::setCurrent(m_previousCurrent);
+        m_dir.reset();
+    }
+
+    // ------------------------------------------------------------ Esci
+
+    void exitLeavesFlottaDatAsItWas_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("absent") << false;
+        QTest::newRow("present") << true;
+    }
+
+    void exitLeavesFlottaDatAsItWas() {
+        QFETCH(bool, stored);
+        if (stored)
+            StoreFleet(DataPath(), 3);
+        const QByteArray before = ReadAll(DataPath());
+        auto window = OpenWindow();
+        TypeCount(*window, "FlottaEd12", QStringLiteral("9"));
+        TypeCount(*window, "FlottaEd1", QStringLiteral("5"));
+        Find<QLineEdit>(*window, "Edit1")->setFocus(); // commits kind 1
+        QCOMPARE(Ship(window->Fleet, 12).Count, 9);
+        QCOMPARE(Ship(window->Fleet, 1).Count, 5);
+
+        QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
+        QCOMPARE(QFileInfo::exists(DataPath()), stored);
+        QCOMPARE(ReadAll(DataPath()), before);
+        QVERIFY(!window->isVisible());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void exitEndsTheProgramWhenFlottaDatCannotBeWritten() {
+        auto window = OpenWindow(m_dir->filePath(QStringLiteral("no/such/folder")));
+        TypeCount(*window, "FlottaEd12", QStringLiteral("4"));
+        // Closing cannot save, so the window stays...
+        QVERIFY(!window->close());
+        QCOMPARE(m_boxes.size(), 1);
+        // ...but "Esci" still ends the program, without another box.
+        QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QFileInfo::exists(window->FleetDataPath()));
+    }
+
+    void closingTheWindowSavesAndEnds() {
+        StoreFleet(DataPath(), 3);
+        auto window = OpenWindow();
+        TypeCount(*window, "FlottaEd12", QStringLiteral("7"));
+        QVERIFY(RunEventLoop([&] { window->close(); }));
+        TFleet saved{};
+        LoadFleet(saved, DataPath().toStdString());
+        QCOMPARE(Ship(saved, 12).Count, 7);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    // ------------------------------------------------------------ dialogs
+
+    void loadDialogOffersExistingFilesOnly_data() {
+        QTest::addColumn<bool>("fleetFolder");
+        QTest::newRow("fleet folder") << true;
+        QTest::newRow("no fleet folder") << false;
+    }
+
+    void loadDialogOffersExistingFilesOnly() {
+        QFETCH(bool, fleetFolder);
+        if (fleetFolder)
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fleet")));
+        TQtFleetFileDialogs dialogs;
+        SeenDialog seen;
+        QStringList selected{QStringLiteral("<unset>")};
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            seen = Inspect(dialog);
+            selected = dialog->selectedFiles();
+            dialog->reject();
+        });
+        QCOMPARE(dialogs.OpenFileName(nullptr), QString()); // cancelled
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.acceptMode, QFileDialog::AcceptOpen);
+        QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);
+        QCOMPARE(seen.directory, fleetFolder ? QDir(m_dir->path()).filePath(QStringLiteral("fleet"))
+                                             : QDir(m_dir->path()).absolutePath());
+        QCOMPARE(seen.typedName, QString());
+        QCOMPARE(selected, QStringList());
+        QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("Fleet (*.flt)")});
+    }
+
+    void saveDialogPrefillsNoName_data() {
+        QTest::addColumn<bool>("fleetFolder");
+        QTest::newRow("fleet folder") << true;
+        QTest::newRow("no fleet folder") << false;
+    }
+
+    void saveDialogPrefillsNoName() {
+        QFETCH(bool, fleetFolder);
+        if (fleetFolder)
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fleet")));
+        TQtFleetFileDialogs dialogs;
+        SeenDialog seen;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            seen = Inspect(dialog);
+            dialog->reject();
+        });
+        QCOMPARE(dialogs.SaveFileName(nullptr), QString()); // cancelled
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+        QCOMPARE(seen.directory, fleetFolder ? QDir(m_dir->path()).filePath(QStringLiteral("fleet"))
+                                             : QDir(m_dir->path()).absolutePath());
+        QCOMPARE(seen.typedName, QString());
+        QCOMPARE(seen.defaultSuffix, QStringLiteral("flt"));
+        QVERIFY(!seen.confirmsOverwrite);
+        QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("Fleet (*.flt)")});
+    }
+
+    void saveDialogAddsTheExtension() {
+        TQtFleetFileDialogs dialogs;
+        WhenModal<QFileDialog>(
+            [&](QFileDialog* dialog) { Confirm(dialog, QStringLiteral("mine")); });
+        QCOMPARE(dialogs.SaveFileName(nullptr), QDir(m_dir->path()).filePath("mine.flt"));
+    }
+
+    void loadingAMissingNameKeepsTheFleet() {
+        StoreFleet(m_dir->filePath(QStringLiteral("kept.flt")), 6);
+        auto window = OpenWindow();
+        TypeCount(*window, "FlottaEd12", QStringLiteral("8"));
+        Find<TSpinEdit>(*window, "SpinEdit2")->setValue(4);
+
+        // A typed name of no file is not taken, by Enter nor by the open
+        // button (forced here: it is disabled); then cancel.
+        bool byEnter = false;
+        bool byButton = false;
+        int told = 0;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            const QPointer<QTimer> boxes = WhenModal<QMessageBox>(
+                [&](QMessageBox* shown) {
+                    ++told;
+                    shown->accept();
+                },
+                true);
+            Confirm(dialog, QStringLiteral("missing.flt"));
+            byEnter = !dialog->isVisible();
+            if (!byEnter) {
+                static_cast<QDialog*>(dialog)->accept();
+                byButton = !dialog->isVisible();
+            }
+            delete boxes;
+            dialog->reject();
+        });
+        QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
+        QVERIFY(!byEnter);
+        QVERIFY(!byButton);
+        QCOMPARE(told, 2); // the dialog says why, each time
+        QCOMPARE(Ship(window->Fleet, 12).Count, 8);
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("8"));
+        QCOMPARE(window->Fleet.CombustionLevel, 4);
+        QVERIFY(m_boxes.isEmpty());
+
+        // An existing file loads.
+        WhenModal<QFileDialog>(
+            [&](QFileDialog* dialog) { Confirm(dialog, QStringLiteral("kept.flt")); });
+        QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
+        QCOMPARE(Ship(window->Fleet, 12).Count, 6);
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("6"));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void startUpWithoutFlottaDatIsAFirstStart() {
+        auto window = OpenWindow();
+        QVERIFY(!window->FleetLoadFailed());
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("0"));
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(!QFileInfo::exists(DataPath()));
+    }
+};
+
+QTEST_MAIN(TestMainExit)
+#include "test_main_exit.moc"
