@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
@@ -284,9 +285,12 @@ QString TFleetMain::LanguageFolder() const {
 }
 
 void TFleetMain::BuildLanguageMenu() {
+    // The working folder's lang when there is one; otherwise the languages
+    // that load, those of the program's folder.
     const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
-    const QList<QAction*> entries =
-        AddLanguageEntries(ui->Confgurazioni1, QDir(working).filePath(LanguageFolderName));
+    const QString workingLang = QDir(working).filePath(LanguageFolderName);
+    const QList<QAction*> entries = AddLanguageEntries(
+        ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
     for (QAction* entry : entries)
         connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
 }

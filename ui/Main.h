@@ -49,8 +49,8 @@ class TFleetMain : public QMainWindow {
   public:
     // programFolder holds flotta.dat, kestrovia.ini and the lang folder that
     // languages load from; empty means the executable's folder. The language
-    // menu lists the lang folder of workingFolder; empty means the current
-    // working folder. FormCreate runs here.
+    // menu lists the lang folder of workingFolder (empty means the current
+    // working folder) when there is one. FormCreate runs here.
     explicit TFleetMain(const QString& programFolder = QString(), QWidget* parent = nullptr);
     TFleetMain(const QString& programFolder, const QString& workingFolder,
                QWidget* parent = nullptr);
@@ -124,7 +124,7 @@ class TFleetMain : public QMainWindow {
     void DateTimePicker6Change();
 
     // The "Lingua" menu: one entry per language file of the working folder's
-    // lang folder.
+    // lang folder, or of the program folder's when the working folder has none.
     void BuildLanguageMenu();
     // Loads the language named in kestrovia.ini (the built-in texts without).
     void LoadConfiguredLanguage();

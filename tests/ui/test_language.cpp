@@ -245,6 +245,34 @@ class TestLanguage : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    void withoutAWorkingLangFolderTheProgramsLanguagesAreListed() {
+        ShipLanguages();
+        QImage flag(16, 16, QImage::Format_RGB32);
+        flag.fill(Qt::red);
+        QVERIFY(flag.save(ProgramLang(QStringLiteral("English.bmp")), "BMP"));
+        QVERIFY(QDir(WorkingLang()).removeRecursively());
+        Start();
+        QStringList shown;
+        for (QAction* entry : LanguageMenu()->actions())
+            shown.append(Visible(entry->text()));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"English", "Italiano"}));
+        QVERIFY(!Entry(QStringLiteral("English"))->icon().isNull());
+
+        Entry(QStringLiteral("English"))->trigger();
+        QCOMPARE(Find<QGroupBox>("GroupBox4")->title(), English("Composizione flotta", "titolo"));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void aWorkingLangFolderIsListedEvenWhenTheProgramHasOne() {
+        ShipLanguages();
+        QVERIFY(QFile::remove(WorkingLang(QStringLiteral("Italiano.lng"))));
+        Start();
+        QCOMPARE(LanguageMenu()->actions().size(), 1);
+        QCOMPARE(Visible(LanguageMenu()->actions().constFirst()->text()),
+                 QStringLiteral("English"));
+    }
+
     void acceleratorCaptions_data() {
         QTest::addColumn<QStringList>("plain");
         QTest::addColumn<QStringList>("shown");
