@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "PickerClick.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "WindowLanguageTarget.h"
@@ -207,6 +208,9 @@ void TFleetMain::SetupPickers() {
         picker->setDisplayFormat(PickerDateFormat());
         picker->setCalendarPopup(true);
     }
+    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
+                                  ui->DateTimePicker4, ui->DateTimePicker5, ui->DateTimePicker6})
+        SelectSectionOnClick(picker);
 }
 
 void TFleetMain::ConnectHandlers() {

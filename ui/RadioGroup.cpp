@@ -29,9 +29,24 @@ void TRadioGroup::AddItem(const QString& text) {
     item->setAutoExclusive(false);
     connect(item, &QRadioButton::toggled, this,
             [this, index](bool checked) { ItemToggled(index, checked); });
+    PlaceInTabOrder(item);
     m_items.append(item);
     PlaceItems();
     item->show();
+}
+
+void TRadioGroup::PlaceInTabOrder(QRadioButton* item) {
+    // Tab reaches the items where it reaches the group, in their order; a new
+    // child would otherwise come last in the window's focus chain. Qt places
+    // a widget only after one that takes the focus, which the frame does not.
+    if (!m_items.isEmpty()) {
+        QWidget::setTabOrder(m_items.last(), item);
+        return;
+    }
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, item);
+    setFocusPolicy(own);
 }
 
 QString TRadioGroup::ItemText(int index) const {

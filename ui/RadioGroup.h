@@ -1,6 +1,7 @@
 #pragma once
 // A framed group of radio buttons built from a list of item texts, with the
-// selected item as an index (-1: none). The items can be replaced at run time.
+// selected item as an index (-1: none). The items can be replaced at run time;
+// they take the group's place in the tab order.
 
 #include <QGroupBox>
 #include <QList>
@@ -30,6 +31,7 @@ class TRadioGroup : public QGroupBox {
 
   private:
     void PlaceItems();
+    void PlaceInTabOrder(QRadioButton* item);
     void ItemToggled(int index, bool checked);
 
     QList<QRadioButton*> m_items;
