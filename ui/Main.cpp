@@ -2,15 +2,15 @@
 
 #include "AppVersion.h"
 #include "Endpoints.h"
+#include "Falange.h"
+#include "LanguageMenu.h"
 #include "MessageBoxes.h"
 #include "PickerClick.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "WindowLanguageTarget.h"
 #include "flight/IntText.h"
-#include "localisation/LanguageMenu.h"
 #include "localisation/LanguagePass.h"
-#include "planners/Falange.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
 

@@ -1,9 +1,9 @@
 #include "WindowLanguageTarget.h"
 
+#include "Falange.h"
+#include "LanguageMenu.h"
 #include "Main.h"
 #include "RadioGroup.h"
-#include "localisation/LanguageMenu.h"
-#include "planners/Falange.h"
 
 #include <QAction>
 #include <QMenu>

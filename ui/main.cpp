@@ -1,6 +1,6 @@
 #include "Main.h"
+#include "Falange.h"
 #include "about.h"
-#include "planners/Falange.h"
 #include "updateform.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The phalanx dialog with the main window it writes to.
 
+#include "Falange.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "MomentsQt.h"
-#include "planners/Falange.h"
 #include "planners/Planners.h"
 
 #include <QDateTimeEdit>

@@ -3,15 +3,15 @@
 // remembered in kestrovia.ini, and the pass over the main window and the
 // phalanx dialog. Offscreen, each test with its own folders.
 
+#include "Falange.h"
+#include "LanguageMenu.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
 #include "localisation/IniFile.h"
-#include "localisation/LanguageMenu.h"
 #include "localisation/LanguagePass.h"
-#include "planners/Falange.h"
 
 #include <QAction>
 #include <QCheckBox>

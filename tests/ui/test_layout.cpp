@@ -2,9 +2,9 @@
 // language: no label runs into a neighbouring control, no button, radio
 // button, check box or date and time field cuts its text, and nothing leaves its parent.
 
+#include "Falange.h"
 #include "Main.h"
 #include "MessageBoxes.h"
-#include "planners/Falange.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
