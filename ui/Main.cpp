@@ -3,13 +3,13 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "Falange.h"
+#include "FleetInputs.h"
 #include "LanguageMenu.h"
 #include "MessageBoxes.h"
 #include "PickerClick.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "WindowLanguageTarget.h"
-#include "flight/IntText.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStringList>
@@ -41,7 +40,6 @@ const QString ConfigurationFile = QStringLiteral("kestrovia.ini");
 const QString LanguageFolderName = QStringLiteral("lang");
 const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
 const QString FleetFolder = QStringLiteral("fleet");
-const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
 
 constexpr int kDesignWidth = 690;
 constexpr int kDesignHeight = 395;
@@ -128,9 +126,6 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     ui->RichEdit1->setPlainText(BuiltInHelp.join(QLatin1Char('\n')));
     m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
 
-    m_fleetEdits = {ui->FlottaEd1, ui->FlottaEd2,  ui->FlottaEd3,  ui->FlottaEd4,
-                    ui->FlottaEd5, ui->FlottaEd6,  ui->FlottaEd7,  ui->FlottaEd8,
-                    ui->FlottaEd9, ui->FlottaEd10, ui->FlottaEd11, ui->FlottaEd12};
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
     SetupPickers();
@@ -219,14 +214,16 @@ void TFleetMain::ConnectHandlers() {
     connect(ui->Aggiorna1, &QAction::triggered, this, &TFleetMain::Aggiorna1Click);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFleetMain::SpeedButton1Click);
     connect(ui->SpeedButton2, &QToolButton::clicked, this, &TFleetMain::SpeedButton2Click);
-    connect(ui->SpeedButton4, &QToolButton::clicked, this, &TFleetMain::SpeedButton3Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TFleetMain::SpeedButton5Click);
-    for (QLineEdit* edit : m_fleetEdits)
-        edit->installEventFilter(this);
-    connect(ui->FlottaEd12, &QLineEdit::textChanged, this, &TFleetMain::FlottaEd12Change);
-    connect(ui->SpinEdit2, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit2Change);
-    connect(ui->SpinEdit3, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit3Change);
-    connect(ui->SpinEdit4, &TSpinEdit::valueChanged, this, &TFleetMain::SpinEdit4Change);
+    TFleetInputs::TControls inputs;
+    inputs.counts = {ui->FlottaEd1, ui->FlottaEd2,  ui->FlottaEd3,  ui->FlottaEd4,
+                     ui->FlottaEd5, ui->FlottaEd6,  ui->FlottaEd7,  ui->FlottaEd8,
+                     ui->FlottaEd9, ui->FlottaEd10, ui->FlottaEd11, ui->FlottaEd12};
+    inputs.combustion = ui->SpinEdit2;
+    inputs.impulse = ui->SpinEdit3;
+    inputs.hyperspace = ui->SpinEdit4;
+    inputs.clear = ui->SpeedButton4;
+    m_inputs = std::make_unique<TFleetInputs>(Fleet, inputs);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFleetMain::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFleetMain::BitBtn2Click);
     connect(ui->RGPartenza, &TRadioGroup::itemIndexChanged, this, &TFleetMain::RGPartenzaClick);
@@ -395,11 +392,7 @@ void TFleetMain::SpeedButton2Click() {
 }
 
 void TFleetMain::ShowFleet() {
-    for (int kind = 1; kind <= kShipKinds; ++kind)
-        m_fleetEdits[kind - 1]->setText(QString::number(Ship(Fleet, kind).Count));
-    ui->SpinEdit2->setValue(Fleet.CombustionLevel);
-    ui->SpinEdit3->setValue(Fleet.ImpulseLevel);
-    ui->SpinEdit4->setValue(Fleet.HyperspaceLevel);
+    m_inputs->ShowFleet();
     ui->Edit1->setText(QString::number(Fleet.HomeGalaxy));
     ui->Edit2->setText(QString::number(Fleet.HomeSystem));
     ui->Edit3->setText(QString::number(Fleet.HomePlanet));
@@ -408,91 +401,37 @@ void TFleetMain::ShowFleet() {
 // ---------------------------------------------------------------- fleet inputs
 
 bool TFleetMain::CheckNumericKey(QChar key) {
-    if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8))
-        return true;
-    boxes::ShowWarning(NumericWarning, QStringLiteral("Warning"));
-    return false;
+    return TFleetInputs::CheckNumericKey(key);
 }
 
 bool TFleetMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
+    if (watched == ui->centralwidget && event->type() == QEvent::Resize)
         AnchorControls();
-        return false;
-    }
-    const auto found = std::find(m_fleetEdits.begin(), m_fleetEdits.end(), watched);
-    if (found == m_fleetEdits.end())
-        return QMainWindow::eventFilter(watched, event);
-    const int kind = static_cast<int>(found - m_fleetEdits.begin()) + 1;
-
-    if (event->type() == QEvent::KeyPress) {
-        // FlottaEdKeyPress: every typed character passes the filter; keys
-        // that type nothing (focus moves, arrows, Delete) are not characters.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            key->key() == Qt::Key_Delete || key->text().isEmpty())
-            return false;
-        for (const QChar c : key->text()) {
-            if (!CheckNumericKey(c))
-                return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusOut && kind < kShipKinds) {
-        // Only a move to another control commits, not the window losing focus.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            FlottaEdExit(kind);
-    }
-    return false;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFleetMain::FlottaEdExit(int kind) {
-    boxes::Guarded(
-        [&] { SetShipCount(Fleet, kind, StrToIntDef(Text(m_fleetEdits[kind - 1]), 0)); });
+    m_inputs->FlottaEdExit(kind);
 }
 
 void TFleetMain::FlottaEd12Change() {
-    boxes::Guarded([this] { SetShipCount(Fleet, 12, StrToIntDef(Text(ui->FlottaEd12), 0)); });
-}
-
-void TFleetMain::ReapplyLevels() {
-    for (int kind = 1; kind <= kShipKinds; ++kind) {
-        if (Ship(Fleet, kind).Count != 0)
-            SetShipCount(Fleet, kind, Ship(Fleet, kind).Count);
-    }
+    m_inputs->FlottaEd12Change();
 }
 
 void TFleetMain::SpinEdit2Change() {
-    boxes::Guarded([this] {
-        Fleet.CombustionLevel = ui->SpinEdit2->value();
-        Fleet.FleetSpeed = 0;
-        ReapplyLevels();
-    });
+    m_inputs->SpinEdit2Change();
 }
 
 void TFleetMain::SpinEdit3Change() {
-    boxes::Guarded([this] {
-        Fleet.FleetSpeed = 0;
-        Fleet.ImpulseLevel = ui->SpinEdit3->value();
-        ReapplyLevels();
-    });
+    m_inputs->SpinEdit3Change();
 }
 
 void TFleetMain::SpinEdit4Change() {
-    boxes::Guarded([this] {
-        Fleet.FleetSpeed = 0;
-        Fleet.HyperspaceLevel = ui->SpinEdit4->value();
-        ReapplyLevels();
-    });
+    m_inputs->SpinEdit4Change();
 }
 
 void TFleetMain::SpeedButton3Click() {
-    boxes::Guarded([this] {
-        for (QLineEdit* edit : m_fleetEdits)
-            edit->setText(QStringLiteral("0"));
-        for (int kind = 1; kind <= kShipKinds; ++kind)
-            SetShipCount(Fleet, kind, 0);
-    });
+    m_inputs->SpeedButton3Click();
 }
 
 // ---------------------------------------------------------------- planners

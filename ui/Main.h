@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
 #include <memory>
 
 namespace Ui {
@@ -19,8 +18,8 @@ class TFleetMain;
 }
 class QAction;
 class QDateTimeEdit;
-class QLineEdit;
 class TFalangeForm;
+class TFleetInputs;
 class TSpinEdit;
 
 // Makes the windows' pictures available (the window library is static).
@@ -95,7 +94,8 @@ class TFleetMain : public QMainWindow {
     // the fixed-arrival mode is selected and the report pane is cleared.
     void TakePhalanxArrival(TMoment arrival);
 
-    // Handlers, named after control and event.
+    // Handlers, named after control and event; those of the fleet and
+    // technology inputs are TFleetInputs'.
     void FormCreate();
     void FormShow();
     void Exit1Click();
@@ -146,7 +146,6 @@ class TFleetMain : public QMainWindow {
     void ApplyLanguage(const QString& name);
     void SetupPickers();
     void AnchorControls();
-    void ReapplyLevels();
     TMoment PickerMoment(const QDateTimeEdit* picker) const;
     static void SetPickerMoment(QDateTimeEdit* picker, TMoment moment);
     // The partner picker takes the date or the time of day of the changed one.
@@ -160,7 +159,7 @@ class TFleetMain : public QMainWindow {
     TLocaleMomentTexts m_momentTexts;
     TQtFleetFileDialogs m_qtDialogs;
     IFleetFileDialogs* m_dialogs = &m_qtDialogs;
-    std::array<QLineEdit*, kShipKinds> m_fleetEdits{};
+    std::unique_ptr<TFleetInputs> m_inputs;
     QWidget* m_aboutBox = nullptr;
     QWidget* m_update = nullptr;
     TFalangeForm* m_falange = nullptr;

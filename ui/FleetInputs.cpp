@@ -1,0 +1,123 @@
+#include "FleetInputs.h"
+
+#include "MessageBoxes.h"
+#include "SpinEdit.h"
+#include "flight/IntText.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
+
+std::int32_t Count(const QLineEdit* edit) {
+    return StrToIntDef(edit->text().toStdString(), 0);
+}
+} // namespace
+
+TFleetInputs::TFleetInputs(TFleet& fleet, const TControls& controls, QObject* parent)
+    : QObject(parent), m_fleet(fleet), m_controls(controls) {
+    for (QLineEdit* edit : m_controls.counts)
+        edit->installEventFilter(this);
+    connect(m_controls.counts[kShipKinds - 1], &QLineEdit::textChanged, this,
+            &TFleetInputs::FlottaEd12Change);
+    connect(m_controls.combustion, &TSpinEdit::valueChanged, this, &TFleetInputs::SpinEdit2Change);
+    connect(m_controls.impulse, &TSpinEdit::valueChanged, this, &TFleetInputs::SpinEdit3Change);
+    connect(m_controls.hyperspace, &TSpinEdit::valueChanged, this, &TFleetInputs::SpinEdit4Change);
+    connect(m_controls.clear, &QAbstractButton::clicked, this, &TFleetInputs::SpeedButton3Click);
+}
+
+bool TFleetInputs::CheckNumericKey(QChar key) {
+    if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8))
+        return true;
+    boxes::ShowWarning(NumericWarning, QStringLiteral("Warning"));
+    return false;
+}
+
+void TFleetInputs::ShowFleet() {
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        m_controls.counts[kind - 1]->setText(QString::number(Ship(m_fleet, kind).Count));
+    m_controls.combustion->setValue(m_fleet.CombustionLevel);
+    m_controls.impulse->setValue(m_fleet.ImpulseLevel);
+    m_controls.hyperspace->setValue(m_fleet.HyperspaceLevel);
+}
+
+bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(m_controls.counts.begin(), m_controls.counts.end(), watched);
+    if (found == m_controls.counts.end())
+        return QObject::eventFilter(watched, event);
+    const int kind = static_cast<int>(found - m_controls.counts.begin()) + 1;
+
+    if (event->type() == QEvent::KeyPress) {
+        // FlottaEdKeyPress: every typed character passes the filter; keys
+        // that type nothing (focus moves, arrows, Delete) are not characters.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Delete || key->text().isEmpty())
+            return false;
+        for (const QChar c : key->text()) {
+            if (!CheckNumericKey(c))
+                return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && kind < kShipKinds) {
+        // Only a move to another control commits, not the window losing focus.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            FlottaEdExit(kind);
+    }
+    return false;
+}
+
+void TFleetInputs::FlottaEdExit(int kind) {
+    boxes::Guarded([&] { SetShipCount(m_fleet, kind, Count(m_controls.counts[kind - 1])); });
+}
+
+void TFleetInputs::FlottaEd12Change() {
+    boxes::Guarded([this] { SetShipCount(m_fleet, 12, Count(m_controls.counts[11])); });
+}
+
+void TFleetInputs::ReapplyLevels() {
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        if (Ship(m_fleet, kind).Count != 0)
+            SetShipCount(m_fleet, kind, Ship(m_fleet, kind).Count);
+    }
+}
+
+void TFleetInputs::SpinEdit2Change() {
+    boxes::Guarded([this] {
+        m_fleet.CombustionLevel = m_controls.combustion->value();
+        m_fleet.FleetSpeed = 0;
+        ReapplyLevels();
+    });
+}
+
+void TFleetInputs::SpinEdit3Change() {
+    boxes::Guarded([this] {
+        m_fleet.FleetSpeed = 0;
+        m_fleet.ImpulseLevel = m_controls.impulse->value();
+        ReapplyLevels();
+    });
+}
+
+void TFleetInputs::SpinEdit4Change() {
+    boxes::Guarded([this] {
+        m_fleet.FleetSpeed = 0;
+        m_fleet.HyperspaceLevel = m_controls.hyperspace->value();
+        ReapplyLevels();
+    });
+}
+
+void TFleetInputs::SpeedButton3Click() {
+    boxes::Guarded([this] {
+        for (QLineEdit* edit : m_controls.counts)
+            edit->setText(QStringLiteral("0"));
+        for (int kind = 1; kind <= kShipKinds; ++kind)
+            SetShipCount(m_fleet, kind, 0);
+    });
+}

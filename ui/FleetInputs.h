@@ -1,0 +1,55 @@
+#pragma once
+// The fleet box and the technology box of the main window: the key filter of
+// the twelve fleet edits, the commits of counts and drive levels into the
+// fleet, the clear button, and showing a fleet's counts and levels.
+
+#include "flight/Interfaccia.h"
+
+#include <QObject>
+
+#include <array>
+
+class QAbstractButton;
+class QLineEdit;
+class TSpinEdit;
+
+class TFleetInputs final : public QObject {
+    Q_OBJECT
+  public:
+    struct TControls {
+        std::array<QLineEdit*, kShipKinds> counts{}; // FlottaEd1 .. FlottaEd12
+        TSpinEdit* combustion = nullptr;             // SpinEdit2
+        TSpinEdit* impulse = nullptr;                // SpinEdit3
+        TSpinEdit* hyperspace = nullptr;             // SpinEdit4
+        QAbstractButton* clear = nullptr;            // SpeedButton4
+    };
+
+    // Connects the controls to their handlers; the fleet and the controls
+    // outlive this object.
+    TFleetInputs(TFleet& fleet, const TControls& controls, QObject* parent = nullptr);
+
+    // The key filter's test: true for digits and backspace, otherwise the
+    // warning box and false.
+    static bool CheckNumericKey(QChar key);
+
+    // The fleet's counts and drive levels in the edits and spin edits.
+    void ShowFleet();
+
+    // Handlers, named after control and event.
+    void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
+    void FlottaEd12Change();
+    void SpinEdit2Change();
+    void SpinEdit3Change();
+    void SpinEdit4Change();
+    void SpeedButton3Click(); // clear the fleet (button SpeedButton4)
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Every present kind again with the drive levels now in the fleet.
+    void ReapplyLevels();
+
+    TFleet& m_fleet;
+    TControls m_controls;
+};
