@@ -1,0 +1,21 @@
+#pragma once
+// kestrovia-cli: the planners and the flight formulas from the command line,
+// for scripts and chat bots. The core does the work; this layer reads the
+// arguments, builds the fleet and the universe, and writes the report lines
+// or one JSON object.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitComputation = 1; // the program's error, as the window shows it
+constexpr int kExitArguments = 2;   // an argument that cannot be used; the message names it
+
+// The text of --help.
+std::string CommandLineHelp();
+
+// Runs one command (the arguments without the program's name). Writes the
+// result to `out` only when the command succeeds, and errors to `err`.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,164 @@
+#include "cli/IsoTime.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+struct TCivil {
+    std::int64_t year;
+    unsigned month, day, hour, minute, second;
+};
+
+bool IsLeap(std::int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+unsigned DaysInMonth(std::int64_t y, unsigned m) {
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+TCivil CivilOfSeconds(std::int64_t seconds) {
+    std::int64_t days = seconds / 86400;
+    std::int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const auto d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
+    const auto m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2),
+            m,
+            d,
+            static_cast<unsigned>(rest / 3600),
+            static_cast<unsigned>(rest / 60 % 60),
+            static_cast<unsigned>(rest % 60)};
+}
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(std::string_view text, std::size_t& pos, std::size_t count, unsigned& value) {
+    if (pos + count > text.size())
+        return false;
+    value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    pos += count;
+    return true;
+}
+
+bool Literal(std::string_view text, std::size_t& pos, char c) {
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+// The wall clock of the TZ in force at an instant (seconds since the epoch).
+std::int64_t LocalWallSeconds(std::int64_t instant) {
+    const auto t = static_cast<std::time_t>(instant);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                         static_cast<unsigned>(tm.tm_mday)) *
+               86400 +
+           tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+} // namespace
+
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+std::optional<TMoment> ParseIsoMoment(std::string_view text) {
+    std::size_t pos = 0;
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, pos, 4, year) || !Literal(text, pos, '-') || !Digits(text, pos, 2, month) ||
+        !Literal(text, pos, '-') || !Digits(text, pos, 2, day))
+        return std::nullopt;
+    if (!Literal(text, pos, 'T') && !Literal(text, pos, ' '))
+        return std::nullopt;
+    if (!Digits(text, pos, 2, hour) || !Literal(text, pos, ':') || !Digits(text, pos, 2, minute))
+        return std::nullopt;
+    bool roundUp = false;
+    if (Literal(text, pos, ':')) {
+        if (!Digits(text, pos, 2, second))
+            return std::nullopt;
+        if (Literal(text, pos, '.') || Literal(text, pos, ',')) {
+            unsigned first = 0;
+            if (!Digits(text, pos, 1, first))
+                return std::nullopt;
+            roundUp = first >= 5;
+            unsigned ignored = 0;
+            while (Digits(text, pos, 1, ignored)) {
+            }
+        }
+    }
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    std::int64_t seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 +
+                           second + (roundUp ? 1 : 0);
+
+    if (pos == text.size())
+        return SecondsToMoment(seconds); // local wall clock as written
+    std::int64_t offset = 0;
+    if (!Literal(text, pos, 'Z')) {
+        const char sign = pos < text.size() ? text[pos] : '\0';
+        if (sign != '+' && sign != '-')
+            return std::nullopt;
+        ++pos;
+        unsigned oh = 0, om = 0;
+        if (!Digits(text, pos, 2, oh))
+            return std::nullopt;
+        if (pos < text.size()) {
+            Literal(text, pos, ':');
+            if (!Digits(text, pos, 2, om))
+                return std::nullopt;
+        }
+        if (oh > 23 || om > 59)
+            return std::nullopt;
+        offset = (sign == '-' ? -1 : 1) * std::int64_t{oh * 3600 + om * 60};
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return SecondsToMoment(LocalWallSeconds(seconds - offset));
+}
+
+std::string IsoMomentText(TMoment moment) {
+    const TCivil c = CivilOfSeconds(MomentToSeconds(moment));
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02u:%02u:%02u",
+                  static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute, c.second);
+    return buffer;
+}
+
+TMoment LocalNow() {
+    return SecondsToMoment(LocalWallSeconds(static_cast<std::int64_t>(std::time(nullptr))));
+}
+
+std::string TIsoMomentTexts::TimeText(TMoment moment) const {
+    return IsoMomentText(moment).substr(11);
+}
+
+std::string TIsoMomentTexts::DateText(TMoment moment) const {
+    const std::string text = IsoMomentText(moment);
+    return text.substr(0, text.size() - 9);
+}

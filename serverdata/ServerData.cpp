@@ -1,0 +1,215 @@
+#include "serverdata/ServerData.h"
+
+#include "flight/Errors.h"
+#include "flight/IntText.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+    throw EKestrovia("Server data: " + why);
+}
+
+std::string Element(std::string_view name) {
+    return "<" + std::string(name) + ">";
+}
+
+// How an element's text becomes a setting's text.
+enum class TConversion {
+    Plain,   // as written
+    Percent, // a fraction written as percent (0.25 -> 25)
+    Version, // the major version: below 7 classic rules, else current
+};
+
+struct TField {
+    std::string_view element;
+    std::string_view key; // setting of kUniverseKeys
+    TConversion conversion;
+};
+
+// In the order they are applied: speedFleet first, so that the three
+// mission-kind elements win over it.
+constexpr TField kFields[] = {
+    {"version", "Rules", TConversion::Version},
+    {"galaxies", "Galaxies", TConversion::Plain},
+    {"systems", "Systems", TConversion::Plain},
+    {"donutGalaxy", "DonutGalaxies", TConversion::Plain},
+    {"donutSystem", "DonutSystems", TConversion::Plain},
+    {"speedFleet", "FleetSpeedPeaceful", TConversion::Plain},
+    {"speedFleet", "FleetSpeedWar", TConversion::Plain},
+    {"speedFleet", "FleetSpeedHolding", TConversion::Plain},
+    {"speedFleetPeaceful", "FleetSpeedPeaceful", TConversion::Plain},
+    {"speedFleetWar", "FleetSpeedWar", TConversion::Plain},
+    {"speedFleetHolding", "FleetSpeedHolding", TConversion::Plain},
+    {"globalDeuteriumSaveFactor", "DeuteriumFactor", TConversion::Plain},
+    {"minerBonusFasterTradingShips", "CollectorSpeedBonus", TConversion::Percent},
+    {"warriorBonusFasterCombatShips", "GeneralCombatSpeedBonus", TConversion::Percent},
+    {"warriorBonusFasterRecyclers", "GeneralRecyclerSpeedBonus", TConversion::Percent},
+    {"warriorBonusFuelConsumption", "GeneralDeuteriumSaving", TConversion::Percent},
+    {"warriorBonusFleetHalfSpeed", "GeneralHalfSteps", TConversion::Plain},
+};
+
+bool IsField(std::string_view name) {
+    for (const TField& field : kFields)
+        if (field.element == name)
+            return true;
+    return false;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A plain decimal fraction ("0.25", "1", ".5", "-0.1") as percent, by moving
+// the decimal point two places, so that no rounding creeps in. Anything else
+// is handed on unchanged for the setting's own reading to refuse.
+std::string PercentText(const std::string& text) {
+    std::size_t i = 0;
+    std::string sign;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        sign = text[i++];
+    std::string whole, fraction;
+    while (i < text.size() && IsDigit(text[i]))
+        whole += text[i++];
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            fraction += text[i++];
+    }
+    if (i != text.size() || (whole.empty() && fraction.empty()))
+        return text;
+    fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
+    whole += fraction.substr(0, 2);
+    fraction.erase(0, 2);
+    const std::size_t first = whole.find_first_not_of('0');
+    whole = first == std::string::npos ? "0" : whole.substr(first);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return sign + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// "6", "7.0.1", "11.15.2-pl3": the leading whole number decides the rules.
+std::string RulesOfVersion(const std::string& element, const std::string& text) {
+    std::size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    const bool followed = digits == text.size() || text[digits] == '.' || text[digits] == '-';
+    const auto major = TryStrToInt(text.substr(0, digits));
+    if (digits == 0 || !followed || !major)
+        Fail("element " + Element(element) + ": '" + text + "' is not a version number");
+    return *major < 7 ? "classic" : "current";
+}
+
+// The text of every field element, read from a document that must be server
+// data.
+std::map<std::string, std::string, std::less<>> ReadFields(std::string_view document) {
+    if (document.size() > kMaxServerDataSize)
+        Fail("the document is larger than " + Dec(kMaxServerDataSize) + " bytes");
+    QXmlStreamReader xml(
+        QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
+    std::map<std::string, std::string, std::less<>> values;
+    int depth = 0;
+    bool root = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            Fail("the document has a document type declaration, which server data never has");
+        case QXmlStreamReader::EntityReference:
+            Fail("the document refers to the entity &" + xml.name().toString().toStdString() + ";");
+        case QXmlStreamReader::StartElement: {
+            const std::string name = xml.name().toString().toStdString();
+            if (++depth > kMaxServerDataDepth)
+                Fail("elements are nested deeper than " + Dec(kMaxServerDataDepth) + " levels");
+            if (depth == 1) {
+                if (name != "serverData")
+                    Fail("the document's root element is " + Element(name) + ", not <serverData>");
+                root = true;
+            } else if (depth == 2 && IsField(name)) {
+                if (values.count(name) != 0)
+                    Fail("element " + Element(name) + " appears twice");
+                const QString text =
+                    xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                if (xml.hasError())
+                    Fail("element " + Element(name) + " does not hold a plain value (" +
+                         xml.errorString().toStdString() + ")");
+                values[name] = text.trimmed().toStdString();
+                --depth; // its end was read with the text
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        Fail("the document is not well-formed XML (line " + Dec(xml.lineNumber()) + ", column " +
+             Dec(xml.columnNumber()) + ": " + xml.errorString().toStdString() + ")");
+    if (!root)
+        Fail("the document has no <serverData> element");
+    return values;
+}
+
+} // namespace
+
+TServerDataImport ImportServerData(std::string_view document, const TUniverse& current) {
+    const auto values = ReadFields(document);
+    TUniverse universe = current;
+    for (const TField& field : kFields) {
+        const auto found = values.find(field.element);
+        if (found == values.end())
+            continue;
+        const std::string element(field.element);
+        std::string text = found->second;
+        if (field.conversion == TConversion::Version)
+            text = RulesOfVersion(element, text);
+        else if (field.conversion == TConversion::Percent)
+            text = PercentText(text);
+        try {
+            SetUniverseSetting(universe, field.key, text);
+        } catch (const EKestrovia& e) {
+            Fail("element " + Element(element) + ": " + e.what());
+        }
+    }
+    TServerDataImport result{universe, {}};
+    for (std::string_view key : kUniverseKeys) {
+        const std::string before = UniverseSettingText(current, key);
+        const std::string after = UniverseSettingText(universe, key);
+        if (before != after)
+            result.changes.push_back({std::string(key), before, after});
+    }
+    return result;
+}
+
+TServerDataImport ImportServerDataFile(const std::string& path, const TUniverse& current) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
+        throw EKestrovia("Unable to read " + path + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, n);
+        if (bytes.size() > kMaxServerDataSize)
+            throw EKestrovia("Unable to read " + path + ": larger than " + Dec(kMaxServerDataSize) +
+                             " bytes");
+    }
+    if (std::ferror(file.get()))
+        throw EKestrovia("Unable to read " + path + ": " + std::strerror(errno));
+    return ImportServerData(bytes, current);
+}
+
+std::string ChangeText(const TSettingChange& change) {
+    return change.key + ": " + change.before + " \u2192 " + change.after;
+}
