@@ -108,6 +108,28 @@ std::string RulesOfVersion(const std::string& element, const std::string& text) 
     return *major < 7 ? "classic" : "current";
 }
 
+// The text of the element just started, up to its end; comments and
+// processing instructions inside it are skipped.
+std::string ValueText(QXmlStreamReader& xml, const std::string& name) {
+    QString text;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            Fail("element " + Element(name) + " holds elements, not a value");
+        case QXmlStreamReader::EntityReference:
+            Fail("the document refers to the entity &" + xml.name().toString().toStdString() + ";");
+        case QXmlStreamReader::EndElement:
+            return text.trimmed().toStdString();
+        default:
+            break;
+        }
+    }
+    return {}; // not well-formed: reported by the caller
+}
+
 // The text of every field element, read from a document that must be server
 // data.
 std::map<std::string, std::string, std::less<>> ReadFields(std::string_view document) {
@@ -135,12 +157,7 @@ std::map<std::string, std::string, std::less<>> ReadFields(std::string_view docu
             } else if (depth == 2 && IsField(name)) {
                 if (values.count(name) != 0)
                     Fail("element " + Element(name) + " appears twice");
-                const QString text =
-                    xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-                if (xml.hasError())
-                    Fail("element " + Element(name) + " does not hold a plain value (" +
-                         xml.errorString().toStdString() + ")");
-                values[name] = text.trimmed().toStdString();
+                values[name] = ValueText(xml, name);
                 --depth; // its end was read with the text
             }
             break;
