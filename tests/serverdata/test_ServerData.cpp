@@ -131,9 +131,10 @@ class TestServerData : public QObject {
     }
 
     void missionSpeedsWinOverTheOldOneInAnyOrder() {
-        const auto u = ImportServerData(
-                           Wrapped("<speedFleetWar>5</speedFleetWar><speedFleet>2</speedFleet>"), {})
-                           .universe;
+        const auto u =
+            ImportServerData(Wrapped("<speedFleetWar>5</speedFleetWar><speedFleet>2</speedFleet>"),
+                             {})
+                .universe;
         QCOMPARE(u.fleetSpeedWar, 5.0);
         QCOMPARE(u.fleetSpeedPeaceful, 2.0);
         QCOMPARE(u.fleetSpeedHolding, 2.0);
@@ -177,11 +178,11 @@ class TestServerData : public QObject {
     void fractionsBecomePercent() {
         QFETCH(QString, fraction);
         QFETCH(double, percent);
-        const auto u = ImportServerData(Wrapped("<minerBonusFasterTradingShips>" +
-                                                fraction.toStdString() +
-                                                "</minerBonusFasterTradingShips>"),
-                                        {})
-                           .universe;
+        const auto u =
+            ImportServerData(Wrapped("<minerBonusFasterTradingShips>" + fraction.toStdString() +
+                                     "</minerBonusFasterTradingShips>"),
+                             {})
+                .universe;
         QCOMPARE(u.collectorSpeedBonus, percent);
     }
 
@@ -225,7 +226,8 @@ class TestServerData : public QObject {
         row("zero systems", Wrapped("<systems>0</systems>"), "<systems>");
         row("two decimals of speed", Wrapped("<speedFleetHolding>2.55</speedFleetHolding>"),
             "<speedFleetHolding>");
-        row("deuterium above 1", Wrapped("<globalDeuteriumSaveFactor>2</globalDeuteriumSaveFactor>"),
+        row("deuterium above 1",
+            Wrapped("<globalDeuteriumSaveFactor>2</globalDeuteriumSaveFactor>"),
             "<globalDeuteriumSaveFactor>");
         row("empty value", Wrapped("<galaxies></galaxies>"), "<galaxies>");
         row("empty element", Wrapped("<donutGalaxy/>"), "<donutGalaxy>");
