@@ -33,12 +33,72 @@ constexpr TKeyOf kUniverseKeys[utCount] = {
     {"Universo", "richiamo"},       {"Universo", "rientro"},
     {"Universo", "nessunrichiamo"},
 };
+constexpr TKeyOf kUniverseFormKeys[ufCount] = {
+    {"menu", "universo"},
+    {"Finestra Universo", "titolo"},
+    {"Finestra Universo", "gruppo1"},
+    {"Finestra Universo", "regole"},
+    {"Finestra Universo", "classiche"},
+    {"Finestra Universo", "attuali"},
+    {"Finestra Universo", "galassie"},
+    {"Finestra Universo", "sistemi"},
+    {"Finestra Universo", "galassiecircolari"},
+    {"Finestra Universo", "sistemicircolari"},
+    {"Finestra Universo", "gruppo2"},
+    {"Finestra Universo", "pacifica"},
+    {"Finestra Universo", "guerra"},
+    {"Finestra Universo", "stazionamento"},
+    {"Finestra Universo", "deuterio"},
+    {"Finestra Universo", "gruppo3"},
+    {"Finestra Universo", "classe"},
+    {"Finestra Universo", "nessuna"},
+    {"Finestra Universo", "collezionista"},
+    {"Finestra Universo", "generale"},
+    {"Finestra Universo", "esploratore"},
+    {"Finestra Universo", "commerciante"},
+    {"Finestra Universo", "bonuscollezionista"},
+    {"Finestra Universo", "bonuscombattimento"},
+    {"Finestra Universo", "bonusriciclatrici"},
+    {"Finestra Universo", "risparmiodeuterio"},
+    {"Finestra Universo", "passi5"},
+    {"Finestra Universo", "gruppo4"},
+    {"Finestra Universo", "fdvvelocita"},
+    {"Finestra Universo", "fdvdeuterio"},
+    {"Finestra Universo", "importa"},
+    {"Finestra Universo", "ok"},
+    {"Finestra Universo", "annulla"},
+    {"Finestra Universo", "dafile"},
+    {"Finestra Universo", "daindirizzo"},
+    {"Finestra Universo", "titoloindirizzo"},
+    {"Finestra Universo", "indirizzo"},
+    {"Finestra Universo", "filtro"},
+    {"Finestra Universo", "incorso"},
+    {"Finestra Universo", "titolomodifiche"},
+    {"Finestra Universo", "modifiche"},
+    {"Finestra Universo", "impostazione"},
+    {"Finestra Universo", "ora"},
+    {"Finestra Universo", "importato"},
+    {"Finestra Universo", "nessunamodifica"},
+    {"Finestra Universo", "restano"},
+    {"Finestra Universo", "applica"},
+    {"Finestra Universo", "si"},
+    {"Finestra Universo", "no"},
+};
 constexpr int kStartInfoLines = 10;
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
 } // namespace
+
+std::vector<TTextKey> TableTextKeys() {
+    std::vector<TTextKey> keys;
+    for (const TKeyOf& k : kUniverseKeys)
+        keys.push_back({k.section, k.key});
+    for (const TKeyOf& k : kUniverseFormKeys)
+        keys.push_back({k.section, k.key});
+    return keys;
+}
 
 std::string LanguageFilePath(const std::string& langFolder, const std::string& name) {
     return langFolder + "/" + name + ".lng";
@@ -112,6 +172,9 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
     for (int i = 0; i < utCount; ++i)
         texts.UniverseTexts[i] =
             value(kUniverseKeys[i].section, kUniverseKeys[i].key, builtIn.UniverseTexts[i]);
+    for (int i = 0; i < ufCount; ++i)
+        texts.UniverseFormTexts[i] = value(kUniverseFormKeys[i].section, kUniverseFormKeys[i].key,
+                                           builtIn.UniverseFormTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

@@ -6,6 +6,7 @@
 #include "localisation/Lingua.h"
 
 #include <string>
+#include <vector>
 
 // The windows that a language pass writes to.
 enum class TLanguageWindow {
@@ -40,6 +41,15 @@ class ILanguageTarget {
     virtual void ClearReport() = 0;
     virtual void AddReportLine(const std::string& text) = 0;
 };
+
+// Where the universe's report words and the universe dialog's texts stand in a
+// language file: section and key of each, in the order of their table entries
+// (UniverseTexts, then UniverseFormTexts).
+struct TTextKey {
+    std::string section;
+    std::string key;
+};
+std::vector<TTextKey> TableTextKeys();
 
 // The file of a language: langFolder + "/" + name + ".lng" (an empty name
 // gives ".lng" in that folder).

@@ -1,6 +1,7 @@
 #pragma once
-// The text table: the 37 texts that the reports and the fleet labels take
-// from the chosen language, with built-in Italian defaults.
+// The text table: the texts that the reports, the fleet labels and the
+// universe dialog take from the chosen language, with built-in Italian
+// defaults.
 
 #include <string>
 
@@ -29,11 +30,30 @@ enum TUniverseText {
     utCount
 };
 
+// Entry indices of TLingua::UniverseFormTexts: the universe dialog, its
+// import and change list (section "Finestra Universo"), and the menu entry
+// that opens the dialog (section "menu").
+enum TUniverseFormText {
+    ufMenu, ufTitle,
+    ufRulesGroup, ufRules, ufClassic, ufCurrent, ufGalaxies, ufSystems, ufDonutGalaxies,
+    ufDonutSystems,
+    ufSpeedGroup, ufPeaceful, ufWar, ufHolding, ufDeuterium,
+    ufClassGroup, ufPlayerClass, ufNone, ufCollector, ufGeneral, ufDiscoverer, ufTrader,
+    ufCollectorBonus, ufCombatBonus, ufRecyclerBonus, ufDeuteriumSaving, ufHalfSteps,
+    ufLifeformGroup, ufLifeformSpeed, ufLifeformDeuterium,
+    ufImport, ufOk, ufCancel,
+    ufImportFile, ufImportAddress, ufAddressTitle, ufAddressPrompt, ufFileFilter, ufFetching,
+    ufChangesTitle, ufChangesHeading, ufSetting, ufFrom, ufTo, ufNoChanges, ufKept, ufApply,
+    ufYes, ufNo,
+    ufCount
+};
+
 struct TLingua {
     std::string ShipNames[12];          // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
+    std::string UniverseFormTexts[ufCount];
 };
 
 // The name of ship kind 1 to 15.

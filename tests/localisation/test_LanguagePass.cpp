@@ -4,6 +4,7 @@
 #include "localisation/TextDecoding.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -249,6 +250,7 @@ class TestLanguagePass : public QObject {
     void keyPresentButEmpty();
     void shippedLanguagesHoldEveryKey_data();
     void shippedLanguagesHoldEveryKey();
+    void universeTextsComeFromTheirKeys();
     void shippedLanguagesLoad();
     void configuredLanguage();
     void storingFailsWithPath();
@@ -382,6 +384,45 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
     for (const auto& k : PassKeys())
         QVERIFY2(file.HasKey(k.first.toStdString(), k.second.toStdString()),
                  qPrintable(k.first + "/" + k.second));
+    for (const TTextKey& k : TableTextKeys())
+        QVERIFY2(file.HasKey(k.section, k.key), qPrintable(Q(k.section + "/" + k.key)));
+}
+
+void TestLanguagePass::universeTextsComeFromTheirKeys() {
+    const std::vector<TTextKey> keys = TableTextKeys();
+    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount));
+    QSet<QString> seen;
+    QMap<QString, QByteArray> sections;
+    for (const TTextKey& k : keys) {
+        const QString id = Q(k.section).toLower() + "/" + Q(k.key).toLower();
+        QVERIFY2(!seen.contains(id), qPrintable(id)); // no key read for two texts
+        seen.insert(id);
+        sections[Q(k.section)] += QByteArray::fromStdString(k.key) + "=\"<" + id.toUtf8() + ">\"\n";
+    }
+    QByteArray content;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+        content += "[" + it.key().toUtf8() + "]\n" + it.value();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(WriteBytes(dir.filePath("All.lng"), content));
+    TLingua texts;
+    TRecordingTarget target;
+    LoadLanguage(dir.path().toStdString(), "All", texts, target);
+    auto expected = [&](std::size_t i) {
+        return "<" + Q(keys[i].section).toLower() + "/" + Q(keys[i].key).toLower() + ">";
+    };
+    for (int i = 0; i < utCount; ++i)
+        QCOMPARE(Q(texts.UniverseTexts[i]), expected(i));
+    for (int i = 0; i < ufCount; ++i)
+        QCOMPARE(Q(texts.UniverseFormTexts[i]), expected(utCount + i));
+
+    // Without a file, the built-in texts.
+    TLingua builtIn;
+    TRecordingTarget none;
+    LoadLanguage(dir.path().toStdString(), "Missing", builtIn, none);
+    QCOMPARE(Q(builtIn.UniverseFormTexts[ufMenu]), QString("Universo"));
+    QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
+    QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
 }
 
 void TestLanguagePass::shippedLanguagesLoad() {

@@ -5,11 +5,16 @@
 #include "Falange.h"
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "UniverseForm.h"
+#include "localisation/LanguagePass.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -39,6 +44,9 @@ QStringList Problems(QWidget* top) {
             if (auto* button = qobject_cast<QAbstractButton*>(child);
                 button && !button->text().isEmpty() && button->sizeHint().width() > button->width())
                 problems << child->objectName() + " cuts its caption";
+            if (auto* choice = qobject_cast<QComboBox*>(child);
+                choice && choice->sizeHint().width() > choice->width())
+                problems << child->objectName() + " cuts its items";
             if (auto* picker = qobject_cast<QDateTimeEdit*>(child);
                 picker && picker->sizeHint().width() > picker->width())
                 problems << child->objectName() + " cuts its text";
@@ -57,18 +65,32 @@ QStringList Problems(QWidget* top) {
     return problems;
 }
 
+class TNoWindows final : public ILanguageTarget {
+  public:
+    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
+    void SetHint(const std::string&, const std::string&) override {}
+    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
+    void ClearRadioItems(const std::string&) override {}
+    void AddRadioItem(const std::string&, const std::string&) override {}
+    void SelectRadioItem(const std::string&, int) override {}
+    void ClearReport() override {}
+    void AddReportLine(const std::string&) override {}
+};
+
+void AddLanguageRows() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("built-in texts") << QString();
+    QTest::newRow("Italiano") << QStringLiteral("Italiano");
+    QTest::newRow("English") << QStringLiteral("English");
+}
+
 } // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
 
   private slots:
-    void captionsFit_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("built-in texts") << QString();
-        QTest::newRow("Italiano") << QStringLiteral("Italiano");
-        QTest::newRow("English") << QStringLiteral("English");
-    }
+    void captionsFit_data() { AddLanguageRows(); }
     void captionsFit() {
         QFETCH(QString, language);
         QTemporaryDir program;
@@ -103,6 +125,37 @@ class TestLayout : public QObject {
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         }
         QCOMPARE(Problems(&falange), QStringList());
+    }
+
+    void universeDialogFits_data() { AddLanguageRows(); }
+    void universeDialogFits() {
+        QFETCH(QString, language);
+        TLingua texts = BuiltInTexts();
+        if (!language.isEmpty()) {
+            TNoWindows windows;
+            LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
+        }
+        TUniverseForm form;
+        form.ApplyTexts(texts);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Problems(&form), QStringList());
+        // The whole dialog fits a small screen of 1024 x 768.
+        QVERIFY2(form.frameGeometry().width() <= 1024 && form.frameGeometry().height() <= 740,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+        // Every ship name and column heading of the lifeform table is shown whole.
+        auto* grid = form.findChild<QTableWidget*>(QStringLiteral("LifeformGrid"));
+        QVERIFY(grid);
+        QVERIFY(grid->viewport()->width() >= grid->columnWidth(0) + grid->columnWidth(1));
+        QVERIFY(grid->viewport()->height() >= grid->rowHeight(0) * grid->rowCount());
+        const QFontMetrics metrics(grid->verticalHeader()->font());
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QVERIFY2(grid->verticalHeader()->width() >
+                         metrics.horizontalAdvance(grid->verticalHeaderItem(row)->text()),
+                     qPrintable(grid->verticalHeaderItem(row)->text()));
+        for (int column = 0; column < grid->columnCount(); ++column)
+            QVERIFY(grid->columnWidth(column) >
+                    metrics.horizontalAdvance(grid->horizontalHeaderItem(column)->text()));
     }
 };
 

@@ -1,0 +1,384 @@
+// The universe dialog: its inputs, the checks of OK, Cancel and kestrovia.ini.
+
+#include "MessageBoxes.h"
+#include "UniverseForm.h"
+#include "localisation/LanguagePass.h"
+#include "localisation/UniverseIni.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRecycler = 8;
+const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+
+class TNoWindows final : public ILanguageTarget {
+  public:
+    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
+    void SetHint(const std::string&, const std::string&) override {}
+    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
+    void ClearRadioItems(const std::string&) override {}
+    void AddRadioItem(const std::string&, const std::string&) override {}
+    void SelectRadioItem(const std::string&, int) override {}
+    void ClearReport() override {}
+    void AddReportLine(const std::string&) override {}
+};
+
+TLingua Language(const QString& name) {
+    TLingua texts;
+    TNoWindows windows;
+    LoadLanguage(SourceLang.toStdString(), name.toStdString(), texts, windows);
+    return texts;
+}
+
+// Every setting away from its default.
+TUniverse Changed() {
+    TUniverse u;
+    u.rules = TRules::Current;
+    u.galaxies = 5;
+    u.systems = 299;
+    u.donutGalaxies = true;
+    u.donutSystems = true;
+    u.fleetSpeedPeaceful = 4;
+    u.fleetSpeedWar = 2.5;
+    u.fleetSpeedHolding = 1.5;
+    u.deuteriumFactor = 0.75;
+    u.playerClass = TPlayerClass::General;
+    u.trader = true;
+    u.collectorSpeedBonus = 110;
+    u.generalCombatSpeedBonus = 120;
+    u.generalRecyclerSpeedBonus = 90;
+    u.generalDeuteriumSaving = 30;
+    u.generalHalfSteps = false;
+    u.lifeform[kRecycler - 1] = {1.666, -0.19};
+    u.lifeform[kPathfinder - 1] = {12.5, 0};
+    u.lifeform[0] = {0, 3};
+    return u;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The dialog shown, with kestrovia.ini in a folder of its own and every box
+// recorded.
+struct Harness {
+    QTemporaryDir folder;
+    TUniverseForm form;
+    QList<boxes::Shown> shown;
+    boxes::ScopedRecorder recorder{[this](const boxes::Shown& box) { shown << box; }};
+
+    Harness() {
+        form.SetConfigurationPath(ini());
+        form.show();
+    }
+    QString ini() const { return folder.filePath(QStringLiteral("kestrovia.ini")); }
+
+    template <class T> T* get(const QString& name) {
+        T* child = form.findChild<T*>(name);
+        if (!child)
+            qFatal("no control %s", qPrintable(name));
+        return child;
+    }
+    QLineEdit* edit(const QString& name) { return get<QLineEdit>(name); }
+    QTableWidget* grid() { return get<QTableWidget>(QStringLiteral("LifeformGrid")); }
+    void click(const char* button) {
+        QTest::mouseClick(get<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void type(const QString& editName, const QString& text) {
+        QLineEdit* e = edit(editName);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+};
+
+} // namespace
+
+class TestUniverseForm : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startsWithTheClassicUniverseAndItsTexts();
+    void showsAndReadsEverySetting();
+    void typedSettingsReachTheIniOnOk();
+    void rejectedInput_data();
+    void rejectedInput();
+    void cancelChangesNothing();
+    void closingByEscapeIsCancel();
+    void okKeepsTheIniOtherLines();
+    void unwritableIniKeepsTheDialogOpen();
+    void loadFromIniReportsUnreadableValues();
+    void languageChangesCaptionsKeepingChoices();
+};
+
+void TestUniverseForm::startsWithTheClassicUniverseAndItsTexts() {
+    Harness h;
+    QVERIFY(h.form.Universe() == TUniverse{});
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+    QCOMPARE(h.form.windowTitle(), QStringLiteral("Universo"));
+    QCOMPARE(h.get<QComboBox>("RulesBox")->currentText(), QStringLiteral("classiche"));
+    QCOMPARE(h.get<QComboBox>("ClassBox")->currentText(), QStringLiteral("nessuna"));
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
+    QCOMPARE(h.edit("SystemsEd")->text(), QStringLiteral("499"));
+    QCOMPARE(h.edit("DeuteriumEd")->text(), QStringLiteral("1"));
+    QCOMPARE(h.edit("SavingEd")->text(), QStringLiteral("25"));
+    QVERIFY(h.get<QCheckBox>("HalfStepsCb")->isChecked());
+    QVERIFY(!h.get<QCheckBox>("DonutGalaxiesCb")->isChecked());
+    QCOMPARE(h.grid()->rowCount(), kAllShipKinds);
+    QCOMPARE(h.grid()->verticalHeaderItem(0)->text(), QStringLiteral("Nave Cargo Piccola"));
+    QCOMPARE(h.grid()->verticalHeaderItem(kReaper - 1)->text(), QStringLiteral("Squarciatore"));
+    QCOMPARE(h.get<QPushButton>("OkButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(h.get<QPushButton>("CancelButton")->text(), QStringLiteral("Annulla"));
+    QCOMPARE(h.get<QPushButton>("ImportButton")->text(), QStringLiteral("Importa…"));
+    QVERIFY(h.shown.isEmpty());
+}
+
+void TestUniverseForm::showsAndReadsEverySetting() {
+    Harness h;
+    const TUniverse u = Changed();
+    h.form.ShowUniverse(u);
+    QVERIFY(h.form.Universe() == u);
+    QCOMPARE(h.get<QComboBox>("RulesBox")->currentIndex(), 1);
+    QCOMPARE(h.get<QComboBox>("ClassBox")->currentIndex(), 2);
+    QCOMPARE(h.edit("WarEd")->text(), QStringLiteral("2.5"));
+    QCOMPARE(h.grid()->item(kRecycler - 1, 1)->text(), QStringLiteral("-0.19"));
+    QVERIFY(h.form.ReadInputs() == u);
+    // Each setting on its own comes back from the inputs too.
+    for (std::string_view key : kUniverseKeys) {
+        TUniverse one;
+        SetUniverseSetting(one, key, UniverseSettingText(u, key));
+        h.form.ShowUniverse(one);
+        QVERIFY2(h.form.ReadInputs() == one, key.data());
+    }
+}
+
+void TestUniverseForm::typedSettingsReachTheIniOnOk() {
+    Harness h;
+    QSignalSpy accepted(&h.form, &QDialog::accepted);
+    h.get<QComboBox>("RulesBox")->setCurrentIndex(1);
+    h.type("GalaxiesEd", "5");
+    QTest::mouseClick(h.get<QCheckBox>("DonutSystemsCb"), Qt::LeftButton);
+    h.type("WarEd", "2,5"); // a decimal comma reads as a point
+    h.type("DeuteriumEd", "0.7");
+    h.get<QComboBox>("ClassBox")->setCurrentIndex(1);
+    h.grid()->item(kRecycler - 1, 0)->setText(QStringLiteral("1.666"));
+    h.grid()->item(kRecycler - 1, 1)->setText(QStringLiteral("-0,19"));
+    h.grid()->item(kBattlecruiser - 1, 0)->setText(QString());
+    QVERIFY(!QFile::exists(h.ini()));
+
+    h.click("OkButton");
+    QCOMPARE(accepted.size(), 1);
+    QVERIFY(!h.form.isVisible());
+    QVERIFY(h.shown.isEmpty());
+
+    TUniverse expected;
+    expected.rules = TRules::Current;
+    expected.galaxies = 5;
+    expected.donutSystems = true;
+    expected.fleetSpeedWar = 2.5;
+    expected.deuteriumFactor = 0.7;
+    expected.playerClass = TPlayerClass::Collector;
+    expected.lifeform[kRecycler - 1] = {1.666, -0.19};
+    QVERIFY(h.form.Universe() == expected);
+    const TUniverseReading stored = ReadUniverse(h.ini().toStdString());
+    QVERIFY(stored.problems.empty());
+    QVERIFY(stored.universe == expected);
+    QCOMPARE(ReadFile(h.ini()),
+             QByteArray("[Universe]\nRules=current\nGalaxies=5\nDonutSystems=1\n"
+                        "FleetSpeedWar=2.5\nDeuteriumFactor=0.7\nPlayerClass=collector\n"
+                        "Lifeform=rec=1.666/-0.19\n"));
+}
+
+void TestUniverseForm::rejectedInput_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("galaxies over 99") << "GalaxiesEd"
+                                      << "100"
+                                      << "Universe setting Galaxies: 100 is out of range (1 to 99)";
+    QTest::newRow("no systems") << "SystemsEd"
+                                << "0"
+                                << "Universe setting Systems: 0 is out of range (1 to 999)";
+    QTest::newRow("galaxies not a number")
+        << "GalaxiesEd"
+        << "nine"
+        << "Universe setting Galaxies: 'nine' is not a whole number.";
+    QTest::newRow("war speed below 1")
+        << "WarEd"
+        << "0.5"
+        << "Universe setting FleetSpeedWar: 0.5 is out of range (1 to 100)";
+    QTest::newRow("peaceful speed, two decimals")
+        << "PeacefulEd"
+        << "1.25"
+        << "Universe setting FleetSpeedPeaceful: 1.25 has more than 1 decimal.";
+    QTest::newRow("deuterium factor too small")
+        << "DeuteriumEd"
+        << "0.05"
+        << "Universe setting DeuteriumFactor: 0.05 is out of range (0.1 to 1)";
+    QTest::newRow("empty holding speed")
+        << "HoldingEd"
+        << ""
+        << "Universe setting FleetSpeedHolding: '' is not a number.";
+    QTest::newRow("saving over 100")
+        << "SavingEd"
+        << "101"
+        << "Universe setting GeneralDeuteriumSaving: 101 is out of range (0 to 100)";
+    QTest::newRow("lifeform speed not a number")
+        << "LifeformGrid/8/0"
+        << "fast"
+        << "Nave Riciclatrice: Universe setting Lifeform: 'fast' is not a number.";
+    QTest::newRow("lifeform saving below -100")
+        << "LifeformGrid/15/1"
+        << "-101"
+        << "Pathfinder: Universe setting Lifeform: -101 is out of range (-100 to 1000)";
+}
+
+void TestUniverseForm::rejectedInput() {
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Harness h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.form));
+    QSignalSpy accepted(&h.form, &QDialog::accepted);
+    QWidget* focused = nullptr;
+    int row = -1;
+    if (input.startsWith(QLatin1String("LifeformGrid"))) {
+        const QStringList parts = input.split(QLatin1Char('/'));
+        row = parts[1].toInt() - 1;
+        h.grid()->item(row, parts[2].toInt())->setText(text);
+        focused = h.grid();
+    } else {
+        h.edit(input)->setText(text);
+        focused = h.edit(input);
+    }
+    h.click("OkButton");
+
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(h.shown[0].title, QStringLiteral("Kestrovia"));
+    QCOMPARE(h.shown[0].text, message);
+    QCOMPARE(accepted.size(), 0);
+    QVERIFY(h.form.isVisible());
+    // The input at fault has the focus (in the table, its row's first cell).
+    QVERIFY(h.form.focusWidget() == focused || focused->isAncestorOf(h.form.focusWidget()));
+    if (row >= 0)
+        QCOMPARE(h.grid()->currentRow(), row);
+    QVERIFY(!QFile::exists(h.ini()));
+    QVERIFY(h.form.Universe() == TUniverse{});
+}
+
+void TestUniverseForm::cancelChangesNothing() {
+    Harness h;
+    const TUniverse u = Changed();
+    h.form.ShowUniverse(u);
+    QSignalSpy rejected(&h.form, &QDialog::rejected);
+    h.type("GalaxiesEd", "7");
+    h.get<QComboBox>("RulesBox")->setCurrentIndex(0);
+    h.grid()->item(0, 0)->setText(QStringLiteral("50"));
+    h.click("CancelButton");
+
+    QCOMPARE(rejected.size(), 1);
+    QVERIFY(!h.form.isVisible());
+    QVERIFY(!QFile::exists(h.ini()));
+    QVERIFY(h.form.Universe() == u);
+    // Opened again, the dialog shows the universe it keeps.
+    h.form.show();
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("5"));
+    QVERIFY(h.form.ReadInputs() == u);
+    QVERIFY(h.shown.isEmpty());
+}
+
+void TestUniverseForm::closingByEscapeIsCancel() {
+    Harness h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.form));
+    h.type("SystemsEd", "12");
+    QTest::keyClick(h.edit("SystemsEd"), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!h.form.isVisible());
+    QCOMPARE(h.edit("SystemsEd")->text(), QStringLiteral("499"));
+    QVERIFY(!QFile::exists(h.ini()));
+}
+
+void TestUniverseForm::okKeepsTheIniOtherLines() {
+    Harness h;
+    QVERIFY(WriteFile(h.ini(), "; mine\n[Configurazione]\nlingua=English\n\n[Universe]\n"
+                               "Galaxies=7\nSomething=else\n"));
+    h.form.LoadFromIni();
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("7"));
+    h.type("SystemsEd", "100");
+    h.click("OkButton");
+    QVERIFY(h.shown.isEmpty());
+    QCOMPARE(ReadFile(h.ini()), QByteArray("; mine\n[Configurazione]\nlingua=English\n\n"
+                                           "[Universe]\nGalaxies=7\nSomething=else\n"
+                                           "Systems=100\n"));
+    QCOMPARE(h.form.Universe().galaxies, 7);
+    QCOMPARE(h.form.Universe().systems, 100);
+}
+
+void TestUniverseForm::unwritableIniKeepsTheDialogOpen() {
+    Harness h;
+    const QString ini = h.folder.filePath(QStringLiteral("no-such-folder/kestrovia.ini"));
+    h.form.SetConfigurationPath(ini);
+    h.type("GalaxiesEd", "3");
+    h.click("OkButton");
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].text, "Unable to write to " + ini + ".");
+    QVERIFY(h.form.isVisible());
+    QVERIFY(h.form.Universe() == TUniverse{});
+}
+
+void TestUniverseForm::loadFromIniReportsUnreadableValues() {
+    Harness h;
+    QVERIFY(WriteFile(h.ini(), "[Universe]\nGalaxies=many\nFleetSpeedWar=3\nRules=future\n"));
+    h.form.LoadFromIni();
+    QCOMPARE(h.shown.size(), 1);
+    QVERIFY2(h.shown[0].text.contains(QLatin1String("Galaxies")), qPrintable(h.shown[0].text));
+    QVERIFY2(h.shown[0].text.contains(QLatin1String("Rules")), qPrintable(h.shown[0].text));
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
+    QCOMPARE(h.edit("WarEd")->text(), QStringLiteral("3"));
+    QCOMPARE(h.form.Universe().fleetSpeedWar, 3.0);
+    QCOMPARE(h.form.Universe().rules, TRules::Classic);
+}
+
+void TestUniverseForm::languageChangesCaptionsKeepingChoices() {
+    Harness h;
+    h.form.ShowUniverse(Changed());
+    h.form.ApplyTexts(Language(QStringLiteral("English")));
+    QCOMPARE(h.form.windowTitle(), QStringLiteral("Universe"));
+    QCOMPARE(h.get<QComboBox>("RulesBox")->currentText(), QStringLiteral("current"));
+    QCOMPARE(h.get<QComboBox>("ClassBox")->currentText(), QStringLiteral("General"));
+    QCOMPARE(h.get<QLabel>("WarLbl")->text(), QStringLiteral("War missions"));
+    QCOMPARE(h.get<QCheckBox>("TraderCb")->text(), QStringLiteral("Alliance class Trader"));
+    QCOMPARE(h.get<QGroupBox>("LifeformGroup")->title(), QStringLiteral("Lifeform bonuses"));
+    QCOMPARE(h.grid()->verticalHeaderItem(kBattlecruiser - 1)->text(),
+             QStringLiteral("Battlecruiser"));
+    QCOMPARE(h.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Deuterium %"));
+    QCOMPARE(h.get<QPushButton>("CancelButton")->text(), QStringLiteral("Cancel"));
+    QVERIFY(h.form.ReadInputs() == Changed());
+    QCOMPARE(h.form.DisplayText("Rules", Changed()), QStringLiteral("current"));
+    QCOMPARE(h.form.DisplayText("DonutGalaxies", TUniverse{}), QStringLiteral("no"));
+    QCOMPARE(h.form.DisplayText("FleetSpeedWar", Changed()), QStringLiteral("2.5"));
+    QCOMPARE(h.form.SettingCaption("FleetSpeedWar"), QStringLiteral("War missions"));
+
+    h.form.ApplyTexts(Language(QStringLiteral("Italiano")));
+    QCOMPARE(h.get<QComboBox>("ClassBox")->currentText(), QStringLiteral("Generale"));
+    QCOMPARE(h.form.DisplayText("DonutSystems", Changed()), QStringLiteral("sì"));
+}
+
+QTEST_MAIN(TestUniverseForm)
+#include "test_universe_form.moc"

@@ -1,0 +1,358 @@
+#include "UniverseForm.h"
+
+#include "MessageBoxes.h"
+#include "flight/Errors.h"
+#include "localisation/UniverseIni.h"
+#include "ui_UniverseForm.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+#include <vector>
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+// A number as the player types it: a decimal comma reads as a point.
+std::string NumberText(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toStdString();
+}
+
+constexpr int kSpeedColumn = 0;
+constexpr int kDeuteriumColumn = 1;
+constexpr int kMinNumberColumn = 64;
+
+const std::string_view kRuleNames[] = {"classic", "current"};
+const std::string_view kClassNames[] = {"none", "collector", "general", "discoverer"};
+
+} // namespace
+
+// ---------------------------------------------------------------- inputs by setting
+
+namespace {
+
+enum class TInputKind { Number, Switch, Choice };
+
+struct TSettingInput {
+    std::string_view key;
+    TInputKind kind;
+    QWidget* input;
+    QWidget* caption; // the label or the check box itself
+};
+
+std::vector<TSettingInput> SettingInputs(const Ui::TUniverseForm& ui) {
+    using K = TInputKind;
+    return {
+        {"Rules", K::Choice, ui.RulesBox, ui.RulesLbl},
+        {"Galaxies", K::Number, ui.GalaxiesEd, ui.GalaxiesLbl},
+        {"DonutGalaxies", K::Switch, ui.DonutGalaxiesCb, ui.DonutGalaxiesCb},
+        {"Systems", K::Number, ui.SystemsEd, ui.SystemsLbl},
+        {"DonutSystems", K::Switch, ui.DonutSystemsCb, ui.DonutSystemsCb},
+        {"FleetSpeedPeaceful", K::Number, ui.PeacefulEd, ui.PeacefulLbl},
+        {"FleetSpeedWar", K::Number, ui.WarEd, ui.WarLbl},
+        {"FleetSpeedHolding", K::Number, ui.HoldingEd, ui.HoldingLbl},
+        {"DeuteriumFactor", K::Number, ui.DeuteriumEd, ui.DeuteriumLbl},
+        {"PlayerClass", K::Choice, ui.ClassBox, ui.ClassLbl},
+        {"Trader", K::Switch, ui.TraderCb, ui.TraderCb},
+        {"CollectorSpeedBonus", K::Number, ui.CollectorBonusEd, ui.CollectorBonusLbl},
+        {"GeneralCombatSpeedBonus", K::Number, ui.CombatBonusEd, ui.CombatBonusLbl},
+        {"GeneralRecyclerSpeedBonus", K::Number, ui.RecyclerBonusEd, ui.RecyclerBonusLbl},
+        {"GeneralDeuteriumSaving", K::Number, ui.SavingEd, ui.SavingLbl},
+        {"GeneralHalfSteps", K::Switch, ui.HalfStepsCb, ui.HalfStepsCb},
+    };
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+    return QString::fromUtf8(a.data(), a.size())
+               .compare(QString::fromUtf8(b.data(), b.size()), Qt::CaseInsensitive) == 0;
+}
+
+const std::string_view* ChoiceNames(std::string_view key, int& count) {
+    if (SameKey(key, "Rules")) {
+        count = 2;
+        return kRuleNames;
+    }
+    count = 4;
+    return kClassNames;
+}
+
+int ChoiceIndex(std::string_view key, const TUniverse& universe) {
+    int count = 0;
+    const std::string_view* names = ChoiceNames(key, count);
+    const std::string text = UniverseSettingText(universe, key);
+    for (int i = 0; i < count; ++i)
+        if (names[i] == text)
+            return i;
+    return 0;
+}
+
+QString CaptionOf(const QWidget* caption) {
+    if (const auto* label = qobject_cast<const QLabel*>(caption))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(caption))
+        return button->text();
+    return QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dialog
+
+TUniverseForm::TUniverseForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TUniverseForm>()), m_texts(BuiltInTexts()) {
+    ui->setupUi(this);
+    setFont(DialogFont());
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Spare width goes to the right of the inputs.
+    for (QGroupBox* frame : {ui->RulesGroup, ui->SpeedGroup, ui->ClassGroup})
+        static_cast<QGridLayout*>(frame->layout())->setColumnStretch(2, 1);
+
+    QTableWidget* grid = ui->LifeformGrid;
+    for (int row = 0; row < kAllShipKinds; ++row)
+        for (int column : {kSpeedColumn, kDeuteriumColumn}) {
+            auto* cell = new QTableWidgetItem(QStringLiteral("0"));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(row, column, cell);
+        }
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->setTabKeyNavigation(false);
+
+    connect(ui->OkButton, &QPushButton::clicked, this, &TUniverseForm::OkButtonClick);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &TUniverseForm::CancelButtonClick);
+
+    ApplyTexts(m_texts);
+    FillInputs(m_universe);
+}
+
+TUniverseForm::~TUniverseForm() = default;
+
+void TUniverseForm::ApplyTexts(const TLingua& texts) {
+    m_texts = texts;
+    const auto& t = texts.UniverseFormTexts;
+    setWindowTitle(Q(t[ufTitle]));
+    ui->RulesGroup->setTitle(Q(t[ufRulesGroup]));
+    ui->RulesLbl->setText(Q(t[ufRules]));
+    ui->GalaxiesLbl->setText(Q(t[ufGalaxies]));
+    ui->SystemsLbl->setText(Q(t[ufSystems]));
+    ui->DonutGalaxiesCb->setText(Q(t[ufDonutGalaxies]));
+    ui->DonutSystemsCb->setText(Q(t[ufDonutSystems]));
+    ui->SpeedGroup->setTitle(Q(t[ufSpeedGroup]));
+    ui->PeacefulLbl->setText(Q(t[ufPeaceful]));
+    ui->WarLbl->setText(Q(t[ufWar]));
+    ui->HoldingLbl->setText(Q(t[ufHolding]));
+    ui->DeuteriumLbl->setText(Q(t[ufDeuterium]));
+    ui->ClassGroup->setTitle(Q(t[ufClassGroup]));
+    ui->ClassLbl->setText(Q(t[ufPlayerClass]));
+    ui->TraderCb->setText(Q(t[ufTrader]));
+    ui->CollectorBonusLbl->setText(Q(t[ufCollectorBonus]));
+    ui->CombatBonusLbl->setText(Q(t[ufCombatBonus]));
+    ui->RecyclerBonusLbl->setText(Q(t[ufRecyclerBonus]));
+    ui->SavingLbl->setText(Q(t[ufDeuteriumSaving]));
+    ui->HalfStepsCb->setText(Q(t[ufHalfSteps]));
+    ui->LifeformGroup->setTitle(Q(t[ufLifeformGroup]));
+    ui->ImportButton->setText(Q(t[ufImport]));
+    ui->OkButton->setText(Q(t[ufOk]));
+    ui->CancelButton->setText(Q(t[ufCancel]));
+
+    const auto setItems = [](QComboBox* box, std::initializer_list<std::string> items) {
+        const int index = box->currentIndex();
+        int i = 0;
+        for (const std::string& item : items)
+            box->setItemText(i++, Q(item));
+        box->setCurrentIndex(index);
+    };
+    setItems(ui->RulesBox, {t[ufClassic], t[ufCurrent]});
+    setItems(ui->ClassBox, {t[ufNone], t[ufCollector], t[ufGeneral], t[ufDiscoverer]});
+
+    QTableWidget* grid = ui->LifeformGrid;
+    grid->setHorizontalHeaderLabels({Q(t[ufLifeformSpeed]), Q(t[ufLifeformDeuterium])});
+    QStringList ships;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind)
+        ships << Q(ShipName(texts, kind));
+    grid->setVerticalHeaderLabels(ships);
+    FitToContents();
+}
+
+// The lifeform table shows all its rows and columns without scrolling; the
+// dialog takes the size its contents ask for.
+void TUniverseForm::FitToContents() {
+    // The inputs of the three frames on the left stand in one column.
+    const QList<QLabel*> captions = {
+        ui->RulesLbl,       ui->GalaxiesLbl,      ui->SystemsLbl,
+        ui->PeacefulLbl,    ui->WarLbl,           ui->HoldingLbl,
+        ui->DeuteriumLbl,   ui->ClassLbl,         ui->CollectorBonusLbl,
+        ui->CombatBonusLbl, ui->RecyclerBonusLbl, ui->SavingLbl};
+    int captionWidth = 0;
+    for (QLabel* caption : captions) {
+        caption->setMinimumWidth(0);
+        captionWidth = qMax(captionWidth, caption->sizeHint().width());
+    }
+    for (QLabel* caption : captions)
+        caption->setMinimumWidth(captionWidth);
+
+    QTableWidget* grid = ui->LifeformGrid;
+    QHeaderView* top = grid->horizontalHeader();
+    QHeaderView* side = grid->verticalHeader();
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, qMax(kMinNumberColumn, grid->columnWidth(column) + 8));
+    }
+    grid->resizeRowsToContents();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    top->setSectionResizeMode(QHeaderView::Fixed);
+    int width = 2 * grid->frameWidth() + side->sizeHint().width();
+    for (int column = 0; column < grid->columnCount(); ++column)
+        width += grid->columnWidth(column);
+    int height = 2 * grid->frameWidth() + top->sizeHint().height();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        height += grid->rowHeight(row);
+    grid->setFixedSize(width, height);
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+void TUniverseForm::LoadFromIni() {
+    TUniverseReading reading = ReadUniverse(m_iniPath.toStdString());
+    ShowUniverse(reading.universe);
+    if (!reading.problems.empty())
+        boxes::ShowError(Q(ProblemsText(reading.problems)));
+}
+
+void TUniverseForm::ShowUniverse(const TUniverse& universe) {
+    m_universe = universe;
+    FillInputs(universe);
+}
+
+void TUniverseForm::FillInputs(const TUniverse& universe) {
+    for (const TSettingInput& s : SettingInputs(*ui)) {
+        switch (s.kind) {
+        case TInputKind::Number:
+            static_cast<QLineEdit*>(s.input)->setText(Q(UniverseSettingText(universe, s.key)));
+            break;
+        case TInputKind::Switch:
+            static_cast<QCheckBox*>(s.input)->setChecked(UniverseSettingText(universe, s.key) ==
+                                                         "1");
+            break;
+        case TInputKind::Choice:
+            static_cast<QComboBox*>(s.input)->setCurrentIndex(ChoiceIndex(s.key, universe));
+            break;
+        }
+    }
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        const TLifeformBonus& bonus = universe.lifeform[kind - 1];
+        ui->LifeformGrid->item(kind - 1, kSpeedColumn)->setText(Q(DecimalText(bonus.speedPercent)));
+        ui->LifeformGrid->item(kind - 1, kDeuteriumColumn)
+            ->setText(Q(DecimalText(bonus.deuteriumPercent)));
+    }
+}
+
+TUniverse TUniverseForm::ReadInputs() {
+    TUniverse universe;
+    for (const TSettingInput& s : SettingInputs(*ui)) {
+        std::string text;
+        switch (s.kind) {
+        case TInputKind::Number:
+            text = NumberText(static_cast<QLineEdit*>(s.input)->text());
+            break;
+        case TInputKind::Switch:
+            text = static_cast<QCheckBox*>(s.input)->isChecked() ? "1" : "0";
+            break;
+        case TInputKind::Choice: {
+            int count = 0;
+            const std::string_view* names = ChoiceNames(s.key, count);
+            const int index = static_cast<QComboBox*>(s.input)->currentIndex();
+            text = std::string(names[qBound(0, index, count - 1)]);
+            break;
+        }
+        }
+        try {
+            SetUniverseSetting(universe, s.key, text);
+        } catch (const EKestrovia&) {
+            s.input->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(s.input))
+                edit->selectAll();
+            throw;
+        }
+    }
+    // Each row on its own, so that the error names the ship and the cell.
+    QTableWidget* grid = ui->LifeformGrid;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        std::string values[2];
+        for (int column : {kSpeedColumn, kDeuteriumColumn}) {
+            values[column] = NumberText(grid->item(kind - 1, column)->text());
+            if (values[column].empty())
+                values[column] = "0";
+        }
+        TUniverse row;
+        try {
+            SetUniverseSetting(row, "Lifeform",
+                               std::string(ShipShortName(kind)) + "=" + values[kSpeedColumn] + "/" +
+                                   values[kDeuteriumColumn]);
+        } catch (const EKestrovia& e) {
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentCell(kind - 1, kSpeedColumn);
+            throw EKestrovia(ShipName(m_texts, kind) + ": " + e.what());
+        }
+        universe.lifeform[kind - 1] = row.lifeform[kind - 1];
+    }
+    return universe;
+}
+
+void TUniverseForm::OkButtonClick() {
+    boxes::Guarded([this] {
+        const TUniverse universe = ReadInputs();
+        if (!m_iniPath.isEmpty())
+            StoreUniverse(m_iniPath.toStdString(), universe);
+        ShowUniverse(universe);
+        accept();
+    });
+}
+
+void TUniverseForm::CancelButtonClick() {
+    reject();
+}
+
+void TUniverseForm::reject() {
+    FillInputs(m_universe);
+    QDialog::reject();
+}
+
+QString TUniverseForm::DisplayText(std::string_view key, const TUniverse& universe) const {
+    for (const TSettingInput& s : SettingInputs(*ui)) {
+        if (!SameKey(s.key, key))
+            continue;
+        switch (s.kind) {
+        case TInputKind::Number:
+            return Q(UniverseSettingText(universe, key));
+        case TInputKind::Switch:
+            return Q(m_texts.UniverseFormTexts[UniverseSettingText(universe, key) == "1" ? ufYes
+                                                                                         : ufNo]);
+        case TInputKind::Choice:
+            return static_cast<QComboBox*>(s.input)->itemText(ChoiceIndex(key, universe));
+        }
+    }
+    return Q(UniverseSettingText(universe, key));
+}
+
+QString TUniverseForm::SettingCaption(std::string_view key) const {
+    for (const TSettingInput& s : SettingInputs(*ui))
+        if (SameKey(s.key, key))
+            return CaptionOf(s.caption);
+    return ui->LifeformGroup->title();
+}
