@@ -1,12 +1,17 @@
 #include "UniverseForm.h"
 
+#include "ImportChangesForm.h"
 #include "MessageBoxes.h"
 #include "flight/Errors.h"
 #include "localisation/UniverseIni.h"
 #include "ui_UniverseForm.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableWidget>
 
 #include <vector>
@@ -133,6 +138,23 @@ TUniverseForm::TUniverseForm(QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setTabKeyNavigation(false);
 
+    auto* importMenu = new QMenu(ui->ImportButton);
+    m_importFile = importMenu->addAction(QString());
+    m_importFile->setObjectName(QStringLiteral("ImportFileAction"));
+    m_importAddress = importMenu->addAction(QString());
+    m_importAddress->setObjectName(QStringLiteral("ImportAddressAction"));
+    ui->ImportButton->setMenu(importMenu);
+    connect(m_importFile, &QAction::triggered, this, &TUniverseForm::ImportFileClick);
+    connect(m_importAddress, &QAction::triggered, this, &TUniverseForm::ImportAddressClick);
+    connect(&m_fetch, &TWebFetch::fetched, this, [this](const QByteArray& body) {
+        TakeDocument(body.toStdString());
+        EndImport();
+    });
+    connect(&m_fetch, &TWebFetch::failed, this, [this](const QString& message) {
+        boxes::ShowError(message);
+        EndImport();
+    });
+
     connect(ui->OkButton, &QPushButton::clicked, this, &TUniverseForm::OkButtonClick);
     connect(ui->CancelButton, &QPushButton::clicked, this, &TUniverseForm::CancelButtonClick);
 
@@ -166,7 +188,9 @@ void TUniverseForm::ApplyTexts(const TLingua& texts) {
     ui->SavingLbl->setText(Q(t[ufDeuteriumSaving]));
     ui->HalfStepsCb->setText(Q(t[ufHalfSteps]));
     ui->LifeformGroup->setTitle(Q(t[ufLifeformGroup]));
-    ui->ImportButton->setText(Q(t[ufImport]));
+    ui->ImportButton->setText(Q(t[IsImporting() ? ufFetching : ufImport]));
+    m_importFile->setText(Q(t[ufImportFile]));
+    m_importAddress->setText(Q(t[ufImportAddress]));
     ui->OkButton->setText(Q(t[ufOk]));
     ui->CancelButton->setText(Q(t[ufCancel]));
 
@@ -329,6 +353,11 @@ void TUniverseForm::CancelButtonClick() {
 }
 
 void TUniverseForm::reject() {
+    // A download still running is abandoned with the dialog.
+    if (IsImporting()) {
+        m_fetch.abort();
+        EndImport();
+    }
     FillInputs(m_universe);
     QDialog::reject();
 }
@@ -355,4 +384,104 @@ QString TUniverseForm::SettingCaption(std::string_view key) const {
         if (SameKey(s.key, key))
             return CaptionOf(s.caption);
     return ui->LifeformGroup->title();
+}
+
+// ---------------------------------------------------------------- import
+
+QString TQtImportPrompts::ServerDataFile(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+std::optional<QString> TQtImportPrompts::UniverseAddress(QWidget* parent, const QString& title,
+                                                         const QString& prompt) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+bool TQtImportPrompts::ConfirmChanges(TImportChangesForm& changes) {
+    return changes.exec() == QDialog::Accepted;
+}
+
+void TUniverseForm::SetImportPrompts(IImportPrompts* prompts) {
+    m_prompts = prompts ? prompts : &m_qtPrompts;
+}
+
+void TUniverseForm::ImportFileClick() {
+    if (IsImporting())
+        return;
+    boxes::Guarded([this] {
+        const QString path =
+            m_prompts->ServerDataFile(this, Q(m_texts.UniverseFormTexts[ufFileFilter]));
+        if (path.isEmpty())
+            return;
+        m_importBase = ReadInputs();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EKestrovia("Unable to read " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+        const QByteArray document = file.read(TWebFetch::MaxBytes + 1);
+        if (file.error() != QFileDevice::NoError)
+            throw EKestrovia("Unable to read " + path.toStdString() + ": " +
+                             file.errorString().toStdString());
+        if (document.size() > TWebFetch::MaxBytes)
+            throw EKestrovia("The file " + path.toStdString() + " is longer than " +
+                             std::to_string(TWebFetch::MaxBytes) + " bytes");
+        TakeDocument(document.toStdString());
+    });
+    emit importFinished();
+}
+
+void TUniverseForm::ImportAddressClick() {
+    if (IsImporting())
+        return;
+    bool started = false;
+    boxes::Guarded([&] {
+        const auto& t = m_texts.UniverseFormTexts;
+        const std::optional<QString> typed =
+            m_prompts->UniverseAddress(this, Q(t[ufAddressTitle]), Q(t[ufAddressPrompt]));
+        if (!typed)
+            return;
+        QString error;
+        const QUrl url = ServerDataUrl(*typed, &error);
+        if (!url.isValid())
+            throw EKestrovia(error.toStdString());
+        m_importBase = ReadInputs();
+        ui->ImportButton->setText(Q(t[ufFetching]));
+        ui->ImportButton->setEnabled(false);
+        m_fetch.start(url);
+        started = true;
+    });
+    if (!started)
+        emit importFinished();
+}
+
+void TUniverseForm::EndImport() {
+    ui->ImportButton->setText(Q(m_texts.UniverseFormTexts[ufImport]));
+    ui->ImportButton->setEnabled(true);
+    emit importFinished();
+}
+
+void TUniverseForm::TakeDocument(const std::string& document) {
+    boxes::Guarded([&] {
+        TUniverseImport imported = m_reader(document, m_importBase);
+        // The player's own settings are never the universe's.
+        imported.universe.playerClass = m_importBase.playerClass;
+        imported.universe.trader = m_importBase.trader;
+        std::copy(std::begin(m_importBase.lifeform), std::end(m_importBase.lifeform),
+                  std::begin(imported.universe.lifeform));
+        QList<TImportChangeRow> rows;
+        for (const std::string& key : imported.changedKeys) {
+            if (SameKey(key, "PlayerClass") || SameKey(key, "Trader") || SameKey(key, "Lifeform"))
+                continue;
+            rows.append({SettingCaption(key), DisplayText(key, m_importBase),
+                         DisplayText(key, imported.universe)});
+        }
+        TImportChangesForm changes(m_texts, rows, this);
+        if (m_prompts->ConfirmChanges(changes) && !rows.isEmpty())
+            FillInputs(imported.universe);
+    });
 }

@@ -5,19 +5,60 @@
 // whole run, reads it from kestrovia.ini's [Universe] section at start-up and
 // writes it there when the player confirms with OK.
 
+#include "WebFetch.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ui {
 class TUniverseForm;
 }
+class QAction;
 class QWidget;
+class TImportChangesForm;
+
+// What reading a server-data document gives: the universe `current` with the
+// document's settings, and the keys (kUniverseKeys) of those that change.
+struct TUniverseImport {
+    TUniverse universe;
+    std::vector<std::string> changedKeys;
+};
+// Reads a document; throws EKestrovia naming what is wrong with it.
+using TServerDataReader =
+    std::function<TUniverseImport(const std::string& document, const TUniverse& current)>;
+// The reader of the game's serverData.xml.
+TUniverseImport ReadServerDataDocument(const std::string& document, const TUniverse& current);
+
+// What the import asks of the player.
+class IImportPrompts {
+  public:
+    virtual ~IImportPrompts() = default;
+    // A server-data file to read; the empty name when cancelled.
+    virtual QString ServerDataFile(QWidget* parent, const QString& filter) = 0;
+    // The universe's address as typed; nothing when cancelled.
+    virtual std::optional<QString> UniverseAddress(QWidget* parent, const QString& title,
+                                                   const QString& prompt) = 0;
+    // Shows the change list; true when the player applies it.
+    virtual bool ConfirmChanges(TImportChangesForm& changes) = 0;
+};
+
+// The file dialog, a line input and the change list as modal dialogs.
+class TQtImportPrompts final : public IImportPrompts {
+  public:
+    QString ServerDataFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> UniverseAddress(QWidget* parent, const QString& title,
+                                           const QString& prompt) override;
+    bool ConfirmChanges(TImportChangesForm& changes) override;
+};
 
 class TUniverseForm : public QDialog {
     Q_OBJECT
@@ -57,15 +98,43 @@ class TUniverseForm : public QDialog {
     // The caption of the input of one setting.
     QString SettingCaption(std::string_view key) const;
 
+    // Import of the universe's own settings from its server data, from a file
+    // or from the universe's address. The change list asks before anything
+    // is taken over; the player's class, alliance class and lifeform bonuses
+    // are never changed. Taken over, the settings stand in the inputs; OK
+    // keeps them. A failure shows the error box and changes nothing.
+    void ImportFileClick();
+    void ImportAddressClick();
+    bool IsImporting() const { return m_fetch.isRunning(); }
+
+    // Not owned; null restores the Qt dialogs.
+    void SetImportPrompts(IImportPrompts* prompts);
+    void SetServerDataReader(TServerDataReader reader) { m_reader = std::move(reader); }
+    // Limit of a download, in milliseconds.
+    void SetFetchTimeLimit(int milliseconds) { m_fetch.setTimeLimit(milliseconds); }
+
+  signals:
+    // An import has ended, whatever its outcome (after the boxes it showed).
+    void importFinished();
+
   public slots:
     void reject() override;
 
   private:
     void FillInputs(const TUniverse& universe);
     void FitToContents();
+    void TakeDocument(const std::string& document);
+    void EndImport();
 
     std::unique_ptr<Ui::TUniverseForm> ui;
     TLingua m_texts;
     TUniverse m_universe;
     QString m_iniPath;
+    QAction* m_importFile = nullptr;
+    QAction* m_importAddress = nullptr;
+    TQtImportPrompts m_qtPrompts;
+    IImportPrompts* m_prompts = &m_qtPrompts;
+    TServerDataReader m_reader = ReadServerDataDocument;
+    TWebFetch m_fetch;
+    TUniverse m_importBase; // the inputs when the import began
 };

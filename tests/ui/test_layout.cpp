@@ -3,6 +3,7 @@
 // button, check box or date and time field cuts its text, and nothing leaves its parent.
 
 #include "Falange.h"
+#include "ImportChangesForm.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "UniverseForm.h"
@@ -156,6 +157,39 @@ class TestLayout : public QObject {
         for (int column = 0; column < grid->columnCount(); ++column)
             QVERIFY(grid->columnWidth(column) >
                     metrics.horizontalAdvance(grid->horizontalHeaderItem(column)->text()));
+    }
+
+    void importChangeListFits_data() { AddLanguageRows(); }
+    void importChangeListFits() {
+        QFETCH(QString, language);
+        TLingua texts = BuiltInTexts();
+        if (!language.isEmpty()) {
+            TNoWindows windows;
+            LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
+        }
+        TUniverseForm form;
+        form.ApplyTexts(texts);
+        TUniverse imported;
+        imported.rules = TRules::Current;
+        imported.fleetSpeedWar = 2.5;
+        imported.generalCombatSpeedBonus = 200;
+        QList<TImportChangeRow> rows;
+        for (std::string_view key : {"Rules", "FleetSpeedWar", "GeneralCombatSpeedBonus"})
+            rows.append({form.SettingCaption(key), form.DisplayText(key, TUniverse{}),
+                         form.DisplayText(key, imported)});
+        for (const QList<TImportChangeRow>& list : {rows, QList<TImportChangeRow>()}) {
+            TImportChangesForm changes(texts, list);
+            changes.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&changes));
+            QCOMPARE(Problems(&changes), QStringList());
+            auto* grid = changes.findChild<QTableWidget*>(QStringLiteral("ChangesGrid"));
+            const QFontMetrics metrics(grid->font());
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    QVERIFY(grid->columnWidth(column) >
+                            metrics.horizontalAdvance(grid->item(row, column)->text()));
+            QVERIFY(grid->viewport()->height() >= grid->rowHeight(0) * grid->rowCount());
+        }
     }
 };
 

@@ -1,0 +1,471 @@
+// The universe dialog's import, from a file and from a real HTTP server on
+// loopback: the change list, what it takes over and what it leaves, failures.
+
+#include "ImportChangesForm.h"
+#include "MessageBoxes.h"
+#include "UniverseForm.h"
+#include "WebFetch.h"
+#include "flight/Errors.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <sstream>
+
+namespace {
+
+// A small HTTP/1.1 server: canned answers by path, every request recorded.
+// A path without an answer is held open.
+class CannedServer : public QObject {
+  public:
+    CannedServer() {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                Serve(socket);
+        });
+    }
+    void answer(const QByteArray& path, const QByteArray& response) { m_answers[path] = response; }
+    QString url(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    QList<QByteArray> requests;
+    qsizetype heldCount() const { return m_held.size(); }
+
+    static QByteArray Ok(const QByteArray& body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n"
+               "Content-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    static QByteArray Status(const QByteArray& status, const QByteArray& extraHeaders = {}) {
+        return "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n" +
+               extraHeaders + "\r\n";
+    }
+
+  private:
+    void Serve(QTcpSocket* socket) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            QByteArray& buffer = m_buffers[socket];
+            buffer += socket->readAll();
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end);
+            buffer.remove(0, end + 4);
+            requests << head;
+            const QByteArray path = head.split(' ').value(1);
+            if (m_answers.contains(path)) {
+                socket->write(m_answers.value(path));
+                socket->disconnectFromHost();
+            } else {
+                m_held << socket;
+            }
+        });
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, QByteArray> m_answers;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<QTcpSocket*> m_held;
+};
+
+// Documents for these tests are key=value lines of universe settings; the
+// reader applies them in order and lists those that change.
+TUniverseImport LineReader(const std::string& document, const TUniverse& current) {
+    if (document.rfind("BROKEN", 0) == 0)
+        throw EKestrovia("Server data: <galaxies> 'many' is not a whole number");
+    TUniverseImport result{current, {}};
+    std::istringstream lines(document);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        SetUniverseSetting(result.universe, key, line.substr(eq + 1));
+        if (UniverseSettingText(result.universe, key) != UniverseSettingText(current, key))
+            result.changedKeys.push_back(key);
+    }
+    return result;
+}
+
+class TFakePrompts final : public IImportPrompts {
+  public:
+    QString file;
+    std::optional<QString> address;
+    bool apply = true;
+    QList<QList<TImportChangeRow>> shownLists;
+    QStringList promptTitles;
+
+    QString ServerDataFile(QWidget*, const QString& filter) override {
+        promptTitles << filter;
+        return file;
+    }
+    std::optional<QString> UniverseAddress(QWidget*, const QString& title,
+                                           const QString& prompt) override {
+        promptTitles << title + " | " + prompt;
+        return address;
+    }
+    bool ConfirmChanges(TImportChangesForm& changes) override {
+        shownLists << changes.Rows();
+        return apply;
+    }
+};
+
+struct Harness {
+    QTemporaryDir folder;
+    CannedServer server;
+    TUniverseForm form;
+    TFakePrompts prompts;
+    QList<boxes::Shown> shown;
+    boxes::ScopedRecorder recorder{[this](const boxes::Shown& box) { shown << box; }};
+    QSignalSpy finished{&form, &TUniverseForm::importFinished};
+
+    Harness() {
+        form.SetConfigurationPath(folder.filePath(QStringLiteral("kestrovia.ini")));
+        form.SetImportPrompts(&prompts);
+        form.SetServerDataReader(LineReader);
+        form.show();
+    }
+    QLineEdit* edit(const char* name) {
+        return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QPushButton* importButton() { return form.findChild<QPushButton*>("ImportButton"); }
+    // Imports from the address and waits for the end.
+    bool importFrom(const QString& address) {
+        prompts.address = address;
+        const qsizetype before = finished.size();
+        form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
+        return finished.size() > before || finished.wait(15000);
+    }
+    bool importFile(const QString& path) {
+        prompts.file = path;
+        const qsizetype before = finished.size();
+        form.findChild<QAction*>(QStringLiteral("ImportFileAction"))->trigger();
+        return finished.size() > before || finished.wait(15000);
+    }
+};
+
+const QByteArray Current = "Rules=current\nGalaxies=5\nDonutSystems=1\nFleetSpeedWar=2.5\n"
+                           "GeneralDeuteriumSaving=25\n";
+
+} // namespace
+
+class TestUniverseImport : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void serverDataAddress_data();
+    void serverDataAddress();
+    void appliedImportFillsTheInputsOnly();
+    void declinedImportChangesNothing();
+    void playersOwnSettingsAreNeverImported();
+    void importWithoutChangesSaysSo();
+    void failedImportChangesNothing_data();
+    void failedImportChangesNothing();
+    void typedAddressThatIsNotTheWebAsksNothingOfTheNetwork();
+    void timeLimit();
+    void dialogStaysUsableAndCancelAbandonsTheDownload();
+    void noProxyAndRedirectsFollowed();
+    void importFromFile();
+    void importFromMissingOrHugeFile();
+    void changeListShowsWhatChanges();
+};
+
+void TestUniverseImport::serverDataAddress_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("address"); // empty: refused
+    QTest::newRow("host name") << "s180-it.ogame.gameforge.com"
+                               << "https://s180-it.ogame.gameforge.com/api/serverData.xml";
+    QTest::newRow("host name with blanks")
+        << "  s1-en.ogame.gameforge.com "
+        << "https://s1-en.ogame.gameforge.com/api/serverData.xml";
+    QTest::newRow("full https address") << "https://s180-it.ogame.gameforge.com/api/serverData.xml"
+                                        << "https://s180-it.ogame.gameforge.com/api/serverData.xml";
+    QTest::newRow("full http address with port") << "http://127.0.0.1:8080/data.xml"
+                                                 << "http://127.0.0.1:8080/data.xml";
+    QTest::newRow("ftp") << "ftp://s1.example/api/serverData.xml"
+                         << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("no host") << "https:///api/serverData.xml"
+                             << "";
+    QTest::newRow("blank inside") << "s1 example.com"
+                                  << "";
+    QTest::newRow("path without scheme") << "s1.example.com/api/serverData.xml"
+                                         << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestUniverseImport::serverDataAddress() {
+    QFETCH(QString, typed);
+    QFETCH(QString, address);
+    QString error;
+    const QUrl url = ServerDataUrl(typed, &error);
+    if (address.isEmpty()) {
+        QVERIFY(!url.isValid());
+        QVERIFY(!error.isEmpty());
+    } else {
+        QCOMPARE(url.toString(), address);
+        QVERIFY(error.isEmpty());
+    }
+}
+
+void TestUniverseImport::appliedImportFillsTheInputsOnly() {
+    Harness h;
+    h.server.answer("/api/serverData.xml", CannedServer::Ok(Current));
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/api/serverData.xml"))));
+    QVERIFY(h.shown.isEmpty());
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    const QList<TImportChangeRow> expected = {
+        {"Regole", "classiche", "attuali"},
+        {"Galassie", "9", "5"},
+        {"Sistemi circolari", "no", "sì"},
+        {"Missioni di guerra", "1", "2.5"},
+    };
+    QCOMPARE(h.prompts.shownLists[0], expected);
+    QCOMPARE(h.server.requests.size(), 1);
+    QVERIFY(h.server.requests[0].startsWith("GET /api/serverData.xml HTTP/1.1"));
+
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("5"));
+    QCOMPARE(h.edit("WarEd")->text(), QStringLiteral("2.5"));
+    QCOMPARE(h.form.findChild<QComboBox*>("RulesBox")->currentIndex(), 1);
+    QVERIFY(h.importButton()->isEnabled());
+    QCOMPARE(h.importButton()->text(), QStringLiteral("Importa…"));
+    // Taken over into the inputs only: OK keeps it.
+    QVERIFY(h.form.Universe() == TUniverse{});
+    QVERIFY(!QFile::exists(h.form.ConfigurationPath()));
+    QTest::mouseClick(h.form.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.form.Universe().galaxies, 5);
+    QVERIFY(QFile::exists(h.form.ConfigurationPath()));
+}
+
+void TestUniverseImport::declinedImportChangesNothing() {
+    Harness h;
+    h.prompts.apply = false;
+    h.edit("SystemsEd")->setText(QStringLiteral("300")); // typed, not yet confirmed
+    h.server.answer("/s.xml", CannedServer::Ok(Current));
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
+    QCOMPARE(h.edit("SystemsEd")->text(), QStringLiteral("300"));
+    QCOMPARE(h.edit("WarEd")->text(), QStringLiteral("1"));
+    QVERIFY(h.shown.isEmpty());
+}
+
+void TestUniverseImport::playersOwnSettingsAreNeverImported() {
+    Harness h;
+    TUniverse mine;
+    mine.playerClass = TPlayerClass::Collector;
+    mine.trader = true;
+    mine.lifeform[7] = {1.5, -0.2};
+    h.form.ShowUniverse(mine);
+    h.server.answer(
+        "/s.xml", CannedServer::Ok("PlayerClass=general\nTrader=0\nLifeform=sc=5/5\nGalaxies=4\n"));
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QCOMPARE(h.prompts.shownLists[0],
+             (QList<TImportChangeRow>{
+                 {QStringLiteral("Galassie"), QStringLiteral("9"), QStringLiteral("4")}}));
+    TUniverse expected = mine;
+    expected.galaxies = 4;
+    QVERIFY(h.form.ReadInputs() == expected);
+}
+
+void TestUniverseImport::importWithoutChangesSaysSo() {
+    Harness h;
+    h.server.answer("/s.xml", CannedServer::Ok("Galaxies=9\nRules=classic\n"));
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QVERIFY(h.prompts.shownLists[0].isEmpty());
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+}
+
+void TestUniverseImport::failedImportChangesNothing_data() {
+    QTest::addColumn<QByteArray>("response"); // empty: a closed port
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server error") << CannedServer::Status("500 Internal Server Error")
+                                  << "Internal Server Error";
+    QTest::newRow("not found") << CannedServer::Status("404 Not Found") << "Not Found";
+    QTest::newRow("one byte over 1 MiB")
+        << CannedServer::Ok(QByteArray(TWebFetch::MaxBytes + 1, 'x'))
+        << "longer than 1048576 bytes";
+    QTest::newRow("not server data") << CannedServer::Ok("BROKEN") << "Server data: <galaxies>";
+    QTest::newRow("value out of range") << CannedServer::Ok("Galaxies=5\nSystems=5000\n")
+                                        << "Universe setting Systems: 5000 is out of range";
+    QTest::newRow("nobody listening") << QByteArray() << "refused";
+}
+
+void TestUniverseImport::failedImportChangesNothing() {
+    QFETCH(QByteArray, response);
+    QFETCH(QString, message);
+    Harness h;
+    QString address = h.server.url(QStringLiteral("/s.xml"));
+    if (response.isEmpty()) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        address = QStringLiteral("http://127.0.0.1:%1/s.xml").arg(probe.serverPort());
+    } else {
+        h.server.answer("/s.xml", response);
+    }
+    QVERIFY(h.importFrom(address));
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].title, QStringLiteral("Kestrovia"));
+    QVERIFY2(h.shown[0].text.contains(message, Qt::CaseInsensitive), qPrintable(h.shown[0].text));
+    QVERIFY(h.prompts.shownLists.isEmpty());
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+    QVERIFY(h.importButton()->isEnabled());
+    QCOMPARE(h.importButton()->text(), QStringLiteral("Importa…"));
+}
+
+void TestUniverseImport::typedAddressThatIsNotTheWebAsksNothingOfTheNetwork() {
+    Harness h;
+    QVERIFY(h.importFrom(QStringLiteral("ftp://127.0.0.1/s.xml")));
+    QCOMPARE(h.shown.size(), 1);
+    QVERIFY(h.shown[0].text.startsWith(QLatin1String("Only http and https")));
+    QVERIFY(h.server.requests.isEmpty());
+    QVERIFY(!h.form.IsImporting());
+    // Cancelled prompt: nothing at all.
+    h.prompts.address.reset();
+    h.form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.prompts.promptTitles.last(),
+             QStringLiteral("Importa dall'indirizzo | Indirizzo dell'universo (per es. "
+                            "s180-it.ogame.gameforge.com):"));
+}
+
+void TestUniverseImport::timeLimit() {
+    Harness h;
+    h.form.SetFetchTimeLimit(300);
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/held.xml"))));
+    QCOMPARE(h.shown.size(), 1);
+    QVERIFY2(h.shown[0].text.contains(QLatin1String("No answer from")),
+             qPrintable(h.shown[0].text));
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+}
+
+void TestUniverseImport::dialogStaysUsableAndCancelAbandonsTheDownload() {
+    Harness h;
+    h.prompts.address = h.server.url(QStringLiteral("/held.xml"));
+    h.form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
+    QTRY_COMPARE(h.server.heldCount(), 1);
+    QVERIFY(h.form.IsImporting());
+    QVERIFY(!h.importButton()->isEnabled());
+    QCOMPARE(h.importButton()->text(), QStringLiteral("Scaricamento in corso…"));
+    // The dialog keeps taking input meanwhile.
+    h.edit("GalaxiesEd")->setFocus();
+    QTest::keyClicks(h.edit("GalaxiesEd"), "7");
+    QCoreApplication::processEvents();
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("97"));
+    QTest::mouseClick(h.form.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!h.form.isVisible());
+    QVERIFY(!h.form.IsImporting());
+    QVERIFY(h.importButton()->isEnabled());
+    QTest::qWait(100);
+    QVERIFY(h.shown.isEmpty());
+    QVERIFY(h.prompts.shownLists.isEmpty());
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
+}
+
+void TestUniverseImport::noProxyAndRedirectsFollowed() {
+    // A proxy set for the whole application is not used.
+    QTcpServer deadProxy;
+    QVERIFY(deadProxy.listen(QHostAddress::LocalHost, 0));
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(
+        QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), deadProxy.serverPort()));
+    Harness h;
+    h.server.answer("/old.xml", CannedServer::Status(
+                                    "301 Moved Permanently",
+                                    "Location: " + h.server.url("/new.xml").toUtf8() + "\r\n"));
+    h.server.answer("/new.xml", CannedServer::Ok("Galaxies=6\n"));
+    const bool done = h.importFrom(h.server.url(QStringLiteral("/old.xml")));
+    QNetworkProxy::setApplicationProxy(before);
+    QVERIFY(done);
+    QVERIFY2(h.shown.isEmpty(), h.shown.isEmpty() ? "" : qPrintable(h.shown[0].text));
+    QCOMPARE(h.server.requests.size(), 2);
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("6"));
+    QVERIFY(!deadProxy.hasPendingConnections());
+}
+
+void TestUniverseImport::importFromFile() {
+    Harness h;
+    const QString path = h.folder.filePath(QStringLiteral("serverData.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Current);
+    file.close();
+    QVERIFY(h.importFile(path));
+    QVERIFY(h.shown.isEmpty());
+    QCOMPARE(h.prompts.promptTitles.last(), QStringLiteral("Dati del server (*.xml)"));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QCOMPARE(h.prompts.shownLists[0].size(), 4);
+    QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("5"));
+    // A cancelled file dialog does nothing.
+    QVERIFY(h.importFile(QString()));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QVERIFY(h.shown.isEmpty());
+}
+
+void TestUniverseImport::importFromMissingOrHugeFile() {
+    Harness h;
+    const QString missing = h.folder.filePath(QStringLiteral("none.xml"));
+    QVERIFY(h.importFile(missing));
+    QCOMPARE(h.shown.size(), 1);
+    QVERIFY2(h.shown[0].text.startsWith("Unable to read " + missing), qPrintable(h.shown[0].text));
+
+    const QString huge = h.folder.filePath(QStringLiteral("huge.xml"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(TWebFetch::MaxBytes + 1, ' '));
+    file.close();
+    QVERIFY(h.importFile(huge));
+    QCOMPARE(h.shown.size(), 2);
+    QVERIFY2(h.shown[1].text.contains(QLatin1String("longer than 1048576 bytes")),
+             qPrintable(h.shown[1].text));
+    QVERIFY(h.prompts.shownLists.isEmpty());
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+}
+
+void TestUniverseImport::changeListShowsWhatChanges() {
+    const TLingua texts = BuiltInTexts();
+    const QList<TImportChangeRow> rows = {{"Galassie", "9", "5"},
+                                          {"Regole", "classiche", "attuali"}};
+    TImportChangesForm changes(texts, rows);
+    changes.show();
+    auto* grid = changes.findChild<QTableWidget*>(QStringLiteral("ChangesGrid"));
+    QVERIFY(grid && grid->isVisible());
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Regole"));
+    QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("attuali"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Ora"));
+    QVERIFY(changes.findChild<QPushButton*>(QStringLiteral("ApplyButton"))->isVisible());
+    QSignalSpy accepted(&changes, &QDialog::accepted);
+    QTest::mouseClick(changes.findChild<QPushButton*>(QStringLiteral("ApplyButton")),
+                      Qt::LeftButton);
+    QCOMPARE(accepted.size(), 1);
+
+    TImportChangesForm none(texts, {});
+    none.show();
+    QVERIFY(!none.findChild<QPushButton*>(QStringLiteral("ApplyButton"))->isVisible());
+    QVERIFY(!none.findChild<QTableWidget*>(QStringLiteral("ChangesGrid"))->isVisible());
+    QCOMPARE(none.findChild<QLabel*>(QStringLiteral("ChangesLbl"))->text(),
+             QStringLiteral("L'importazione non cambia nessuna impostazione."));
+}
+
+QTEST_MAIN(TestUniverseImport)
+#include "test_universe_import.moc"
