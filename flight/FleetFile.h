@@ -5,6 +5,7 @@
 #include <string>
 
 struct TFleet;
+struct TNewShips;
 
 // Writes exactly one record. The file is replaced atomically: a failed save
 // leaves the previous file as it was; links, permissions, owner and group stay
@@ -16,3 +17,11 @@ void SaveFleet(const TFleet& fleet, const std::string& fileName);
 // record is the caller's job. Throws EInOutError, also when the name cannot
 // be looked up or leads to something other than a regular file.
 void LoadFleet(TFleet& fleet, const std::string& fileName);
+
+// The same with the counts of the three kinds the current rules add: their
+// block (NewShips.h) is written right after the record, in the same atomic
+// write, when one of them is not 0; it is read from the bytes after the last
+// whole record, and without it (a classic file, a missing file) every count
+// is 0. The classic reading above ignores the block.
+void SaveFleet(const TFleet& fleet, const TNewShips& newShips, const std::string& fileName);
+void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName);

@@ -554,6 +554,92 @@ class TestNewShipsBlock : public QObject {
         QCOMPARE(bytes.size(), kFleetRecordSize + kNewShipsBlockSize);
         QVERIFY(DecodeNewShipsBlock(std::string_view(bytes).substr(kFleetRecordSize)) == ships);
     }
+
+    // The fleet file's own writing and reading of the block.
+    void savedBlockLoadsBackAndClassicReadingSeesTheRecord() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = dir.filePath("fleet.flt").toStdString();
+        TFleet saved = FleetOf({{2, 5}, {8, 3}});
+        saved.HomeSystem = 321;
+        TNewShips ships;
+        ships.Count(kBattlecruiser) = 4;
+        ships.Count(kReaper) = 2147483647;
+        SaveFleet(saved, ships, path);
+        QCOMPARE(QFileInfo(QString::fromStdString(path)).size(),
+                 qint64(kFleetRecordSize + kNewShipsBlockSize));
+
+        TFleet classic{};
+        LoadFleet(classic, path);
+        QCOMPARE(std::memcmp(&classic, &saved, sizeof saved), 0);
+
+        TFleet loaded{};
+        TNewShips loadedShips;
+        LoadFleet(loaded, loadedShips, path);
+        QCOMPARE(std::memcmp(&loaded, &saved, sizeof saved), 0);
+        QVERIFY(loadedShips == ships);
+
+        // Saved again without new kinds, the file is the classic one.
+        SaveFleet(saved, TNewShips{}, path);
+        const std::string classicPath = dir.filePath("classic.flt").toStdString();
+        SaveFleet(saved, classicPath);
+        std::ifstream a(path, std::ios::binary), b(classicPath, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(a)), {});
+        const std::string classicBytes((std::istreambuf_iterator<char>(b)), {});
+        QCOMPARE(bytes.size(), kFleetRecordSize);
+        QVERIFY(bytes == classicBytes);
+    }
+
+    void classicOrMissingFileGivesNoNewShips_data() {
+        QTest::addColumn<QByteArray>("after"); // bytes after one record
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("one record") << QByteArray() << false;
+        QTest::newRow("record and a short tail") << QByteArray(100, 'z') << false;
+        QTest::newRow("record and half a block") << QByteArray("KSX1\x01\x00", 6) << false;
+        QTest::newRow("no file") << QByteArray() << true;
+    }
+    void classicOrMissingFileGivesNoNewShips() {
+        QFETCH(QByteArray, after);
+        QFETCH(bool, missing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = dir.filePath("flotta.dat").toStdString();
+        const TFleet saved = FleetOf({{1, 10}});
+        if (!missing) {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(&saved), sizeof saved);
+            out.write(after.constData(), after.size());
+        }
+        TFleet loaded{};
+        TNewShips ships;
+        ships.Count(kPathfinder) = 5; // whatever was there before
+        LoadFleet(loaded, ships, path);
+        QVERIFY(ships.Empty());
+        if (!missing)
+            QCOMPARE(std::memcmp(&loaded, &saved, sizeof saved), 0);
+    }
+
+    // Of two records, the last one and the block after it count.
+    void blockAfterTheLastOfTwoRecords() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = dir.filePath("two.flt").toStdString();
+        const TFleet first = FleetOf({{1, 1}});
+        const TFleet second = FleetOf({{6, 6}});
+        TNewShips ships;
+        ships.Count(kPathfinder) = 12;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(&first), sizeof first);
+            out.write(reinterpret_cast<const char*>(&second), sizeof second);
+            out << EncodeNewShipsBlock(ships);
+        }
+        TFleet loaded{};
+        TNewShips loadedShips;
+        LoadFleet(loaded, loadedShips, path);
+        QCOMPARE(std::memcmp(&loaded, &second, sizeof second), 0);
+        QVERIFY(loadedShips == ships);
+    }
 };
 
 int main(int argc, char** argv) {
