@@ -9,6 +9,7 @@
 #include "PickerClick.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
+#include "UniverseForm.h"
 #include "WindowLanguageTarget.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
@@ -141,6 +142,7 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
             .absolutePath();
     m_workingFolder = workingFolder;
     m_fleetDataPath = QDir(m_programFolder).filePath(FleetDataFile);
+    m_universeForm = new TUniverseForm(this);
     ConnectHandlers();
     FormCreate();
 }
@@ -212,6 +214,7 @@ void TFleetMain::ConnectHandlers() {
     connect(ui->Exit1, &QAction::triggered, this, &TFleetMain::Exit1Click);
     connect(ui->Info1, &QAction::triggered, this, &TFleetMain::Info1Click);
     connect(ui->Aggiorna1, &QAction::triggered, this, &TFleetMain::Aggiorna1Click);
+    connect(ui->Universo1, &QAction::triggered, this, &TFleetMain::Universo1Click);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFleetMain::SpeedButton1Click);
     connect(ui->SpeedButton2, &QToolButton::clicked, this, &TFleetMain::SpeedButton2Click);
     connect(ui->SpeedButton5, &QToolButton::clicked, this, &TFleetMain::SpeedButton5Click);
@@ -266,9 +269,14 @@ void TFleetMain::FormCreate() {
     Fleet.ImpulseLevel = ui->SpinEdit3->value();
     Fleet.HyperspaceLevel = ui->SpinEdit4->value();
 
+    // The universe of kestrovia.ini; a value that cannot be read is reported
+    // and keeps its default.
+    m_universeForm->SetConfigurationPath(ConfigurationPath());
+    boxes::Guarded([this] { m_universeForm->LoadFromIni(); });
+
     bool loaded = false;
     boxes::Guarded([&] {
-        LoadFleet(Fleet, m_fleetDataPath.toStdString());
+        LoadFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
         loaded = true;
         ShowFleet();
     });
@@ -303,6 +311,8 @@ void TFleetMain::ApplyLanguage(const QString& name) {
         const TReportPaneAdapter::Batch batch(*m_pane);
         LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, target);
     }
+    SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
+    m_universeForm->ApplyTexts(Texts);
     AssignAccelerators(ui->MainMenu1);
 }
 
@@ -342,7 +352,7 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
     }
     bool saved = false;
     boxes::Guarded([&] {
-        SaveFleet(Fleet, m_fleetDataPath.toStdString());
+        SaveFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
         saved = true;
     });
     if (!saved) {
@@ -368,6 +378,13 @@ void TFleetMain::Info1Click() {
         m_aboutBox->show();
 }
 
+void TFleetMain::Universo1Click() {
+    if (m_universeForm->isVisible())
+        return;
+    m_universeForm->ShowUniverse(m_universeForm->Universe());
+    m_universeForm->open();
+}
+
 void TFleetMain::Aggiorna1Click() {
     if (m_update && !m_update->isVisible())
         m_update->show();
@@ -377,7 +394,7 @@ void TFleetMain::SpeedButton1Click() {
     boxes::Guarded([this] {
         const QString name = m_dialogs->SaveFileName(this);
         if (!name.isEmpty())
-            SaveFleet(Fleet, name.toStdString());
+            SaveFleet(Fleet, NewShips, name.toStdString());
     });
 }
 
@@ -386,7 +403,7 @@ void TFleetMain::SpeedButton2Click() {
         const QString name = m_dialogs->OpenFileName(this);
         if (name.isEmpty())
             return;
-        LoadFleet(Fleet, name.toStdString());
+        LoadFleet(Fleet, NewShips, name.toStdString());
         ShowFleet();
     });
 }
@@ -447,11 +464,17 @@ void TFleetMain::BitBtn1Click() {
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
         QLabel* counter = ui->Label10;
-        const TPlannerContext context{
-            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
-                counter->setText(QString::fromStdString(caption));
-                counter->adjustSize();
-            }};
+        const TPlannerContext context{Fleet,
+                                      Texts,
+                                      *m_clock,
+                                      m_momentTexts,
+                                      *m_pane,
+                                      [counter](const std::string& caption) {
+                                          counter->setText(QString::fromStdString(caption));
+                                          counter->adjustSize();
+                                      },
+                                      m_universeForm->Universe(),
+                                      NewShips};
         // The report reaches the pane in one go, also when the run fails.
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFleetSaveSearch(input, context);
@@ -473,11 +496,17 @@ void TFleetMain::BitBtn2Click() {
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
         QLabel* counter = ui->Label13;
-        const TPlannerContext context{
-            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
-                counter->setText(QString::fromStdString(caption));
-                counter->adjustSize();
-            }};
+        const TPlannerContext context{Fleet,
+                                      Texts,
+                                      *m_clock,
+                                      m_momentTexts,
+                                      *m_pane,
+                                      [counter](const std::string& caption) {
+                                          counter->setText(QString::fromStdString(caption));
+                                          counter->adjustSize();
+                                      },
+                                      m_universeForm->Universe(),
+                                      NewShips};
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });

@@ -6,6 +6,7 @@
 #include "MomentsQt.h"
 #include "ReportPaneAdapter.h"
 #include "flight/Interfaccia.h"
+#include "flight/NewShips.h"
 #include "localisation/Lingua.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QAction;
 class QDateTimeEdit;
 class TFalangeForm;
 class TFleetInputs;
+class TUniverseForm;
 class TSpinEdit;
 
 // Makes the windows' pictures available (the window library is static).
@@ -58,6 +60,12 @@ class TFleetMain : public QMainWindow {
     // The current fleet and the text table, for the whole run.
     TFleet Fleet{};
     TLingua Texts;
+    // The counts of the current rules' three kinds, kept beside Fleet and in
+    // its files.
+    TNewShips NewShips{};
+
+    // The universe dialog, which keeps the universe the planners compute in.
+    TUniverseForm& UniverseForm() { return *m_universeForm; }
 
     // The secondary windows; not owned.
     void SetAboutBox(QWidget* aboutBox) { m_aboutBox = aboutBox; }
@@ -101,6 +109,7 @@ class TFleetMain : public QMainWindow {
     void Exit1Click();
     void Info1Click();
     void Aggiorna1Click();
+    void Universo1Click();       // opens the universe dialog
     void SpeedButton1Click();    // save to a chosen file
     void SpeedButton2Click();    // load from a chosen file
     void SpeedButton3Click();    // clear the fleet (button SpeedButton4)
@@ -160,6 +169,7 @@ class TFleetMain : public QMainWindow {
     TQtFleetFileDialogs m_qtDialogs;
     IFleetFileDialogs* m_dialogs = &m_qtDialogs;
     std::unique_ptr<TFleetInputs> m_inputs;
+    TUniverseForm* m_universeForm = nullptr; // a child of this window
     QWidget* m_aboutBox = nullptr;
     QWidget* m_update = nullptr;
     TFalangeForm* m_falange = nullptr;

@@ -494,7 +494,8 @@ class TestLanguage : public QObject {
             Entry(QLatin1String(language))->trigger();
             QList<QList<QAction*>> menus{m_main->menuBar()->actions()};
             for (QAction* top : m_main->menuBar()->actions())
-                menus.append(top->menu()->actions());
+                if (top->menu()) // "Universo" opens its dialog directly
+                    menus.append(top->menu()->actions());
             for (const QList<QAction*>& entries : menus) {
                 QSet<QChar> seen;
                 for (QAction* entry : entries) {
