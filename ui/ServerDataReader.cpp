@@ -1,7 +1,11 @@
 #include "UniverseForm.h"
 
-#include "flight/Errors.h"
+#include "serverdata/ServerData.h"
 
-TUniverseImport ReadServerDataDocument(const std::string&, const TUniverse&) {
-    throw EKestrovia("Server data cannot be read by this build");
+TUniverseImport ReadServerDataDocument(const std::string& document, const TUniverse& current) {
+    const TServerDataImport imported = ImportServerData(document, current);
+    TUniverseImport result{imported.universe, {}};
+    for (const TSettingChange& change : imported.changes)
+        result.changedKeys.push_back(change.key);
+    return result;
 }

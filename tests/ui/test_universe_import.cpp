@@ -179,6 +179,8 @@ class TestUniverseImport : public QObject {
     void importFromFile();
     void importFromMissingOrHugeFile();
     void changeListShowsWhatChanges();
+    void gameServerData_data();
+    void gameServerData();
 };
 
 void TestUniverseImport::serverDataAddress_data() {
@@ -465,6 +467,85 @@ void TestUniverseImport::changeListShowsWhatChanges() {
     QVERIFY(!none.findChild<QTableWidget*>(QStringLiteral("ChangesGrid"))->isVisible());
     QCOMPARE(none.findChild<QLabel*>(QStringLiteral("ChangesLbl"))->text(),
              QStringLiteral("L'importazione non cambia nessuna impostazione."));
+}
+
+void TestUniverseImport::gameServerData_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("changes"); // caption: before -> after
+    QTest::addColumn<QString>("error");       // part of the error box's text
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<serverData timestamp=\"1765900000\" serverId=\"s180-it\">\n"
+                            "  <name>Kestrovia</name><number>180</number><language>it</language>\n";
+    QTest::newRow("current universe")
+        << head +
+               "  <version>11.13.2</version><speed>4</speed>\n"
+               "  <speedFleetPeaceful>4</speedFleetPeaceful><speedFleetWar>2</speedFleetWar>\n"
+               "  <speedFleetHolding>2</speedFleetHolding><galaxies>7</galaxies>\n"
+               "  <systems>499</systems><donutGalaxy>1</donutGalaxy><donutSystem>1</donutSystem>\n"
+               "  <globalDeuteriumSaveFactor>0.7</globalDeuteriumSaveFactor>\n"
+               "  <minerBonusFasterTradingShips>1</minerBonusFasterTradingShips>\n"
+               "  <warriorBonusFasterCombatShips>1.5</warriorBonusFasterCombatShips>\n"
+               "  <warriorBonusFasterRecyclers>1</warriorBonusFasterRecyclers>\n"
+               "  <warriorBonusFuelConsumption>0.25</warriorBonusFuelConsumption>\n"
+               "  <warriorBonusFleetHalfSpeed>1</warriorBonusFleetHalfSpeed>\n"
+               "</serverData>\n"
+        << QStringList{"Regole: classiche -> attuali",
+                       "Galassie: 9 -> 7",
+                       "Galassie circolari: no -> sì",
+                       "Sistemi circolari: no -> sì",
+                       "Missioni pacifiche: 1 -> 4",
+                       "Missioni di guerra: 1 -> 2",
+                       "Stazionamento: 1 -> 2",
+                       "Fattore deuterio: 1 -> 0.7",
+                       "Generale, velocità navi da combattimento (%): 100 -> 150"}
+        << QString();
+    QTest::newRow("old universe, one fleet speed")
+        << head +
+               "  <version>6.8.4</version><speedFleet>3</speedFleet><galaxies>9</galaxies>\n"
+               "  <systems>499</systems><donutGalaxy>0</donutGalaxy><donutSystem>0</donutSystem>\n"
+               "</serverData>\n"
+        << QStringList{"Missioni pacifiche: 1 -> 3", "Missioni di guerra: 1 -> 3",
+                       "Stazionamento: 1 -> 3"}
+        << QString();
+    QTest::newRow("galaxies out of range")
+        << head + "  <version>11.0.0</version><galaxies>500</galaxies></serverData>\n"
+        << QStringList() << "galaxies";
+    QTest::newRow("not server data")
+        << QByteArray("<html><body>Not found</body></html>") << QStringList() << "Server data: ";
+    QTest::newRow("entity declaration")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE serverData [<!ENTITY big \"999\">]>\n"
+                      "<serverData><galaxies>&big;</galaxies></serverData>\n")
+        << QStringList() << "Server data: ";
+}
+
+void TestUniverseImport::gameServerData() {
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, error);
+    Harness h;
+    h.form.SetServerDataReader(ReadServerDataDocument);
+    TUniverse mine;
+    mine.playerClass = TPlayerClass::General;
+    mine.lifeform[0] = {2, 0};
+    h.form.ShowUniverse(mine);
+    h.server.answer("/api/serverData.xml", CannedServer::Ok(document));
+    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/api/serverData.xml"))));
+    if (!error.isEmpty()) {
+        QCOMPARE(h.shown.size(), 1);
+        QVERIFY2(h.shown[0].text.contains(error), qPrintable(h.shown[0].text));
+        QVERIFY(h.prompts.shownLists.isEmpty());
+        QVERIFY(h.form.ReadInputs() == mine);
+        return;
+    }
+    QVERIFY2(h.shown.isEmpty(), h.shown.isEmpty() ? "" : qPrintable(h.shown[0].text));
+    QCOMPARE(h.prompts.shownLists.size(), 1);
+    QStringList shown;
+    for (const TImportChangeRow& row : h.prompts.shownLists[0])
+        shown << row.setting + ": " + row.before + " -> " + row.after;
+    QCOMPARE(shown, changes);
+    const TUniverse now = h.form.ReadInputs();
+    QCOMPARE(now.playerClass, TPlayerClass::General);
+    QVERIFY(now.lifeform[0] == mine.lifeform[0]);
 }
 
 QTEST_MAIN(TestUniverseImport)
