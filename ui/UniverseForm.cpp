@@ -344,6 +344,11 @@ void TUniverseForm::OkButtonClick() {
         if (!m_iniPath.isEmpty())
             StoreUniverse(m_iniPath.toStdString(), universe);
         ShowUniverse(universe);
+        // A download still running is abandoned with the dialog.
+        if (IsImporting()) {
+            m_fetch.abort();
+            EndImport();
+        }
         accept();
     });
 }

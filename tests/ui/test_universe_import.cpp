@@ -381,6 +381,18 @@ void TestUniverseImport::dialogStaysUsableAndCancelAbandonsTheDownload() {
     QVERIFY(h.shown.isEmpty());
     QVERIFY(h.prompts.shownLists.isEmpty());
     QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
+
+    // OK during a download keeps the inputs and abandons the download too.
+    h.form.show();
+    h.form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
+    QTRY_COMPARE(h.server.heldCount(), 2);
+    QTest::mouseClick(h.form.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!h.form.isVisible());
+    QVERIFY(!h.form.IsImporting());
+    QTest::qWait(100);
+    QVERIFY(h.shown.isEmpty());
+    QVERIFY(h.prompts.shownLists.isEmpty());
 }
 
 void TestUniverseImport::noProxyAndRedirectsFollowed() {
