@@ -33,6 +33,7 @@ constexpr TKeyOf kUniverseKeys[utCount] = {
     {"Universo", "richiamo"},       {"Universo", "rientro"},
     {"Universo", "nessunrichiamo"},
 };
+constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
 constexpr const char* kConfigSection = "Configurazione";
@@ -119,6 +120,9 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
     caption(W::Main, "Exit1", "menu", "esci", "Esci");
     caption(W::Main, "Info1", "menu", "info", "Info");
     caption(W::Main, "Aggiorna1", "menu", "aggiorna", "Aggiorna");
+
+    for (int i = 0; i < pnCount; ++i)
+        texts.PaneTexts[i] = value("Report", kPaneKeys[i], builtIn.PaneTexts[i]);
 
     target.SelectRadioItem("RGPartenza", 0);
 }

@@ -72,6 +72,13 @@ TLingua BuiltInTexts() {
             " per il rientro alle ",
             " Nessun volo della ricerca dura almeno metà del tempo disponibile",
         },
+        {
+            "Copia",
+            "Seleziona tutto",
+            "Salva il report…",
+            "Testo UTF-8 (*.txt)",
+            "CSV (*.csv)",
+        },
     };
 }
 

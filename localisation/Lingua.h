@@ -1,6 +1,6 @@
 #pragma once
-// The text table: the 37 texts that the reports and the fleet labels take
-// from the chosen language, with built-in Italian defaults.
+// The text table: the texts that the reports, the fleet labels and the report
+// pane's menu take from the chosen language, with built-in Italian defaults.
 
 #include <string>
 
@@ -29,11 +29,19 @@ enum TUniverseText {
     utCount
 };
 
+// Entry indices of TLingua::PaneTexts (section "Report"): the report pane's
+// context menu and its save dialog.
+enum TPaneText {
+    pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter,
+    pnCount
+};
+
 struct TLingua {
     std::string ShipNames[12];          // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
+    std::string PaneTexts[pnCount];
 };
 
 // The name of ship kind 1 to 15.

@@ -24,6 +24,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 void InitUiResources() {
     static const bool registered = [] {
@@ -71,6 +73,33 @@ QFont WindowFont(int pixelSize) {
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
+
+// A planner's solution counter: the label takes the last caption the planner
+// gave once, when the run ends however it ends, not once per result line.
+class TSolutionCounter {
+  public:
+    explicit TSolutionCounter(QLabel* label) : m_label(label) {}
+    ~TSolutionCounter() {
+        if (!m_given)
+            return;
+        m_label->setText(QString::fromStdString(m_caption));
+        m_label->adjustSize();
+    }
+    TSolutionCounter(const TSolutionCounter&) = delete;
+    TSolutionCounter& operator=(const TSolutionCounter&) = delete;
+
+    std::function<void(const std::string&)> Sink() {
+        return [this](const std::string& caption) {
+            m_caption = caption;
+            m_given = true;
+        };
+    }
+
+  private:
+    QLabel* m_label;
+    std::string m_caption;
+    bool m_given = false;
+};
 } // namespace
 
 // ---------------------------------------------------------------- dialogs
@@ -117,7 +146,7 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     ui->setupUi(this);
     setFont(WindowFont(11));
     ui->RichEdit1->setFont(WindowFont(12));
-    ui->RichEdit1->document()->setDefaultFont(WindowFont(12));
+    ui->RichEdit1->SetTexts(&Texts);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
 
     ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
@@ -446,13 +475,11 @@ void TFleetMain::BitBtn1Click() {
         input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
-        QLabel* counter = ui->Label10;
-        const TPlannerContext context{
-            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
-                counter->setText(QString::fromStdString(caption));
-                counter->adjustSize();
-            }};
-        // The report reaches the pane in one go, also when the run fails.
+        TSolutionCounter counter(ui->Label10);
+        const TPlannerContext context{Fleet,         Texts,   *m_clock,
+                                      m_momentTexts, *m_pane, counter.Sink()};
+        // The report reaches the pane in one go, also when the run fails;
+        // the counter shows its final value after it.
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFleetSaveSearch(input, context);
     });
@@ -472,12 +499,9 @@ void TFleetMain::BitBtn2Click() {
                                                      : TCalculatorMode::FixedArrival;
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
-        QLabel* counter = ui->Label13;
-        const TPlannerContext context{
-            Fleet, Texts, *m_clock, m_momentTexts, *m_pane, [counter](const std::string& caption) {
-                counter->setText(QString::fromStdString(caption));
-                counter->adjustSize();
-            }};
+        TSolutionCounter counter(ui->Label13);
+        const TPlannerContext context{Fleet,         Texts,   *m_clock,
+                                      m_momentTexts, *m_pane, counter.Sink()};
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });

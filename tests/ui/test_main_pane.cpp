@@ -4,23 +4,19 @@
 #include "ReportPaneAdapter.h"
 
 #include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
 
 #include <stdexcept>
 
 namespace {
-QStringList Lines(const QTextEdit& pane) {
+QStringList Lines(const TReportView& pane) {
     QStringList lines;
-    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
-        lines.append(b.text());
+    for (int row = 0; row < pane.LineCount(); ++row)
+        lines.append(pane.LineText(row));
     return lines;
 }
 
-QColor LineColor(const QTextEdit& pane, int index) {
-    const QTextBlock block = pane.document()->findBlockByNumber(index);
-    return block.begin().atEnd() ? block.charFormat().foreground().color()
-                                 : block.begin().fragment().charFormat().foreground().color();
+QColor LineColor(const TReportView& pane, int index) {
+    return pane.LineColor(index);
 }
 } // namespace
 
@@ -36,7 +32,7 @@ class TestMainPane : public QObject {
 
     void linesKeepTheirColours() {
         QFETCH(bool, batched);
-        QTextEdit pane;
+        TReportView pane;
         pane.setPlainText(QStringLiteral("start text"));
         TReportPaneAdapter adapter(&pane);
         {
@@ -65,7 +61,7 @@ class TestMainPane : public QObject {
     }
 
     void aBatchLeftByAnErrorStillReachesThePane() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         try {
             const TReportPaneAdapter::Batch batch(adapter);
@@ -80,16 +76,16 @@ class TestMainPane : public QObject {
     }
 
     void tenEmptyLinesAreTenLines() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         adapter.Clear();
         for (int i = 0; i < 10; ++i)
             adapter.AppendLine("");
-        QCOMPARE(pane.document()->blockCount(), 10);
+        QCOMPARE(pane.LineCount(), 10);
     }
 
     void appendingWithoutClearingAddsToWhatIsShown() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         adapter.Clear();
         adapter.AppendLine("one");
