@@ -1,0 +1,461 @@
+// The report pane as a user works with it: selecting lines with the mouse and
+// the keyboard, copying them, the context menu, saving the report as text or
+// as CSV of its results, and a save that fails.
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "MomentsQt.h"
+#include "SpinEdit.h"
+#include "flight/Errors.h"
+#include "localisation/Lingua.h"
+#include "planners/Planners.h"
+#include "report/ResultCsv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// "Save report…" answers with a name and a filter given by the test.
+class FixedSaveDialog : public IReportSaveDialog {
+  public:
+    QString name;
+    bool chooseCsv = false;
+    int asked = 0;
+    bool offeredCsv = false;
+    QString SaveFileName(QWidget*, const QString&, const QString&, bool offerCsv,
+                         bool& csv) override {
+        ++asked;
+        offeredCsv = offerCsv;
+        csv = chooseCsv;
+        return name;
+    }
+};
+
+class FixedClock : public IClock {
+  public:
+    explicit FixedClock(TMoment now) : m_now(now) {}
+    TMoment Now() const override { return m_now; }
+
+  private:
+    TMoment m_now;
+};
+
+// Lines and the last counter caption of a planner run, as the core gives them.
+class RecordingPane : public IReportPane {
+  public:
+    int lines = 0;
+    void Clear() override { lines = 0; }
+    void SetColor(TColor) override {}
+    void AppendLine(const std::string&) override { ++lines; }
+    void SetVerticalScrollBar(bool) override {}
+};
+
+class PlainMoments : public IMomentTexts {
+  public:
+    std::string TimeText(TMoment) const override { return "T"; }
+    std::string DateText(TMoment) const override { return "D"; }
+};
+
+const TColor kColors[] = {clBlue, clNavy, clGreen, clMaroon, clRed};
+
+// Six lines in five colours, one with an accented letter.
+void WriteLines(TReportPaneAdapter& adapter) {
+    const TReportPaneAdapter::Batch batch(adapter);
+    adapter.Clear();
+    for (int i = 0; i < 6; ++i) {
+        adapter.SetColor(kColors[i % 5]);
+        adapter.AppendLine("line " + std::to_string(i) + (i == 2 ? " velocità" : ""));
+    }
+}
+
+std::vector<TResultRow> SampleRecords() {
+    TResultRow fleetSave;
+    fleetSave.upperTarget = "1:100:10";
+    fleetSave.lowerTarget = "1:100:6";
+    fleetSave.percentage = 100;
+    fleetSave.departure = 46371.5;
+    fleetSave.returnMoment = 46371.5 + 10000.0 / 86400;
+    fleetSave.duration = 5000;
+    fleetSave.deuterium = 15;
+    fleetSave.color = clGreen;
+    TResultRow arrival;
+    arrival.kind = TResultRow::TKind::Arrival;
+    arrival.target = "2:3:4";
+    arrival.percentage = 10;
+    arrival.departure = 46371.0;
+    arrival.arrival = 46372.25;
+    arrival.duration = 108000;
+    arrival.deuterium = 2147483647;
+    arrival.color = clBlue;
+    TResultRow recall;
+    recall.kind = TResultRow::TKind::Recall;
+    recall.recall = 46371.75;
+    recall.color = clRed;
+    return {fleetSave, arrival, recall};
+}
+
+// RFC 4180 read back: fields split at commas outside quotes, rows at CRLF.
+QList<QStringList> ParseCsv(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+QStringList Q(const std::vector<std::string>& fields) {
+    QStringList list;
+    for (const std::string& f : fields)
+        list.append(QString::fromStdString(f));
+    return list;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QPoint RowCentre(const TReportView& view, int row) {
+    return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+} // namespace
+
+class TestReportView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TReportView> m_view;
+    std::unique_ptr<TReportPaneAdapter> m_adapter;
+    FixedSaveDialog m_dialog;
+    QList<boxes::Shown> m_boxes;
+    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
+
+  private slots:
+    void init() {
+        m_boxes.clear();
+        m_recorder = std::make_unique<boxes::ScopedRecorder>(
+            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        m_view = std::make_unique<TReportView>();
+        m_view->resize(400, 300);
+        m_view->SetSaveDialog(&m_dialog);
+        m_adapter = std::make_unique<TReportPaneAdapter>(m_view.get());
+        m_dialog = FixedSaveDialog();
+        WriteLines(*m_adapter);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QApplication::clipboard()->clear();
+    }
+
+    void cleanup() {
+        m_adapter.reset();
+        m_view.reset();
+        m_recorder.reset();
+    }
+
+    void mouseSelectsWithShiftAndCtrl() {
+        QWidget* lines = m_view->viewport();
+        QTest::mouseClick(lines, Qt::LeftButton, {}, RowCentre(*m_view, 1));
+        QTest::mouseClick(lines, Qt::LeftButton, Qt::ShiftModifier, RowCentre(*m_view, 3));
+        QTest::mouseClick(lines, Qt::LeftButton, Qt::ControlModifier, RowCentre(*m_view, 5));
+        QTest::keySequence(m_view.get(), QKeySequence::Copy);
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     QStringLiteral("line 1\nline 2 velocità\nline 3\nline 5"));
+        // Ctrl on a selected line takes it out again.
+        QTest::mouseClick(lines, Qt::LeftButton, Qt::ControlModifier, RowCentre(*m_view, 2));
+        QTest::keySequence(m_view.get(), QKeySequence::Copy);
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("line 1\nline 3\nline 5"));
+    }
+
+    void keyboardSelects() {
+        m_view->setFocus();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, RowCentre(*m_view, 4));
+        QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keySequence(m_view.get(), QKeySequence::Copy);
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     QStringLiteral("line 2 velocità\nline 3\nline 4"));
+        QTest::keySequence(m_view.get(), QKeySequence::SelectAll);
+        QTest::keySequence(m_view.get(), QKeySequence::Copy);
+        QTRY_COMPARE(QApplication::clipboard()->text(), m_view->toPlainText());
+        QCOMPARE(m_view->toPlainText().count(QLatin1Char('\n')), 5);
+    }
+
+    void copyWithoutSelectionLeavesTheClipboard() {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        m_view->clearSelection();
+        QTest::keySequence(m_view.get(), QKeySequence::Copy);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void menuTextsFollowTheLanguage_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("built-in") << false
+                                  << QStringList{"Copia", "Seleziona tutto", "Salva il report…"};
+        QTest::newRow("English") << true << QStringList{"Copy", "Select all", "Save report…"};
+    }
+
+    void menuTextsFollowTheLanguage() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, captions);
+        TLingua texts = BuiltInTexts();
+        if (english) {
+            texts.PaneTexts[pnCopy] = "Copy";
+            texts.PaneTexts[pnSelectAll] = "Select all";
+            texts.PaneTexts[pnSave] = "Save report…";
+        }
+        m_view->SetTexts(&texts);
+        std::unique_ptr<QMenu> menu(m_view->CreateContextMenu());
+        QStringList shown;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                shown.append(action->text());
+        QCOMPARE(shown, captions);
+        m_view->SetTexts(nullptr);
+    }
+
+    void menuCopyAndSelectAll() {
+        std::unique_ptr<QMenu> menu(m_view->CreateContextMenu());
+        auto* copy = menu->findChild<QAction*>(QStringLiteral("ReportCopy"));
+        QVERIFY(copy);
+        QVERIFY(!copy->isEnabled()); // nothing selected yet
+        menu->findChild<QAction*>(QStringLiteral("ReportSelectAll"))->trigger();
+        QCOMPARE(m_view->selectionModel()->selectedRows().size(), 6);
+
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          RowCentre(*m_view, 0));
+        menu.reset(m_view->CreateContextMenu());
+        copy = menu->findChild<QAction*>(QStringLiteral("ReportCopy"));
+        QVERIFY(copy->isEnabled());
+        copy->trigger();
+        QTRY_COMPARE(QApplication::clipboard()->text(),
+                     QStringLiteral("line 1\nline 2 velocità\nline 3\nline 4\nline 5"));
+    }
+
+    void rightClickOpensTheMenu() {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, RowCentre(*m_view, 1),
+                                m_view->viewport()->mapToGlobal(RowCentre(*m_view, 1)));
+        QApplication::sendEvent(m_view->viewport(), &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_view->findChild<QMenu*>(QStringLiteral("ReportMenu"))) &&
+                    menu->isVisible());
+        QCOMPARE(menu->actions().size(), 4); // three entries and a separator
+        menu->close();
+        QTRY_VERIFY(!m_view->findChild<QMenu*>(QStringLiteral("ReportMenu")));
+    }
+
+    void savesTheReportAsText() {
+        QTemporaryDir dir;
+        m_dialog.name = dir.filePath(QStringLiteral("report.txt"));
+        QVERIFY(WriteAll(m_dialog.name, "an older report, longer than the new one\n"
+                                        "and with more lines than it\n"
+                                        "the end\n\n\n\n\n\n\n\n\n\n\n\n"));
+        std::unique_ptr<QMenu> menu(m_view->CreateContextMenu());
+        menu->findChild<QAction*>(QStringLiteral("ReportSave"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(m_dialog.asked, 1);
+        QVERIFY(!m_dialog.offeredCsv); // no results, no CSV
+        QCOMPARE(ReadAll(m_dialog.name),
+                 QByteArray("line 0\nline 1\nline 2 velocit\xC3\xA0\nline 3\nline 4\nline 5\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
+    }
+
+    void savesTheResultsAsCsv() {
+        const std::vector<TResultRow> records = SampleRecords();
+        {
+            const TReportPaneAdapter::Batch batch(*m_adapter);
+            m_adapter->Clear();
+            m_adapter->AppendLine("header");
+            for (const TResultRow& record : records) {
+                m_adapter->AppendLine("a result");
+                m_adapter->AppendRecord(record);
+            }
+        }
+        QTemporaryDir dir;
+        m_dialog.name = dir.filePath(QStringLiteral("report.csv"));
+        m_dialog.chooseCsv = true;
+        std::unique_ptr<QMenu> menu(m_view->CreateContextMenu());
+        menu->findChild<QAction*>(QStringLiteral("ReportSave"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_dialog.offeredCsv);
+
+        const QList<QStringList> rows = ParseCsv(ReadAll(m_dialog.name));
+        QCOMPARE(rows.size(), qsizetype(records.size() + 1));
+        QCOMPARE(rows[0], Q(ResultCsvHeader()));
+        for (std::size_t i = 0; i < records.size(); ++i)
+            QCOMPARE(rows[qsizetype(i + 1)], Q(ResultCsvFields(records[i])));
+        QCOMPARE(rows[1][rows[0].indexOf("duration_seconds")], QStringLiteral("5000"));
+        QCOMPARE(rows[2][rows[0].indexOf("deuterium")], QStringLiteral("2147483647"));
+        QCOMPARE(rows[2][rows[0].indexOf("arrival")], QStringLiteral("2026-12-16 06:00:00"));
+
+        // A new report drops the results of the old one.
+        WriteLines(*m_adapter);
+        QCOMPARE(m_view->ReportCsv(), QByteArray::fromStdString(CsvRow(ResultCsvHeader())));
+    }
+
+    void cancellingTheDialogWritesNothing() {
+        std::unique_ptr<QMenu> menu(m_view->CreateContextMenu());
+        menu->findChild<QAction*>(QStringLiteral("ReportSave"))->trigger();
+        QCOMPARE(m_dialog.asked, 1);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void aFailedSaveShowsTheErrorBox() {
+        QTemporaryDir dir;
+        m_dialog.name = dir.filePath(QStringLiteral("missing/report.txt"));
+        m_view->SaveReport();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("Kestrovia"));
+        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Unable to write to ") +
+                                            QDir::toNativeSeparators(m_dialog.name)),
+                 qPrintable(m_boxes[0].text));
+        QVERIFY(!QFile::exists(m_dialog.name));
+    }
+
+    // A user who may change the file but not its folder: no temporary file
+    // can be made beside it, so the old report stays whole.
+    void aFailedSaveKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("reports"));
+        QVERIFY(QDir().mkpath(folder));
+        m_dialog.name = folder + QStringLiteral("/report.txt");
+        const QByteArray old = "the old report\n";
+        QVERIFY(WriteAll(m_dialog.name, old));
+        QVERIFY(::chmod(QFile::encodeName(m_dialog.name).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                _exit(10);
+            m_view->SaveReport();
+            const bool boxShown =
+                m_boxes.size() == 1 && m_boxes[0].text.startsWith("Unable to write to ");
+            _exit(boxShown ? 0 : 11);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(ReadAll(m_dialog.name), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"report.txt"});
+    }
+
+    void tabMovesTheFocusOn() {
+        QTemporaryDir dir;
+        TFleetMain window(dir.path(), dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        auto* pane = window.Control<TReportView>(QStringLiteral("RichEdit1"));
+        pane->setFocus();
+        QTRY_VERIFY(pane->hasFocus());
+        QTest::keyClick(pane, Qt::Key_Tab);
+        QTRY_VERIFY(!pane->hasFocus());
+        QVERIFY(window.focusWidget() != pane);
+    }
+
+    // The counter shows the planner's last count once the report is on
+    // screen, also when the run ends in an error half-way through.
+    void counterAfterAnErrorMidReport() {
+        QTemporaryDir dir;
+        TFleetMain window(dir.path(), dir.path());
+        const FixedClock clock(46371.5);
+        window.SetClock(&clock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // So many battleships that the deuterium of the farther targets no
+        // longer fits a whole number.
+        window.Control<QLineEdit>(QStringLiteral("FlottaEd6"))->setText(QStringLiteral("1000000"));
+        window.FlottaEdExit(6);
+        for (const char* name : {"Edit1", "Edit2", "Edit3"})
+            window.Control<QLineEdit>(QString::fromLatin1(name))->setText(QStringLiteral("1"));
+        constexpr int kMinutes = 16 * 24 * 60;
+        window.Control<TSpinEdit>(QStringLiteral("SpinEdit1"))->setValue(kMinutes);
+        window.Control<QDateTimeEdit>(QStringLiteral("DateTimePicker1"))
+            ->setDateTime(MomentToDateTime(clock.Now() + 16));
+        QTest::mouseClick(window.Control<QPushButton>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Range check error."));
+
+        // The same run through the core alone.
+        TFleet fleet = window.Fleet;
+        const TLingua texts = BuiltInTexts();
+        const PlainMoments moments;
+        RecordingPane pane;
+        std::string last;
+        const TPlannerContext context{fleet,   texts, clock,
+                                      moments, pane,  [&last](const std::string& c) { last = c; }};
+        TFleetSaveInput input;
+        input.galaxy = input.system = input.planet = "1";
+        input.wantedReturn = clock.Now() + 16;
+        input.toleranceMinutes = kMinutes;
+        QVERIFY_THROWS_EXCEPTION(EKestrovia, RunFleetSaveSearch(input, context));
+        QVERIFY(pane.lines > 100);
+        QCOMPARE(window.Control<QLabel>(QStringLiteral("Label10"))->text(),
+                 QString::fromStdString(last));
+        QCOMPARE(window.Control<TReportView>(QStringLiteral("RichEdit1"))->LineCount(), pane.lines);
+    }
+};
+
+QTEST_MAIN(TestReportView)
+#include "test_report_view.moc"
