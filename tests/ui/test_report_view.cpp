@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -397,6 +398,26 @@ class TestReportView : public QObject {
         QCOMPARE(WEXITSTATUS(status), 0);
         QCOMPARE(ReadAll(m_dialog.name), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"report.txt"});
+    }
+
+    // Lines keep one height each; one wider than the pane scrolls sideways
+    // once the report is written.
+    void longLinesScrollSideways() {
+        for (const int length : {10, 400, 10}) {
+            {
+                const TReportPaneAdapter::Batch batch(*m_adapter);
+                m_adapter->SetVerticalScrollBar(false);
+                QCOMPARE(m_view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+                m_adapter->Clear();
+                m_adapter->AppendLine(std::string(length, 'x'));
+                m_adapter->AppendLine("short");
+                m_adapter->SetVerticalScrollBar(true);
+            }
+            QCOMPARE(m_view->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            QTRY_COMPARE(m_view->horizontalScrollBar()->maximum() > 0, length == 400);
+            QCOMPARE(m_view->visualRect(m_view->model()->index(0, 0)).height(),
+                     m_view->visualRect(m_view->model()->index(1, 0)).height());
+        }
     }
 
     void tabMovesTheFocusOn() {
