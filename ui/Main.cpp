@@ -476,8 +476,8 @@ void TFleetMain::BitBtn1Click() {
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
         TSolutionCounter counter(ui->Label10);
-        const TPlannerContext context{Fleet,         Texts,   *m_clock,
-                                      m_momentTexts, *m_pane, counter.Sink()};
+        TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane, counter.Sink()};
+        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
         // The report reaches the pane in one go, also when the run fails;
         // the counter shows its final value after it.
         const TReportPaneAdapter::Batch batch(*m_pane);
@@ -500,8 +500,8 @@ void TFleetMain::BitBtn2Click() {
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
         TSolutionCounter counter(ui->Label13);
-        const TPlannerContext context{Fleet,         Texts,   *m_clock,
-                                      m_momentTexts, *m_pane, counter.Sink()};
+        TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane, counter.Sink()};
+        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });

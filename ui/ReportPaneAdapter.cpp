@@ -31,7 +31,7 @@ void TReportPaneAdapter::AppendLine(const std::string& line) {
     m_pane->Model().Append({std::move(entry)}, {});
 }
 
-void TReportPaneAdapter::AppendRecord(const TResultRow& record) {
+void TReportPaneAdapter::AppendRecord(const TResultRecord& record) {
     if (!m_pane)
         return;
     if (m_batchDepth > 0) {
@@ -62,7 +62,7 @@ void TReportPaneAdapter::EndBatch() {
 
 void TReportPaneAdapter::Flush() {
     QVector<TReportLine> lines = std::move(m_pendingLines);
-    std::vector<TResultRow> records = std::move(m_pendingRecords);
+    std::vector<TResultRecord> records = std::move(m_pendingRecords);
     const bool replaces = m_pendingReplaces;
     m_pendingLines = {};
     m_pendingRecords = {};

@@ -24,7 +24,7 @@ class TReportPaneAdapter final : public IReportPane {
     void SetVerticalScrollBar(bool on) override;
 
     // A result of the report being written, for the CSV export.
-    void AppendRecord(const TResultRow& record);
+    void AppendRecord(const TResultRecord& record);
 
     // Batches nest; the outermost end hands the lines to the pane.
     void BeginBatch();
@@ -55,6 +55,6 @@ class TReportPaneAdapter final : public IReportPane {
     int m_batchDepth = 0;
     bool m_pendingReplaces = false; // the batch cleared the pane
     QVector<TReportLine> m_pendingLines;
-    std::vector<TResultRow> m_pendingRecords;
+    std::vector<TResultRecord> m_pendingRecords;
     QRgb m_color = qRgb(0, 0, 0);
 };

@@ -53,7 +53,7 @@ bool TReportModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-void TReportModel::Replace(QVector<TReportLine> lines, std::vector<TResultRow> records) {
+void TReportModel::Replace(QVector<TReportLine> lines, std::vector<TResultRecord> records) {
     beginResetModel();
     m_lines = std::move(lines);
     m_records = std::move(records);
@@ -61,7 +61,7 @@ void TReportModel::Replace(QVector<TReportLine> lines, std::vector<TResultRow> r
     endResetModel();
 }
 
-void TReportModel::Append(QVector<TReportLine> lines, std::vector<TResultRow> records) {
+void TReportModel::Append(QVector<TReportLine> lines, std::vector<TResultRecord> records) {
     m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
                      std::make_move_iterator(records.end()));
     if (lines.isEmpty())

@@ -8,7 +8,7 @@
 // and "Save report…" as UTF-8 text or, when the report has result records,
 // as CSV. A double click or F2 edits a line.
 
-#include "report/ResultCsv.h"
+#include "planners/ResultCsv.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -38,18 +38,18 @@ class TReportModel final : public QAbstractListModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     const QVector<TReportLine>& Lines() const { return m_lines; }
-    const std::vector<TResultRow>& Records() const { return m_records; }
+    const std::vector<TResultRecord>& Records() const { return m_records; }
 
     // Replaces everything shown (one model reset).
-    void Replace(QVector<TReportLine> lines, std::vector<TResultRow> records);
+    void Replace(QVector<TReportLine> lines, std::vector<TResultRecord> records);
     // Adds after what is shown (one insertion).
-    void Append(QVector<TReportLine> lines, std::vector<TResultRow> records);
+    void Append(QVector<TReportLine> lines, std::vector<TResultRecord> records);
     // The row whose text is longest in characters (-1 when empty).
     int LongestRow() const;
 
   private:
     QVector<TReportLine> m_lines;
-    std::vector<TResultRow> m_records;
+    std::vector<TResultRecord> m_records;
     mutable int m_longest = -1;
     mutable bool m_longestKnown = true;
 };

@@ -9,7 +9,7 @@
 #include "flight/Errors.h"
 #include "localisation/Lingua.h"
 #include "planners/Planners.h"
-#include "report/ResultCsv.h"
+#include "planners/ResultCsv.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,28 +87,31 @@ void WriteLines(TReportPaneAdapter& adapter) {
     }
 }
 
-std::vector<TResultRow> SampleRecords() {
-    TResultRow fleetSave;
-    fleetSave.upperTarget = "1:100:10";
-    fleetSave.lowerTarget = "1:100:6";
+std::vector<TResultRecord> SampleRecords() {
+    TResultRecord fleetSave;
+    fleetSave.upper = TTarget{1, 100, 10};
+    fleetSave.lower = TTarget{1, 100, 6};
     fleetSave.percentage = 100;
     fleetSave.departure = 46371.5;
     fleetSave.returnMoment = 46371.5 + 10000.0 / 86400;
     fleetSave.duration = 5000;
     fleetSave.deuterium = 15;
     fleetSave.color = clGreen;
-    TResultRow arrival;
-    arrival.kind = TResultRow::TKind::Arrival;
-    arrival.target = "2:3:4";
+    TResultRecord arrival;
+    arrival.kind = TResultKind::Arrival;
+    arrival.target = TTarget{2, 3, 4};
     arrival.percentage = 10;
     arrival.departure = 46371.0;
     arrival.arrival = 46372.25;
     arrival.duration = 108000;
     arrival.deuterium = 2147483647;
     arrival.color = clBlue;
-    TResultRow recall;
-    recall.kind = TResultRow::TKind::Recall;
+    TResultRecord recall;
+    recall.kind = TResultKind::Recall;
+    recall.departure = 46371.5;
     recall.recall = 46371.75;
+    recall.returnMoment = 46372.0;
+    recall.found = false;
     recall.color = clRed;
     return {fleetSave, arrival, recall};
 }
@@ -315,12 +318,12 @@ class TestReportView : public QObject {
     }
 
     void savesTheResultsAsCsv() {
-        const std::vector<TResultRow> records = SampleRecords();
+        const std::vector<TResultRecord> records = SampleRecords();
         {
             const TReportPaneAdapter::Batch batch(*m_adapter);
             m_adapter->Clear();
             m_adapter->AppendLine("header");
-            for (const TResultRow& record : records) {
+            for (const TResultRecord& record : records) {
                 m_adapter->AppendLine("a result");
                 m_adapter->AppendRecord(record);
             }
@@ -346,6 +349,91 @@ class TestReportView : public QObject {
         // A new report drops the results of the old one.
         WriteLines(*m_adapter);
         QCOMPARE(m_view->ReportCsv(), QByteArray::fromStdString(CsvRow(ResultCsvHeader())));
+    }
+
+    // A planner's run in the window, saved as CSV: one row per record of
+    // the same run through the core.
+    void savesThePlannersRecordsAsCsv_data() {
+        QTest::addColumn<bool>("fleetSave");
+        QTest::newRow("fleet save") << true;
+        QTest::newRow("calculator") << false;
+    }
+
+    void savesThePlannersRecordsAsCsv() {
+        QFETCH(bool, fleetSave);
+        QTemporaryDir dir;
+        TFleetMain window(dir.path(), dir.path());
+        const FixedClock clock(46371.5);
+        window.SetClock(&clock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Control<QLineEdit>(QStringLiteral("FlottaEd1"))->setText(QStringLiteral("5"));
+        window.FlottaEdExit(1);
+        const QStringList home{"1", "100", "8"};
+        for (int i = 0; i < 3; ++i)
+            window.Control<QLineEdit>(QStringLiteral("Edit%1").arg(i + 1))->setText(home[i]);
+        const QStringList target{"1", "120", "3"};
+        for (int i = 0; i < 3; ++i)
+            window.Control<QLineEdit>(QStringLiteral("Edit%1").arg(i + 4))->setText(target[i]);
+        window.Control<TSpinEdit>(QStringLiteral("SpinEdit1"))->setValue(60);
+        window.Control<QDateTimeEdit>(QStringLiteral("DateTimePicker1"))
+            ->setDateTime(MomentToDateTime(clock.Now() + 3.0 / 24));
+        QTest::mouseClick(window.Control<QPushButton>(fleetSave ? QStringLiteral("BitBtn1")
+                                                                : QStringLiteral("BitBtn2")),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(m_boxes.isEmpty());
+
+        auto* pane = window.Control<TReportView>(QStringLiteral("RichEdit1"));
+        pane->SetSaveDialog(&m_dialog);
+        m_dialog.name = dir.filePath(QStringLiteral("results.csv"));
+        m_dialog.chooseCsv = true;
+        std::unique_ptr<QMenu> menu(pane->CreateContextMenu());
+        menu->findChild<QAction*>(QStringLiteral("ReportSave"))->trigger();
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_dialog.offeredCsv);
+        const QList<QStringList> rows = ParseCsv(ReadAll(m_dialog.name));
+
+        TFleet fleet = window.Fleet;
+        const TLingua texts = BuiltInTexts();
+        const PlainMoments moments;
+        RecordingPane lines;
+        std::vector<TResultRecord> records;
+        TPlannerContext context{fleet, texts, clock, moments, lines, [](const std::string&) {}};
+        context.results = [&records](const TResultRecord& r) { records.push_back(r); };
+        if (fleetSave) {
+            TFleetSaveInput input;
+            input.galaxy = "1";
+            input.system = "100";
+            input.planet = "8";
+            input.wantedReturn = clock.Now() + 3.0 / 24;
+            input.toleranceMinutes = 60;
+            RunFleetSaveSearch(input, context);
+        } else {
+            TCalculatorInput input;
+            input.galaxy = "1";
+            input.system = "100";
+            input.planet = "8";
+            input.targetGalaxy = "1";
+            input.targetSystem = "120";
+            input.targetPlanet = "3";
+            RunFlightTimeCalculator(input, context);
+        }
+        QVERIFY(records.size() >= 10);
+        QCOMPARE(rows.size(), qsizetype(records.size() + 1));
+        QCOMPARE(rows[0], Q(ResultCsvHeader()));
+        const auto column = [&rows](const char* name) { return rows[0].indexOf(name); };
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const QStringList& row = rows[qsizetype(i + 1)];
+            QCOMPARE(row, Q(ResultCsvFields(records[i])));
+            if (!records[i].found)
+                continue;
+            QCOMPARE(row[column("duration_seconds")], QString::number(records[i].duration));
+            QCOMPARE(row[column("deuterium")], QString::number(records[i].deuterium));
+            QCOMPARE(row[column("speed_percent")], QString::number(records[i].percentage));
+        }
+        if (fleetSave)
+            QCOMPARE(rows.last()[0], QStringLiteral("recall"));
     }
 
     void cancellingTheDialogWritesNothing() {

@@ -1,7 +1,7 @@
-// The results as CSV: quoting by RFC 4180, moments on the report's wall
-// clock, numbers plain.
+// The result records as CSV: quoting by RFC 4180, moments on the report's
+// wall clock, numbers plain, nothing for what a record leaves open.
 
-#include "report/ResultCsv.h"
+#include "planners/ResultCsv.h"
 
 #include <QTest>
 
@@ -52,25 +52,30 @@ class TestResultCsv : public QObject {
     }
 
     void oneRowPerResult() {
-        TResultRow save;
-        save.upperTarget = "1:100:10";
-        save.lowerTarget = "1:100:6";
+        TResultRecord save;
+        save.upper = TTarget{1, 100, 10};
+        save.lower = TTarget{1, 100, std::nullopt};
         save.percentage = 100;
         save.departure = 46371.5;
         save.returnMoment = 46371.5 + 10000.0 / 86400;
         save.duration = 5000;
         save.deuterium = -1;
         save.color = clMaroon;
-        TResultRow recall;
-        recall.kind = TResultRow::TKind::Recall;
+        TResultRecord recall;
+        recall.kind = TResultKind::Recall;
+        recall.departure = 46371.5;
         recall.recall = 46371.75;
+        recall.returnMoment = 46372.0;
+        recall.percentage = 50;
+        recall.found = false;
         recall.color = clRed;
         QCOMPARE(ResultsCsv({save, recall}),
                  std::string("kind,upper_target,lower_target,target,speed_percent,departure,"
                              "arrival,return,recall,duration_seconds,deuterium,colour\r\n"
-                             "fleetsave,1:100:10,1:100:6,,100,2026-12-15 12:00:00,,"
+                             "fleetsave,1:100:10,1:100:xx,,100,2026-12-15 12:00:00,,"
                              "2026-12-15 14:46:40,,5000,-1,#800000\r\n"
-                             "recall,,,,,,,,2026-12-15 18:00:00,,,#ff0000\r\n"));
+                             "recall,,,,,2026-12-15 12:00:00,,2026-12-16 00:00:00,"
+                             "2026-12-15 18:00:00,,,#ff0000\r\n"));
         QCOMPARE(ResultsCsv({}), CsvRow(ResultCsvHeader()));
     }
 };

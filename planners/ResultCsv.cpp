@@ -1,17 +1,17 @@
-#include "report/ResultCsv.h"
+#include "planners/ResultCsv.h"
 
 #include <chrono>
 #include <cstdio>
 
-std::string ResultKindName(TResultRow::TKind kind) {
+std::string ResultKindName(TResultKind kind) {
     switch (kind) {
-    case TResultRow::TKind::FleetSave:
+    case TResultKind::FleetSave:
         return "fleetsave";
-    case TResultRow::TKind::Arrival:
+    case TResultKind::Arrival:
         return "arrival";
-    case TResultRow::TKind::Departure:
+    case TResultKind::Departure:
         return "departure";
-    case TResultRow::TKind::Recall:
+    case TResultKind::Recall:
         return "recall";
     }
     return {};
@@ -62,8 +62,8 @@ std::vector<std::string> ResultCsvHeader() {
 }
 
 namespace {
-std::string Number(const std::optional<std::int32_t>& n) {
-    return n ? std::to_string(*n) : std::string();
+std::string Target(const std::optional<TTarget>& target) {
+    return target ? TargetText(*target) : std::string();
 }
 
 std::string Moment(const std::optional<TMoment>& m) {
@@ -77,18 +77,18 @@ std::string Colour(TColor c) {
 }
 } // namespace
 
-std::vector<std::string> ResultCsvFields(const TResultRow& row) {
-    return {ResultKindName(row.kind), row.upperTarget,
-            row.lowerTarget,          row.target,
-            Number(row.percentage),   Moment(row.departure),
-            Moment(row.arrival),      Moment(row.returnMoment),
-            Moment(row.recall),       Number(row.duration),
-            Number(row.deuterium),    Colour(row.color)};
+std::vector<std::string> ResultCsvFields(const TResultRecord& r) {
+    // A recall that finds no flight names no target, speed, duration or deuterium.
+    auto number = [&r](std::int32_t n) { return r.found ? std::to_string(n) : std::string(); };
+    return {ResultKindName(r.kind), Target(r.upper),        Target(r.lower),
+            Target(r.target),       number(r.percentage),   CsvMoment(r.departure),
+            Moment(r.arrival),      Moment(r.returnMoment), Moment(r.recall),
+            number(r.duration),     number(r.deuterium),    Colour(r.color)};
 }
 
-std::string ResultsCsv(const std::vector<TResultRow>& rows) {
+std::string ResultsCsv(const std::vector<TResultRecord>& records) {
     std::string csv = CsvRow(ResultCsvHeader());
-    for (const TResultRow& row : rows)
-        csv += CsvRow(ResultCsvFields(row));
+    for (const TResultRecord& record : records)
+        csv += CsvRow(ResultCsvFields(record));
     return csv;
 }
