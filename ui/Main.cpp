@@ -475,6 +475,7 @@ void TFleetMain::BitBtn1Click() {
         input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
+        m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label10);
         TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane, counter.Sink()};
         context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
@@ -499,6 +500,7 @@ void TFleetMain::BitBtn2Click() {
                                                      : TCalculatorMode::FixedArrival;
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
+        m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label13);
         TPlannerContext context{Fleet, Texts, *m_clock, m_momentTexts, *m_pane, counter.Sink()};
         context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };

@@ -62,14 +62,20 @@ TMoment TSystemClock::Now() const {
     return DateTimeToMoment(WallClockNow());
 }
 
+TLocaleMomentTexts::TLocaleMomentTexts() {
+    Refresh();
+}
+
+void TLocaleMomentTexts::Refresh() {
+    m_locale = QLocale::system();
+    m_timeFormat = LongTimeFormat();
+    m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
+}
+
 std::string TLocaleMomentTexts::TimeText(TMoment moment) const {
-    return QLocale::system()
-        .toString(MomentToDateTime(moment).time(), LongTimeFormat())
-        .toStdString();
+    return m_locale.toString(MomentToDateTime(moment).time(), m_timeFormat).toStdString();
 }
 
 std::string TLocaleMomentTexts::DateText(TMoment moment) const {
-    return QLocale::system()
-        .toString(MomentToDateTime(moment).date(), QLocale::ShortFormat)
-        .toStdString();
+    return m_locale.toString(MomentToDateTime(moment).date(), m_dateFormat).toStdString();
 }

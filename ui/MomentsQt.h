@@ -7,6 +7,7 @@
 #include "report/MomentTexts.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // The wall-clock date/time of a moment, in UTC spec.
@@ -29,9 +30,18 @@ class TSystemClock final : public IClock {
 };
 
 // The time and date of a moment in the system locale's long time and short
-// date formats.
+// date formats, as they were when made or last refreshed.
 class TLocaleMomentTexts final : public IMomentTexts {
   public:
+    TLocaleMomentTexts();
+    // Reads the system locale and its formats again (once per report, not
+    // once per line).
+    void Refresh();
     std::string TimeText(TMoment moment) const override;
     std::string DateText(TMoment moment) const override;
+
+  private:
+    QLocale m_locale;
+    QString m_timeFormat;
+    QString m_dateFormat;
 };
