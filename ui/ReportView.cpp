@@ -1,18 +1,15 @@
 #include "ReportView.h"
 
 #include "MessageBoxes.h"
-#include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "localisation/Lingua.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -266,12 +263,8 @@ void TReportView::SaveReport() {
         if (name.isEmpty())
             return;
         const QByteArray content = csv ? ReportCsv() : ReportText();
-        // Written beside the old file and renamed over it once complete.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-            !file.commit()) {
-            file.cancelWriting();
-            throw EKestrovia("Unable to write to " + QDir::toNativeSeparators(name).toStdString());
-        }
+        // Saved as the fleet files are: beside the old file, then in its place.
+        ReplaceFileContent(name.toStdString(),
+                           std::string_view(content.constData(), std::size_t(content.size())));
     });
 }

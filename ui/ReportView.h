@@ -105,8 +105,8 @@ class TReportView final : public QListView {
     // of the view; the caller deletes it.
     QMenu* CreateContextMenu();
     // Asks for a file and writes the report there: as text, or as CSV of the
-    // result records. Failures show the error box; the file is replaced only
-    // when the whole new content has been written.
+    // result records, the way the fleet files are saved. Failures show the
+    // error box and leave the old file whole.
     void SaveReport();
     // The two exports, as the saved files hold them.
     QByteArray ReportText() const;

@@ -314,7 +314,7 @@ class TestReportView : public QObject {
         QVERIFY(!m_dialog.offeredCsv); // no results, no CSV
         QCOMPARE(ReadAll(m_dialog.name),
                  QByteArray("line 0\nline 1\nline 2 velocit\xC3\xA0\nline 3\nline 4\nline 5\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
     }
 
     void savesTheResultsAsCsv() {
@@ -450,14 +450,12 @@ class TestReportView : public QObject {
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Kestrovia"));
-        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("Unable to write to ") +
-                                            QDir::toNativeSeparators(m_dialog.name)),
-                 qPrintable(m_boxes[0].text));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("No such file or directory."));
         QVERIFY(!QFile::exists(m_dialog.name));
     }
 
-    // A user who may change the file but not its folder: no temporary file
-    // can be made beside it, so the old report stays whole.
+    // A user who may not change the old report: the error box, and the old
+    // file stays whole with nothing left beside it.
     void aFailedSaveKeepsTheOldFile() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("reports"));
@@ -465,8 +463,8 @@ class TestReportView : public QObject {
         m_dialog.name = folder + QStringLiteral("/report.txt");
         const QByteArray old = "the old report\n";
         QVERIFY(WriteAll(m_dialog.name, old));
-        QVERIFY(::chmod(QFile::encodeName(m_dialog.name).constData(), 0666) == 0);
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_dialog.name).constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
 
         const pid_t child = fork();
@@ -476,16 +474,15 @@ class TestReportView : public QObject {
                 _exit(10);
             m_view->SaveReport();
             const bool boxShown =
-                m_boxes.size() == 1 && m_boxes[0].text.startsWith("Unable to write to ");
+                m_boxes.size() == 1 && m_boxes[0].text == QStringLiteral("Permission denied.");
             _exit(boxShown ? 0 : 11);
         }
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
         QCOMPARE(ReadAll(m_dialog.name), old);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"report.txt"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
     }
 
     // Lines keep one height each; one wider than the pane scrolls sideways
