@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 // The wall-clock date/time of a moment, in UTC spec.
 QDateTime MomentToDateTime(TMoment moment);
 // The moment of a date/time's wall clock (its own spec's date and time).
@@ -44,4 +46,10 @@ class TLocaleMomentTexts final : public IMomentTexts {
     QLocale m_locale;
     QString m_timeFormat;
     QString m_dateFormat;
+    // The time format takes nothing from the locale but its pattern (no
+    // AM/PM text, Western digits): the C locale writes it the same, faster.
+    bool m_plainTime = false;
+    // The last date written: a report's lines mostly share a few dates.
+    mutable qint64 m_lastDay = 0;
+    mutable std::string m_lastDateText;
 };

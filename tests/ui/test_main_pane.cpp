@@ -120,6 +120,20 @@ class TestMainPane : public QObject {
             QCOMPARE(DateTimeToMoment(local), moment);
     }
 
+    // Texts written fast or from the last date are those the locale writes.
+    void momentTextsAsTheLocaleWritesThem() {
+        const TLocaleMomentTexts texts;
+        const double day = 46371.0; // 2026-12-15
+        for (const double moment : {day + 0.25, day + 1.75, day + 0.5 + 1.0 / 86400, day + 1.0,
+                                    day - 0.999, day + 13.0 / 24 + 7.0 / 1440}) {
+            const QDateTime wall = MomentToDateTime(moment);
+            QCOMPARE(QString::fromStdString(texts.TimeText(moment)),
+                     QLocale::system().toString(wall.time(), LongTimeFormat()));
+            QCOMPARE(QString::fromStdString(texts.DateText(moment)),
+                     QLocale::system().toString(wall.date(), QLocale::ShortFormat));
+        }
+    }
+
     void clockAndFormats() {
         TSystemClock clock;
         const double before = DateTimeToMoment(WallClockNow());
