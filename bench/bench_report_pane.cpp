@@ -1,86 +1,144 @@
-// Writing the largest fleet-save report (5200 coloured lines) into the real
-// report pane: through the adapter's batch, against appending line by line.
-// Each run is timed until the pane has painted its first page and the event
-// loop has nothing left to do at once.
+// The largest fleet-save report (5200 result lines: one small cargo ship from
+// 1:1:1 with a tolerance that takes every target and speed) put on screen:
+// from the click of "Elabora" to the first painted page of the report pane,
+// beside QTextEdit::setPlainText of the same text and QTextEdit::append of
+// its lines one by one, each in its colour. Each run is timed until the pane
+// has painted its first page and the event loop has nothing left to do at
+// once.
 
+#include "Main.h"
+#include "MomentsQt.h"
 #include "ReportPaneAdapter.h"
+#include "SpinEdit.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
-constexpr int kReportLines = 5200;
+constexpr int kResults = 5200;
 
-std::vector<std::string> ReportLines() {
-    std::vector<std::string> lines;
-    lines.reserve(kReportLines);
-    for (int i = 0; i < kReportLines; ++i)
-        lines.push_back("--> [1:100:" + std::to_string(10 + i % 5) +
-                        "]  o  [1:100:" + std::to_string(6 - i % 5) +
-                        "]   %Velocità: 100  Partenza alle 12:00:00 del 15/12/2026  "
-                        "Durata viaggio: 1:23:20 Consumo deuterio: 15");
-    return lines;
-}
-
-TColor LineColor(int i) {
-    return i % 3 == 0 ? clMaroon : clGreen;
-}
-
-void ShowFirstPage(QTextEdit& pane) {
+void ShowFirstPage(QWidget& pane) {
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(pane.grab());
     QCoreApplication::processEvents();
 }
 
-QTextEdit* Pane() {
-    static QTextEdit* pane = [] {
-        auto* edit = new QTextEdit;
-        edit->setObjectName(QStringLiteral("RichEdit1"));
-        edit->resize(690, 154);
-        edit->setLineWrapMode(QTextEdit::WidgetWidth);
-        edit->show();
-        return edit;
-    }();
-    return pane;
+// The main window set up for the largest report; built once.
+struct TReportWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<TFleetMain> window;
+    TReportView* pane = nullptr;
+    QPushButton* elabora = nullptr;
+
+    TReportWindow() {
+        window = std::make_unique<TFleetMain>(folder.path(), folder.path());
+        window->show();
+        QCoreApplication::processEvents();
+        window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
+        window->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("1"));
+        window->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
+        auto* cargo = window->findChild<QLineEdit*>(QStringLiteral("FlottaEd1"));
+        cargo->setText(QStringLiteral("1"));
+        window->FlottaEdExit(1);
+        // Sixteen days on either side of a return sixteen days ahead: longer
+        // than the slowest round trip to the farthest galaxy.
+        constexpr int kMinutes = 16 * 24 * 60;
+        window->findChild<TSpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(kMinutes);
+        window->findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"))
+            ->setDateTime(WallClockNow().addSecs(qint64{kMinutes} * 60));
+        pane = window->findChild<TReportView*>(QStringLiteral("RichEdit1"));
+        elabora = window->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    }
+
+    void Click() const {
+        elabora->click();
+        ShowFirstPage(*pane);
+    }
+};
+
+// Built on first use, closed down before the application ends.
+std::unique_ptr<TReportWindow> g_window;
+std::unique_ptr<QTextEdit> g_textPane;
+
+TReportWindow& Window() {
+    if (!g_window)
+        g_window = std::make_unique<TReportWindow>();
+    return *g_window;
 }
 
-void BM_AdapterBatch(benchmark::State& state) {
-    const std::vector<std::string> lines = ReportLines();
-    QTextEdit& pane = *Pane();
-    TReportPaneAdapter adapter(&pane);
-    for (auto _ : state) {
-        {
-            const TReportPaneAdapter::Batch batch(adapter);
-            adapter.SetVerticalScrollBar(false);
-            adapter.Clear();
-            for (int i = 0; i < kReportLines; ++i) {
-                adapter.SetColor(LineColor(i));
-                adapter.AppendLine(lines[i]);
-            }
-            adapter.SetVerticalScrollBar(true);
+// The report's lines and colours, as the click writes them.
+struct TReportCopy {
+    QString text;
+    QStringList lines;
+    QList<QColor> colors;
+};
+
+const TReportCopy& Report() {
+    static const TReportCopy copy = [] {
+        TReportWindow& w = Window();
+        w.Click();
+        TReportCopy c;
+        c.text = w.pane->toPlainText();
+        for (int row = 0; row < w.pane->LineCount(); ++row) {
+            c.lines.append(w.pane->LineText(row));
+            c.colors.append(w.pane->LineColor(row));
         }
+        return c;
+    }();
+    return copy;
+}
+
+QTextEdit* TextPane() {
+    if (!g_textPane) {
+        g_textPane = std::make_unique<QTextEdit>();
+        g_textPane->setObjectName(QStringLiteral("RichEdit1"));
+        g_textPane->resize(690, 154);
+        g_textPane->setLineWrapMode(QTextEdit::WidgetWidth);
+        g_textPane->show();
+    }
+    return g_textPane.get();
+}
+
+void BM_ClickToPaint(benchmark::State& state) {
+    TReportWindow& w = Window();
+    const int lines = int(Report().lines.size());
+    for (auto _ : state)
+        w.Click();
+    state.counters["lines"] = w.pane->LineCount();
+    if (w.pane->LineCount() != lines || lines < kResults)
+        state.SkipWithError("the report is not the largest one");
+}
+BENCHMARK(BM_ClickToPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SetPlainText(benchmark::State& state) {
+    const TReportCopy& report = Report();
+    QTextEdit& pane = *TextPane();
+    for (auto _ : state) {
+        pane.setPlainText(report.text);
         ShowFirstPage(pane);
     }
     state.counters["lines"] = pane.document()->blockCount();
 }
-BENCHMARK(BM_AdapterBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AppendLineByLine(benchmark::State& state) {
-    const std::vector<std::string> lines = ReportLines();
-    QTextEdit& pane = *Pane();
+    const TReportCopy& report = Report();
+    QTextEdit& pane = *TextPane();
     for (auto _ : state) {
         pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pane.clear();
-        for (int i = 0; i < kReportLines; ++i) {
-            const TColor c = LineColor(i);
-            pane.setTextColor(QColor(c.r, c.g, c.b));
-            pane.append(QString::fromStdString(lines[i]));
+        for (qsizetype i = 0; i < report.lines.size(); ++i) {
+            pane.setTextColor(report.colors[i]);
+            pane.append(report.lines[i]);
         }
         pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         ShowFirstPage(pane);
@@ -100,5 +158,7 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_textPane.reset();
+    g_window.reset();
     return 0;
 }

@@ -84,6 +84,7 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "si"},
     {"Finestra Universo", "no"},
 };
+constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
 constexpr const char* kConfigSection = "Configurazione";
@@ -97,6 +98,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const TKeyOf& k : kUniverseFormKeys)
         keys.push_back({k.section, k.key});
+    for (const char* key : kPaneKeys)
+        keys.push_back({"Report", key});
     return keys;
 }
 
@@ -182,6 +185,9 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
     caption(W::Main, "Exit1", "menu", "esci", "Esci");
     caption(W::Main, "Info1", "menu", "info", "Info");
     caption(W::Main, "Aggiorna1", "menu", "aggiorna", "Aggiorna");
+
+    for (int i = 0; i < pnCount; ++i)
+        texts.PaneTexts[i] = value("Report", kPaneKeys[i], builtIn.PaneTexts[i]);
 
     target.SelectRadioItem("RGPartenza", 0);
 }

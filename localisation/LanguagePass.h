@@ -57,7 +57,7 @@ std::string LanguageFilePath(const std::string& langFolder, const std::string& n
 
 // Reads the language file once and runs the whole pass: every value comes
 // from the file, or is the built-in text when the file, its section or its key
-// is missing. All 37 entries of `texts` are overwritten. Never fails.
+// is missing. Every entry of `texts` is overwritten. Never fails.
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
                   ILanguageTarget& target);
 

@@ -124,6 +124,13 @@ TLingua BuiltInTexts() {
             "sì",
             "no",
         },
+        {
+            "Copia",
+            "Seleziona tutto",
+            "Salva il report…",
+            "Testo UTF-8 (*.txt)",
+            "CSV (*.csv)",
+        },
     };
 }
 

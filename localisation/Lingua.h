@@ -1,32 +1,62 @@
 #pragma once
-// The text table: the texts that the reports, the fleet labels and the
-// universe dialog take from the chosen language, with built-in Italian
-// defaults.
+// The text table: the texts that the reports, the fleet labels, the universe
+// dialog and the report pane's menu take from the chosen language, with
+// built-in Italian defaults.
 
 #include <string>
 
 // Entry indices of TLingua::PlannerTexts (section "Main fleet").
 enum TPlannerText {
-    ptEl1, ptNonSelFlotta, ptNoSolTrov, ptNessuna, ptMaxVelFlotta, ptDist, ptFl1, ptFl2,
-    ptFl3, ptFl4, ptDurAR, ptGg, ptPianPart, ptPianBers, ptErrTime,
+    ptEl1,
+    ptNonSelFlotta,
+    ptNoSolTrov,
+    ptNessuna,
+    ptMaxVelFlotta,
+    ptDist,
+    ptFl1,
+    ptFl2,
+    ptFl3,
+    ptFl4,
+    ptDurAR,
+    ptGg,
+    ptPianPart,
+    ptPianBers,
+    ptErrTime,
     ptCount
 };
 
 // Entry indices of TLingua::ReportTexts (section "interfaccia dcu").
-enum TReportText {
-    rtCf, rtMv, rtCc, rtPv, rtPa, rtDv, rtCd, rtDel, rtGg, rtAr,
-    rtCount
-};
+enum TReportText { rtCf, rtMv, rtCc, rtPv, rtPa, rtDv, rtCd, rtDel, rtGg, rtAr, rtCount };
 
 // Entry indices of TLingua::UniverseTexts: the names of the three kinds the
 // current rules add (section "Composizione flotta"), then the words of the
 // universe line and the recall line (section "Universo").
 enum TUniverseText {
-    utBattlecruiser, utReaper, utPathfinder,
-    utUniverse, utClassicRules, utCurrentRules, utGalaxies, utSystems, utDonut,
-    utPeaceful, utWar, utHolding, utFleetSpeed, utDeuterium,
-    utCollector, utGeneral, utDiscoverer, utHalfSteps, utTrader, utLifeform, utHold, utHours,
-    utRecall, utRecallHome, utRecallNone,
+    utBattlecruiser,
+    utReaper,
+    utPathfinder,
+    utUniverse,
+    utClassicRules,
+    utCurrentRules,
+    utGalaxies,
+    utSystems,
+    utDonut,
+    utPeaceful,
+    utWar,
+    utHolding,
+    utFleetSpeed,
+    utDeuterium,
+    utCollector,
+    utGeneral,
+    utDiscoverer,
+    utHalfSteps,
+    utTrader,
+    utLifeform,
+    utHold,
+    utHours,
+    utRecall,
+    utRecallHome,
+    utRecallNone,
     utCount
 };
 
@@ -34,26 +64,69 @@ enum TUniverseText {
 // import and change list (section "Finestra Universo"), and the menu entry
 // that opens the dialog (section "menu").
 enum TUniverseFormText {
-    ufMenu, ufTitle,
-    ufRulesGroup, ufRules, ufClassic, ufCurrent, ufGalaxies, ufSystems, ufDonutGalaxies,
+    ufMenu,
+    ufTitle,
+    ufRulesGroup,
+    ufRules,
+    ufClassic,
+    ufCurrent,
+    ufGalaxies,
+    ufSystems,
+    ufDonutGalaxies,
     ufDonutSystems,
-    ufSpeedGroup, ufPeaceful, ufWar, ufHolding, ufDeuterium,
-    ufClassGroup, ufPlayerClass, ufNone, ufCollector, ufGeneral, ufDiscoverer, ufTrader,
-    ufCollectorBonus, ufCombatBonus, ufRecyclerBonus, ufDeuteriumSaving, ufHalfSteps,
-    ufLifeformGroup, ufLifeformSpeed, ufLifeformDeuterium,
-    ufImport, ufOk, ufCancel,
-    ufImportFile, ufImportAddress, ufAddressTitle, ufAddressPrompt, ufFileFilter, ufFetching,
-    ufChangesTitle, ufChangesHeading, ufSetting, ufFrom, ufTo, ufNoChanges, ufKept, ufApply,
-    ufYes, ufNo,
+    ufSpeedGroup,
+    ufPeaceful,
+    ufWar,
+    ufHolding,
+    ufDeuterium,
+    ufClassGroup,
+    ufPlayerClass,
+    ufNone,
+    ufCollector,
+    ufGeneral,
+    ufDiscoverer,
+    ufTrader,
+    ufCollectorBonus,
+    ufCombatBonus,
+    ufRecyclerBonus,
+    ufDeuteriumSaving,
+    ufHalfSteps,
+    ufLifeformGroup,
+    ufLifeformSpeed,
+    ufLifeformDeuterium,
+    ufImport,
+    ufOk,
+    ufCancel,
+    ufImportFile,
+    ufImportAddress,
+    ufAddressTitle,
+    ufAddressPrompt,
+    ufFileFilter,
+    ufFetching,
+    ufChangesTitle,
+    ufChangesHeading,
+    ufSetting,
+    ufFrom,
+    ufTo,
+    ufNoChanges,
+    ufKept,
+    ufApply,
+    ufYes,
+    ufNo,
     ufCount
 };
 
+// Entry indices of TLingua::PaneTexts (section "Report"): the report pane's
+// context menu and its save dialog.
+enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount };
+
 struct TLingua {
-    std::string ShipNames[12];          // kind k is ShipNames[k - 1]
+    std::string ShipNames[12]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
     std::string UniverseFormTexts[ufCount];
+    std::string PaneTexts[pnCount];
 };
 
 // The name of ship kind 1 to 15.

@@ -25,6 +25,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 void InitUiResources() {
     static const bool registered = [] {
@@ -72,6 +74,33 @@ QFont WindowFont(int pixelSize) {
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
+
+// A planner's solution counter: the label takes the last caption the planner
+// gave once, when the run ends however it ends, not once per result line.
+class TSolutionCounter {
+  public:
+    explicit TSolutionCounter(QLabel* label) : m_label(label) {}
+    ~TSolutionCounter() {
+        if (!m_given)
+            return;
+        m_label->setText(QString::fromStdString(m_caption));
+        m_label->adjustSize();
+    }
+    TSolutionCounter(const TSolutionCounter&) = delete;
+    TSolutionCounter& operator=(const TSolutionCounter&) = delete;
+
+    std::function<void(const std::string&)> Sink() {
+        return [this](const std::string& caption) {
+            m_caption = caption;
+            m_given = true;
+        };
+    }
+
+  private:
+    QLabel* m_label;
+    std::string m_caption;
+    bool m_given = false;
+};
 } // namespace
 
 // ---------------------------------------------------------------- dialogs
@@ -118,7 +147,7 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     ui->setupUi(this);
     setFont(WindowFont(11));
     ui->RichEdit1->setFont(WindowFont(12));
-    ui->RichEdit1->document()->setDefaultFont(WindowFont(12));
+    ui->RichEdit1->SetTexts(&Texts);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
 
     ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
@@ -463,19 +492,19 @@ void TFleetMain::BitBtn1Click() {
         input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
-        QLabel* counter = ui->Label10;
-        const TPlannerContext context{Fleet,
-                                      Texts,
-                                      *m_clock,
-                                      m_momentTexts,
-                                      *m_pane,
-                                      [counter](const std::string& caption) {
-                                          counter->setText(QString::fromStdString(caption));
-                                          counter->adjustSize();
-                                      },
-                                      m_universeForm->Universe(),
-                                      NewShips};
-        // The report reaches the pane in one go, also when the run fails.
+        m_momentTexts.Refresh();
+        TSolutionCounter counter(ui->Label10);
+        TPlannerContext context{Fleet,
+                                Texts,
+                                *m_clock,
+                                m_momentTexts,
+                                *m_pane,
+                                counter.Sink(),
+                                m_universeForm->Universe(),
+                                NewShips};
+        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+        // The report reaches the pane in one go, also when the run fails;
+        // the counter shows its final value after it.
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFleetSaveSearch(input, context);
     });
@@ -495,18 +524,17 @@ void TFleetMain::BitBtn2Click() {
                                                      : TCalculatorMode::FixedArrival;
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
-        QLabel* counter = ui->Label13;
-        const TPlannerContext context{Fleet,
-                                      Texts,
-                                      *m_clock,
-                                      m_momentTexts,
-                                      *m_pane,
-                                      [counter](const std::string& caption) {
-                                          counter->setText(QString::fromStdString(caption));
-                                          counter->adjustSize();
-                                      },
-                                      m_universeForm->Universe(),
-                                      NewShips};
+        m_momentTexts.Refresh();
+        TSolutionCounter counter(ui->Label13);
+        TPlannerContext context{Fleet,
+                                Texts,
+                                *m_clock,
+                                m_momentTexts,
+                                *m_pane,
+                                counter.Sink(),
+                                m_universeForm->Universe(),
+                                NewShips};
+        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });

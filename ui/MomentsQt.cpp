@@ -62,14 +62,31 @@ TMoment TSystemClock::Now() const {
     return DateTimeToMoment(WallClockNow());
 }
 
+TLocaleMomentTexts::TLocaleMomentTexts() {
+    Refresh();
+}
+
+void TLocaleMomentTexts::Refresh() {
+    m_locale = QLocale::system();
+    m_timeFormat = LongTimeFormat();
+    m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
+    m_lastDateText.clear();
+    m_plainTime = !m_timeFormat.contains(QLatin1Char('a'), Qt::CaseInsensitive) &&
+                  m_locale.zeroDigit() == QLatin1String("0");
+}
+
 std::string TLocaleMomentTexts::TimeText(TMoment moment) const {
-    return QLocale::system()
-        .toString(MomentToDateTime(moment).time(), LongTimeFormat())
-        .toStdString();
+    const QTime time = MomentToDateTime(moment).time();
+    if (m_plainTime)
+        return QLocale::c().toString(time, m_timeFormat).toStdString();
+    return m_locale.toString(time, m_timeFormat).toStdString();
 }
 
 std::string TLocaleMomentTexts::DateText(TMoment moment) const {
-    return QLocale::system()
-        .toString(MomentToDateTime(moment).date(), QLocale::ShortFormat)
-        .toStdString();
+    const QDate date = MomentToDateTime(moment).date();
+    if (m_lastDateText.empty() || date.toJulianDay() != m_lastDay) {
+        m_lastDateText = m_locale.toString(date, m_dateFormat).toStdString();
+        m_lastDay = date.toJulianDay();
+    }
+    return m_lastDateText;
 }

@@ -7,7 +7,10 @@
 #include "report/MomentTexts.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+
+#include <string>
 
 // The wall-clock date/time of a moment, in UTC spec.
 QDateTime MomentToDateTime(TMoment moment);
@@ -29,9 +32,24 @@ class TSystemClock final : public IClock {
 };
 
 // The time and date of a moment in the system locale's long time and short
-// date formats.
+// date formats, as they were when made or last refreshed.
 class TLocaleMomentTexts final : public IMomentTexts {
   public:
+    TLocaleMomentTexts();
+    // Reads the system locale and its formats again (once per report, not
+    // once per line).
+    void Refresh();
     std::string TimeText(TMoment moment) const override;
     std::string DateText(TMoment moment) const override;
+
+  private:
+    QLocale m_locale;
+    QString m_timeFormat;
+    QString m_dateFormat;
+    // The time format takes nothing from the locale but its pattern (no
+    // AM/PM text, Western digits): the C locale writes it the same, faster.
+    bool m_plainTime = false;
+    // The last date written: a report's lines mostly share a few dates.
+    mutable qint64 m_lastDay = 0;
+    mutable std::string m_lastDateText;
 };

@@ -1,103 +1,52 @@
 #include "ReportPaneAdapter.h"
 
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
+TReportPaneAdapter::TReportPaneAdapter(TReportView* pane) : m_pane(pane) {}
 
-TReportPaneAdapter::TReportPaneAdapter(QTextEdit* pane) : m_pane(pane) {
-    m_format.setForeground(m_color);
-    m_fresh = m_pane->document()->isEmpty();
-}
-
-TReportPaneAdapter::~TReportPaneAdapter() {
-    if (m_pending) {
-        m_cursor.endEditBlock();
-        m_cursor = QTextCursor();
-        delete m_pending;
-    }
-}
-
-QTextDocument* TReportPaneAdapter::NewDocument() const {
-    auto* document = new QTextDocument;
-    document->setUndoRedoEnabled(false);
-    if (m_pane) {
-        const QTextDocument* current = m_pane->document();
-        document->setDefaultFont(m_pane->font());
-        document->setDocumentMargin(current->documentMargin());
-        document->setDefaultTextOption(current->defaultTextOption());
-    }
-    return document;
-}
-
-QTextDocument* TReportPaneAdapter::Target() {
-    if (m_batchDepth == 0)
-        return m_pane->document();
-    if (!m_pending) {
-        // Lines added to what the pane already shows: start from a copy.
-        QTextDocument* copy = m_pane->document()->clone();
-        copy->setUndoRedoEnabled(false);
-        StartPending(copy, m_fresh);
-    }
-    return m_pending;
-}
-
-void TReportPaneAdapter::StartPending(QTextDocument* document, bool fresh) {
-    if (m_pending) {
-        m_cursor.endEditBlock();
-        m_cursor = QTextCursor();
-        delete m_pending;
-    }
-    m_pending = document;
-    m_pendingFresh = fresh;
-    // One edit block for the whole batch: the document is told of the
-    // change once, not line by line.
-    m_cursor = QTextCursor(m_pending);
-    m_cursor.movePosition(QTextCursor::End);
-    m_cursor.beginEditBlock();
-}
+TReportPaneAdapter::~TReportPaneAdapter() = default;
 
 void TReportPaneAdapter::Clear() {
     if (!m_pane)
         return;
     if (m_batchDepth > 0) {
-        StartPending(NewDocument(), true);
+        m_pendingReplaces = true;
+        m_pendingLines.clear();
+        m_pendingRecords.clear();
         return;
     }
-    m_pane->clear();
-    m_fresh = true;
+    m_pane->Model().Replace({}, {});
 }
 
 void TReportPaneAdapter::SetColor(TColor color) {
-    m_color = QColor(color.r, color.g, color.b);
-    m_format.setForeground(m_color);
+    m_color = qRgb(color.r, color.g, color.b);
 }
 
 void TReportPaneAdapter::AppendLine(const std::string& line) {
     if (!m_pane)
         return;
-    QTextDocument* document = Target();
-    bool& fresh = m_batchDepth > 0 ? m_pendingFresh : m_fresh;
-    const QTextCharFormat& format = m_format;
-    QTextCursor direct;
-    if (m_batchDepth == 0) {
-        direct = QTextCursor(document);
-        direct.movePosition(QTextCursor::End);
+    TReportLine entry{QString::fromStdString(line), m_color};
+    if (m_batchDepth > 0) {
+        m_pendingLines.append(std::move(entry));
+        return;
     }
-    QTextCursor& cursor = m_batchDepth > 0 ? m_cursor : direct;
-    if (!fresh)
-        cursor.insertBlock(QTextBlockFormat(), format);
-    else
-        cursor.setBlockCharFormat(format);
-    cursor.insertText(QString::fromStdString(line), format);
-    fresh = false;
+    m_pane->Model().Append({std::move(entry)}, {});
+}
+
+void TReportPaneAdapter::AppendRecord(const TResultRecord& record) {
+    if (!m_pane)
+        return;
+    if (m_batchDepth > 0) {
+        m_pendingRecords.push_back(record);
+        return;
+    }
+    m_pane->Model().Append({}, {record});
 }
 
 void TReportPaneAdapter::SetVerticalScrollBar(bool on) {
     if (!m_pane)
         return;
     m_pane->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Lines are not wrapped: a line wider than the pane scrolls sideways.
+    m_pane->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void TReportPaneAdapter::BeginBatch() {
@@ -112,26 +61,31 @@ void TReportPaneAdapter::EndBatch() {
 }
 
 void TReportPaneAdapter::Flush() {
-    if (!m_pending)
+    QVector<TReportLine> lines = std::move(m_pendingLines);
+    std::vector<TResultRecord> records = std::move(m_pendingRecords);
+    const bool replaces = m_pendingReplaces;
+    m_pendingLines = {};
+    m_pendingRecords = {};
+    m_pendingReplaces = false;
+    if (!m_pane)
         return;
-    m_cursor.endEditBlock();
-    m_cursor = QTextCursor();
-    QTextDocument* document = m_pending;
-    m_pending = nullptr;
-    m_fresh = m_pendingFresh;
-    if (!m_pane) {
-        delete document;
-        return;
+    if (replaces) {
+        m_pane->Model().Replace(std::move(lines), std::move(records));
+        // A new report is shown from its first line.
+        m_pane->scrollToTop();
+    } else {
+        m_pane->Model().Append(std::move(lines), std::move(records));
     }
-    document->setUndoRedoEnabled(true);
-    // The pane owns the documents handed to it; the one it held before goes.
-    // (The pane deletes its own first document itself.)
-    const QPointer<QTextDocument> previous = m_pane->document();
-    document->setParent(m_pane);
-    m_pane->setDocument(document);
-    if (previous && previous->parent() == m_pane.data())
-        delete previous.data();
-    // The caret stays at the top: moving it to the end would lay out the
-    // whole report at once instead of as the pane scrolls.
-    m_pane->setTextColor(m_color);
+}
+
+int TReportPaneAdapter::LineCount() const {
+    return m_pane ? m_pane->LineCount() : 0;
+}
+
+QString TReportPaneAdapter::LineText(int row) const {
+    return m_pane ? m_pane->LineText(row) : QString();
+}
+
+QColor TReportPaneAdapter::LineColor(int row) const {
+    return m_pane ? m_pane->LineColor(row) : QColor();
 }

@@ -1,23 +1,19 @@
 #pragma once
 // The report pane of the main window (RichEdit1) behind the core's seam.
 //
-// Inside a batch the lines go into a document built apart from the pane,
-// which is handed to the pane in one go when the batch ends; Qt then lays it
-// out incrementally. Outside a batch every call acts on the pane at once.
+// Inside a batch the lines (and the result records beside them) are gathered
+// apart from the pane and handed to it in one go when the batch ends; the
+// pane then lays out only the lines in sight. Outside a batch every call acts
+// on the pane at once.
 
+#include "ReportView.h"
 #include "report/ReportPane.h"
 
-#include <QColor>
 #include <QPointer>
-#include <QTextCharFormat>
-#include <QTextCursor>
-
-class QTextEdit;
-class QTextDocument;
 
 class TReportPaneAdapter final : public IReportPane {
   public:
-    explicit TReportPaneAdapter(QTextEdit* pane);
+    explicit TReportPaneAdapter(TReportView* pane);
     ~TReportPaneAdapter() override;
     TReportPaneAdapter(const TReportPaneAdapter&) = delete;
     TReportPaneAdapter& operator=(const TReportPaneAdapter&) = delete;
@@ -27,7 +23,10 @@ class TReportPaneAdapter final : public IReportPane {
     void AppendLine(const std::string& line) override;
     void SetVerticalScrollBar(bool on) override;
 
-    // Batches nest; the outermost end hands the document to the pane.
+    // A result of the report being written, for the CSV export.
+    void AppendRecord(const TResultRecord& record);
+
+    // Batches nest; the outermost end hands the lines to the pane.
     void BeginBatch();
     void EndBatch();
 
@@ -43,18 +42,19 @@ class TReportPaneAdapter final : public IReportPane {
         TReportPaneAdapter& m_adapter;
     };
 
+    // What the pane shows, for tests and the benchmark.
+    TReportView* Pane() const { return m_pane; }
+    int LineCount() const;
+    QString LineText(int row) const;
+    QColor LineColor(int row) const;
+
   private:
-    QTextDocument* Target();
-    QTextDocument* NewDocument() const;
-    void StartPending(QTextDocument* document, bool fresh);
     void Flush();
 
-    QPointer<QTextEdit> m_pane;
-    QTextDocument* m_pending = nullptr; // the document being built in a batch
-    QTextCursor m_cursor;               // its end, inside one edit block
+    QPointer<TReportView> m_pane;
     int m_batchDepth = 0;
-    bool m_fresh = false; // the target holds no line yet
-    bool m_pendingFresh = false;
-    QColor m_color = Qt::black;
-    QTextCharFormat m_format;
+    bool m_pendingReplaces = false; // the batch cleared the pane
+    QVector<TReportLine> m_pendingLines;
+    std::vector<TResultRecord> m_pendingRecords;
+    QRgb m_color = qRgb(0, 0, 0);
 };

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -122,7 +121,7 @@ class TestFalange : public QObject {
         QFETCH(QString, minutes);
         QFETCH(QString, seconds);
         QFETCH(int, ahead);
-        auto* pane = Main<QTextEdit>("RichEdit1");
+        auto* pane = Main<TReportView>("RichEdit1");
         pane->setPlainText(QStringLiteral("old report"));
         Open();
         Type(hours, minutes, seconds);
@@ -147,7 +146,7 @@ class TestFalange : public QObject {
 
     void closeControlChangesNothingButEnabling() {
         const QDateTime before = Main<QDateTimeEdit>("DateTimePicker5")->dateTime();
-        Main<QTextEdit>("RichEdit1")->setPlainText(QStringLiteral("kept"));
+        Main<TReportView>("RichEdit1")->setPlainText(QStringLiteral("kept"));
         Open();
         Type(QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"));
         QVERIFY(m_dialog->close());
@@ -156,7 +155,7 @@ class TestFalange : public QObject {
         QCOMPARE(Main<QDateTimeEdit>("DateTimePicker5")->dateTime(), before);
         QVERIFY(Main<QRadioButton>("RadioButton1")->isChecked());
         QVERIFY(!Main<QDateTimeEdit>("DateTimePicker5")->isEnabled());
-        QCOMPARE(Main<QTextEdit>("RichEdit1")->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(Main<TReportView>("RichEdit1")->toPlainText(), QStringLiteral("kept"));
 
         // The typed values wait for the next opening.
         Open();
@@ -181,7 +180,7 @@ class TestFalange : public QObject {
         QFETCH(QString, hours);
         QFETCH(QString, message);
         const QDateTime before = Main<QDateTimeEdit>("DateTimePicker5")->dateTime();
-        Main<QTextEdit>("RichEdit1")->setPlainText(QStringLiteral("kept"));
+        Main<TReportView>("RichEdit1")->setPlainText(QStringLiteral("kept"));
         Open();
         Type(hours, QStringLiteral("00"), QStringLiteral("00"));
         QTest::mouseClick(Dialog<QToolButton>("SpeedButton1"), Qt::LeftButton);
@@ -192,7 +191,7 @@ class TestFalange : public QObject {
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(Main<QDateTimeEdit>("DateTimePicker5")->dateTime(), before);
         QVERIFY(Main<QRadioButton>("RadioButton1")->isChecked());
-        QCOMPARE(Main<QTextEdit>("RichEdit1")->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(Main<TReportView>("RichEdit1")->toPlainText(), QStringLiteral("kept"));
     }
 };
 

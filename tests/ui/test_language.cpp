@@ -31,7 +31,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -89,7 +88,7 @@ QString English(const char* section, const char* key) {
 }
 
 QStringList PaneLines(const TFleetMain& window) {
-    return window.Control<QTextEdit>(QStringLiteral("RichEdit1"))
+    return window.Control<TReportView>(QStringLiteral("RichEdit1"))
         ->toPlainText()
         .split(QLatin1Char('\n'));
 }

@@ -21,8 +21,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -49,14 +47,10 @@ struct PaneLine {
     QColor color;
 };
 
-QList<PaneLine> PaneLines(const QTextEdit* pane) {
+QList<PaneLine> PaneLines(const TReportView* pane) {
     QList<PaneLine> lines;
-    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
-        const QColor color = block.begin().atEnd()
-                                 ? block.charFormat().foreground().color()
-                                 : block.begin().fragment().charFormat().foreground().color();
-        lines.append({block.text(), color});
-    }
+    for (int row = 0; row < pane->LineCount(); ++row)
+        lines.append({pane->LineText(row), pane->LineColor(row)});
     return lines;
 }
 
@@ -453,7 +447,7 @@ class TestMain : public QObject {
             QSKIP("the fleet-save search is not built yet");
         QVERIFY(m_boxes.isEmpty());
 
-        const QList<PaneLine> lines = PaneLines(Find<QTextEdit>(*window, "RichEdit1"));
+        const QList<PaneLine> lines = PaneLines(Find<TReportView>(*window, "RichEdit1"));
         QVERIFY(lines.size() > 6);
         QVERIFY(lines[0].text.startsWith(QStringLiteral("Elaborazione eseguita il ")));
         QCOMPARE(lines[0].color, QColor(0, 0, 255));
@@ -474,7 +468,7 @@ class TestMain : public QObject {
         QVERIFY(results > 0);
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QString::number(results));
         QCOMPARE(window->Fleet.HomeSystem, 100);
-        QCOMPARE(Find<QTextEdit>(*window, "RichEdit1")->verticalScrollBarPolicy(),
+        QCOMPARE(Find<TReportView>(*window, "RichEdit1")->verticalScrollBarPolicy(),
                  Qt::ScrollBarAlwaysOn);
     }
 
@@ -491,7 +485,7 @@ class TestMain : public QObject {
         }
         QCOMPARE(m_boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
         // The run stopped after clearing the pane.
-        QCOMPARE(Find<QTextEdit>(*window, "RichEdit1")->toPlainText(), QString());
+        QCOMPARE(Find<TReportView>(*window, "RichEdit1")->toPlainText(), QString());
     }
 
     // ------------------------------------------------------------ menu and frame

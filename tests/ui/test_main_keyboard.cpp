@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
+#include "ReportView.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -108,7 +109,7 @@ class TestMainKeyboard : public QObject {
         for (int pass = 0; pass < languagePasses; ++pass)
             window->LoadConfiguredLanguage();
         Find<TRadioGroup>(*window, "RGPartenza")->SetItemIndex(departure);
-        const QString paneText = Find<QTextEdit>(*window, "RichEdit1")->toPlainText();
+        const QString paneText = Find<TReportView>(*window, "RichEdit1")->toPlainText();
 
         Find<QWidget>(*window, "SpinEdit4")->setFocus();
         QCOMPARE(FocusName(*window), QStringLiteral("SpinEdit4"));
@@ -121,7 +122,7 @@ class TestMainKeyboard : public QObject {
         }
         QCOMPARE(visited, order);
         // Tab left the report pane as it was.
-        QCOMPARE(Find<QTextEdit>(*window, "RichEdit1")->toPlainText(), paneText);
+        QCOMPARE(Find<TReportView>(*window, "RichEdit1")->toPlainText(), paneText);
         QVERIFY(m_boxes.isEmpty());
     }
 

@@ -4,23 +4,19 @@
 #include "ReportPaneAdapter.h"
 
 #include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
 
 #include <stdexcept>
 
 namespace {
-QStringList Lines(const QTextEdit& pane) {
+QStringList Lines(const TReportView& pane) {
     QStringList lines;
-    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
-        lines.append(b.text());
+    for (int row = 0; row < pane.LineCount(); ++row)
+        lines.append(pane.LineText(row));
     return lines;
 }
 
-QColor LineColor(const QTextEdit& pane, int index) {
-    const QTextBlock block = pane.document()->findBlockByNumber(index);
-    return block.begin().atEnd() ? block.charFormat().foreground().color()
-                                 : block.begin().fragment().charFormat().foreground().color();
+QColor LineColor(const TReportView& pane, int index) {
+    return pane.LineColor(index);
 }
 } // namespace
 
@@ -36,7 +32,7 @@ class TestMainPane : public QObject {
 
     void linesKeepTheirColours() {
         QFETCH(bool, batched);
-        QTextEdit pane;
+        TReportView pane;
         pane.setPlainText(QStringLiteral("start text"));
         TReportPaneAdapter adapter(&pane);
         {
@@ -65,7 +61,7 @@ class TestMainPane : public QObject {
     }
 
     void aBatchLeftByAnErrorStillReachesThePane() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         try {
             const TReportPaneAdapter::Batch batch(adapter);
@@ -80,16 +76,16 @@ class TestMainPane : public QObject {
     }
 
     void tenEmptyLinesAreTenLines() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         adapter.Clear();
         for (int i = 0; i < 10; ++i)
             adapter.AppendLine("");
-        QCOMPARE(pane.document()->blockCount(), 10);
+        QCOMPARE(pane.LineCount(), 10);
     }
 
     void appendingWithoutClearingAddsToWhatIsShown() {
-        QTextEdit pane;
+        TReportView pane;
         TReportPaneAdapter adapter(&pane);
         adapter.Clear();
         adapter.AppendLine("one");
@@ -122,6 +118,20 @@ class TestMainPane : public QObject {
         const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
         if (local.isValid() && local.time() == wall.time())
             QCOMPARE(DateTimeToMoment(local), moment);
+    }
+
+    // Texts written fast or from the last date are those the locale writes.
+    void momentTextsAsTheLocaleWritesThem() {
+        const TLocaleMomentTexts texts;
+        const double day = 46371.0; // 2026-12-15
+        for (const double moment : {day + 0.25, day + 1.75, day + 0.5 + 1.0 / 86400, day + 1.0,
+                                    day - 0.999, day + 13.0 / 24 + 7.0 / 1440}) {
+            const QDateTime wall = MomentToDateTime(moment);
+            QCOMPARE(QString::fromStdString(texts.TimeText(moment)),
+                     QLocale::system().toString(wall.time(), LongTimeFormat()));
+            QCOMPARE(QString::fromStdString(texts.DateText(moment)),
+                     QLocale::system().toString(wall.date(), QLocale::ShortFormat));
+        }
     }
 
     void clockAndFormats() {

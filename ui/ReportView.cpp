@@ -1,0 +1,270 @@
+#include "ReportView.h"
+
+#include "MessageBoxes.h"
+#include "flight/FileIo.h"
+#include "localisation/Lingua.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------- model
+
+int TReportModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant TReportModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const TReportLine& line = m_lines[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return line.text;
+    case Qt::ForegroundRole:
+        return QColor(line.color);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TReportModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool TReportModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
+        return false;
+    m_lines[index.row()].text = value.toString();
+    m_longestKnown = false;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+void TReportModel::Replace(QVector<TReportLine> lines, std::vector<TResultRecord> records) {
+    beginResetModel();
+    m_lines = std::move(lines);
+    m_records = std::move(records);
+    m_longestKnown = false;
+    endResetModel();
+}
+
+void TReportModel::Append(QVector<TReportLine> lines, std::vector<TResultRecord> records) {
+    m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
+                     std::make_move_iterator(records.end()));
+    if (lines.isEmpty())
+        return;
+    const int first = int(m_lines.size());
+    beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
+    m_lines.append(std::move(lines));
+    m_longestKnown = false;
+    endInsertRows();
+}
+
+int TReportModel::LongestRow() const {
+    if (!m_longestKnown) {
+        m_longest = -1;
+        qsizetype length = -1;
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].text.size() > length) {
+                length = m_lines[i].text.size();
+                m_longest = int(i);
+            }
+        m_longestKnown = true;
+    }
+    return m_longest;
+}
+
+// ---------------------------------------------------------------- delegate
+
+// Every line is one text line high; the width is that of the longest line
+// (by characters, a little more for safety), measured once per change.
+class TReportView::TDelegate final : public QStyledItemDelegate {
+  public:
+    TDelegate(const TReportModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const int longest = m_model.LongestRow();
+        int width = base.width();
+        if (longest >= 0) {
+            const QFontMetrics metrics(option.font);
+            const QString& text = m_model.Lines()[longest].text;
+            width = std::max(width, metrics.horizontalAdvance(text) +
+                                        metrics.horizontalAdvance(QStringLiteral("WW")));
+        }
+        return {width, base.height()};
+    }
+
+  private:
+    const TReportModel& m_model;
+};
+
+// ---------------------------------------------------------------- save dialog
+
+QString TQtReportSaveDialog::SaveFileName(QWidget* parent, const QString& textFilter,
+                                          const QString& csvFilter, bool offerCsv, bool& csv) {
+    QStringList filters{textFilter};
+    if (offerCsv)
+        filters.append(csvFilter);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, csvFilter](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv")
+                                                                     : QStringLiteral("txt"));
+                     });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    csv = offerCsv && dialog.selectedNameFilter() == csvFilter;
+    return dialog.selectedFiles().constFirst();
+}
+
+// ---------------------------------------------------------------- view
+
+TReportView::TReportView(QWidget* parent)
+    : QListView(parent), m_delegate(new TDelegate(m_model, this)) {
+    setModel(&m_model);
+    setItemDelegate(m_delegate);
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::SinglePass);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+TReportView::~TReportView() = default;
+
+QString TReportView::toPlainText() const {
+    QStringList lines;
+    lines.reserve(m_model.Lines().size());
+    for (const TReportLine& line : m_model.Lines())
+        lines.append(line.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TReportView::setPlainText(const QString& text) {
+    QVector<TReportLine> lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines.append({line, qRgb(0, 0, 0)});
+    m_model.Replace(std::move(lines), {});
+}
+
+void TReportView::clear() {
+    m_model.Replace({}, {});
+}
+
+QString TReportView::LineText(int row) const {
+    return m_model.Lines().value(row).text;
+}
+
+QColor TReportView::LineColor(int row) const {
+    return QColor(m_model.Lines().value(row).color);
+}
+
+QString TReportView::SelectedText() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList lines;
+    for (const int row : rows)
+        lines.append(LineText(row));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TReportView::CopySelection() {
+    if (!selectionModel()->hasSelection())
+        return;
+    QApplication::clipboard()->setText(SelectedText());
+}
+
+void TReportView::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState && event == QKeySequence::Copy) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TReportView::SetSaveDialog(IReportSaveDialog* dialog) {
+    m_dialog = dialog ? dialog : &m_qtDialog;
+}
+
+namespace {
+QString PaneText(const TLingua* texts, TPaneText entry) {
+    static const TLingua builtIn = BuiltInTexts();
+    return QString::fromStdString(texts ? texts->PaneTexts[entry] : builtIn.PaneTexts[entry]);
+}
+} // namespace
+
+QMenu* TReportView::CreateContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ReportMenu"));
+    QAction* copy = menu->addAction(PaneText(m_texts, pnCopy), this, &TReportView::CopySelection);
+    copy->setObjectName(QStringLiteral("ReportCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectionModel()->hasSelection());
+    QAction* all = menu->addAction(PaneText(m_texts, pnSelectAll), this, &QListView::selectAll);
+    all->setObjectName(QStringLiteral("ReportSelectAll"));
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(m_model.rowCount() > 0);
+    menu->addSeparator();
+    QAction* save = menu->addAction(PaneText(m_texts, pnSave), this, &TReportView::SaveReport);
+    save->setObjectName(QStringLiteral("ReportSave"));
+    return menu;
+}
+
+void TReportView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+QByteArray TReportView::ReportText() const {
+    QByteArray text;
+    for (const TReportLine& line : m_model.Lines()) {
+        text += line.text.toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+QByteArray TReportView::ReportCsv() const {
+    return QByteArray::fromStdString(ResultsCsv(m_model.Records()));
+}
+
+void TReportView::SaveReport() {
+    boxes::Guarded([this] {
+        bool csv = false;
+        const QString name =
+            m_dialog->SaveFileName(this, PaneText(m_texts, pnTextFilter),
+                                   PaneText(m_texts, pnCsvFilter), !m_model.Records().empty(), csv);
+        if (name.isEmpty())
+            return;
+        const QByteArray content = csv ? ReportCsv() : ReportText();
+        // Saved as the fleet files are: beside the old file, then in its place.
+        ReplaceFileContent(name.toStdString(),
+                           std::string_view(content.constData(), std::size_t(content.size())));
+    });
+}
