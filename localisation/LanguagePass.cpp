@@ -98,8 +98,6 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const TKeyOf& k : kUniverseFormKeys)
         keys.push_back({k.section, k.key});
-    for (const char* key : kPaneKeys)
-        keys.push_back({"Report", key});
     return keys;
 }
 

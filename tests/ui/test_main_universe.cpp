@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "ReportView.h"
 #include "UniverseForm.h"
 #include "flight/NewShips.h"
 
@@ -11,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextEdit>
+
 #include <QtTest>
 
 #include <fstream>
@@ -57,7 +58,7 @@ class TestMainUniverse : public QObject {
         window.Control<QLineEdit>(QStringLiteral("Edit6"))->setText(QStringLiteral("2"));
         QTest::mouseClick(window.Control<QPushButton>(QStringLiteral("BitBtn2")), Qt::LeftButton);
         QCoreApplication::processEvents();
-        return window.Control<QTextEdit>(QStringLiteral("RichEdit1"))->toPlainText();
+        return window.Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText();
     }
 
   private slots:
