@@ -45,22 +45,17 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
 dpkg -L kestrovia > "$WORK/installed"
 grep -qx /usr/bin/kestrovia "$WORK/installed"
 
-# The command line program comes with a later change; its steps run once the
-# package holds it.
-if grep -qx /usr/bin/kestrovia-cli "$WORK/installed"; then
-    step "kestrovia-cli"
-    /usr/bin/kestrovia-cli --help > "$WORK/help"
-    grep -q fleetsave "$WORK/help"
-    # A spy probe to the next position of its system at full speed: 1005
-    # units in 45 seconds.
-    /usr/bin/kestrovia-cli flight --from 1:1:1 --to 1:1:2 --speed 100 --ships esp=1 \
-        --drives 0,0,0 --rules classic --json > "$WORK/flight.json"
-    cat "$WORK/flight.json"
-    grep -Eq '"distance": *1005[,}]' "$WORK/flight.json"
-    grep -Eq '"duration": *45[,}]' "$WORK/flight.json"
-else
-    echo "(the package holds no /usr/bin/kestrovia-cli: its checks are skipped)"
-fi
+grep -qx /usr/bin/kestrovia-cli "$WORK/installed"
+step "kestrovia-cli"
+/usr/bin/kestrovia-cli --help > "$WORK/help"
+grep -q fleetsave "$WORK/help"
+# A spy probe to the next position of its system at full speed: 1005
+# units in 45 seconds.
+/usr/bin/kestrovia-cli flight --from 1:1:1 --to 1:1:2 --speed 100 --ships esp=1 \
+    --drives 0,0,0 --rules classic --json > "$WORK/flight.json"
+cat "$WORK/flight.json"
+grep -Eq '"distance": *1005[,}]' "$WORK/flight.json"
+grep -Eq '"duration": *45[,}]' "$WORK/flight.json"
 
 step "kestrovia keeps the fleet in the user's data folder"
 HOME_DIR="$WORK/home"
