@@ -7,7 +7,7 @@
 #include "MessageBoxes.h"
 #include "UpdateSettings.h"
 #include "flight/Interfaccia.h"
-#include "localisation/LanguageMenu.h"
+#include "LanguageMenu.h"
 #include "updateform.h"
 
 #include <QAction>
