@@ -1,6 +1,8 @@
 #pragma once
 // Every web and mail address the program names. They are settings: change
-// them here and nowhere else.
+// them here and nowhere else. The version page, the hit counter, its hint and
+// the download page are the built-in values of kestrovia.ini's [Update]
+// section (UpdateSettings.h).
 
 namespace endpoints {
 

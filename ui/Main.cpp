@@ -10,6 +10,7 @@
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
+#include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
@@ -37,9 +38,6 @@ void InitUiResources() {
 }
 
 namespace {
-const QString DownloadPageAddress = QString::fromLatin1(endpoints::DownloadPageUrl);
-const QString FleetDataFile = QStringLiteral("flotta.dat");
-const QString ConfigurationFile = QStringLiteral("kestrovia.ini");
 const QString LanguageFolderName = QStringLiteral("lang");
 const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
 const QString FleetFolder = QStringLiteral("fleet");
@@ -47,7 +45,7 @@ const QString FleetFolder = QStringLiteral("fleet");
 constexpr int kDesignWidth = 690;
 constexpr int kDesignHeight = 395;
 
-// The pane's text while the window is being built.
+// The pane's text while the window is being built; the download page follows.
 const QStringList BuiltInHelp = {
     QStringLiteral("Data una qualsiasi composizione della flotta, l'ora di partenza"),
     QStringLiteral("e di arrivo il programma calcolerà i sistemi compatibili con relativa"),
@@ -59,7 +57,6 @@ const QStringList BuiltInHelp = {
     QStringLiteral("Messenger: 100200300"),
     QString(),
     QStringLiteral("Pagina ufficiale per il download:"),
-    DownloadPageAddress,
 };
 
 // Small sans-serif faces at fixed pixel sizes, so every caption fits its
@@ -142,7 +139,13 @@ TFleetMain::TFleetMain(const QString& programFolder, QWidget* parent)
     : TFleetMain(programFolder, QString(), parent) {}
 
 TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolder, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()) {
+    : TFleetMain(programFolder.isEmpty() ? DecideDataFolders()
+                                         : FoldersBesideProgram(programFolder),
+                 workingFolder, parent) {}
+
+TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()), m_folders(folders),
+      m_downloadPage(ReadUpdateSettings(folders.ConfigurationPath()).DownloadPage) {
     InitUiResources();
     ui->setupUi(this);
     setFont(WindowFont(11));
@@ -153,7 +156,8 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
     ui->RGPartenza->AddItem(QStringLiteral("Ritardata"));
     ui->SpinEdit1->setValue(30);
-    ui->RichEdit1->setPlainText(BuiltInHelp.join(QLatin1Char('\n')));
+    ui->RichEdit1->setPlainText(
+        (BuiltInHelp + QStringList{m_downloadPage}).join(QLatin1Char('\n')));
     m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
 
     for (QLabel* label : findChildren<QLabel*>())
@@ -166,11 +170,8 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
     resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
     move(47, 28);
 
-    m_programFolder =
-        QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
-            .absolutePath();
     m_workingFolder = workingFolder;
-    m_fleetDataPath = QDir(m_programFolder).filePath(FleetDataFile);
+    m_fleetDataPath = m_folders.FleetDataPath();
     m_universeForm = new TUniverseForm(this);
     ConnectHandlers();
     FormCreate();
@@ -287,7 +288,7 @@ void TFleetMain::ConnectHandlers() {
 void TFleetMain::FormCreate() {
     boxes::Guarded([this] { BuildLanguageMenu(); });
     setWindowTitle(QStringLiteral("Kestrovia v") + GetVersionString() + QStringLiteral(" (") +
-                   DownloadPageAddress + QLatin1Char(')'));
+                   m_downloadPage + QLatin1Char(')'));
     ui->RGPartenza->SetItemIndex(0);
     SetPickerMoment(ui->DateTimePicker1, m_clock->Now());
     const TMoment start = PickerMoment(ui->DateTimePicker1);
@@ -315,11 +316,11 @@ void TFleetMain::FormCreate() {
 }
 
 QString TFleetMain::ConfigurationPath() const {
-    return QDir(m_programFolder).filePath(ConfigurationFile);
+    return m_folders.ConfigurationPath();
 }
 
 QString TFleetMain::LanguageFolder() const {
-    return QDir(m_programFolder).filePath(LanguageFolderName);
+    return m_folders.Languages;
 }
 
 void TFleetMain::BuildLanguageMenu() {
@@ -354,6 +355,7 @@ void TFleetMain::LanguageMenuClick(QAction* entry) {
     boxes::Guarded([this, entry] {
         const QString name = LanguageNameOfCaption(entry->text());
         ApplyLanguage(name);
+        m_folders.MakeDataFolder();
         StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
     });
 }
@@ -381,6 +383,7 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
     }
     bool saved = false;
     boxes::Guarded([&] {
+        m_folders.MakeDataFolder(); // a failure shows as SaveFleet's own error
         SaveFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
         saved = true;
     });

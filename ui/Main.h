@@ -3,6 +3,7 @@
 // planner tabs and the report pane. Handlers read the controls, call the core
 // (flight/, planners/) and show what it returns.
 
+#include "DataFolders.h"
 #include "MomentsQt.h"
 #include "ReportPaneAdapter.h"
 #include "flight/Interfaccia.h"
@@ -49,12 +50,15 @@ class TFleetMain : public QMainWindow {
     Q_OBJECT
   public:
     // programFolder holds flotta.dat, kestrovia.ini and the lang folder that
-    // languages load from; empty means the executable's folder. The language
-    // menu lists the lang folder of workingFolder (empty means the current
-    // working folder) when there is one. FormCreate runs here.
+    // languages load from; empty means the folders DecideDataFolders() picks
+    // for the executable. The language menu lists the lang folder of
+    // workingFolder (empty means the current working folder) when there is
+    // one, else the folder languages load from. FormCreate runs here.
     explicit TFleetMain(const QString& programFolder = QString(), QWidget* parent = nullptr);
     TFleetMain(const QString& programFolder, const QString& workingFolder,
                QWidget* parent = nullptr);
+    explicit TFleetMain(const TDataFolders& folders, const QString& workingFolder = QString(),
+                        QWidget* parent = nullptr);
     ~TFleetMain() override;
 
     // The current fleet and the text table, for the whole run.
@@ -79,7 +83,7 @@ class TFleetMain : public QMainWindow {
     const IClock& Clock() const { return *m_clock; }
     TReportPaneAdapter& ReportPane() { return *m_pane; }
     QString FleetDataPath() const { return m_fleetDataPath; }
-    // kestrovia.ini and the lang folder beside the executable.
+    // kestrovia.ini and the folder the languages load from.
     QString ConfigurationPath() const;
     QString LanguageFolder() const;
     // Whether flotta.dat failed to load at start-up (closing then keeps it).
@@ -173,7 +177,8 @@ class TFleetMain : public QMainWindow {
     QWidget* m_aboutBox = nullptr;
     QWidget* m_update = nullptr;
     TFalangeForm* m_falange = nullptr;
-    QString m_programFolder;
+    TDataFolders m_folders;
+    QString m_downloadPage;
     QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;

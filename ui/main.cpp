@@ -1,5 +1,8 @@
 #include "Main.h"
+#include "CloseOnSignal.h"
+#include "DataFolders.h"
 #include "Falange.h"
+#include "UpdateSettings.h"
 #include "about.h"
 #include "updateform.h"
 
@@ -10,21 +13,28 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovia"));
+    // The desktop entry an installed copy is started from.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kestrovia.Kestrovia"));
     // One look everywhere: the windows are laid out at fixed pixel positions.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    // Beside the program, or in the user's data folder once installed.
+    const TDataFolders folders = DecideDataFolders();
+
     // The windows, in this order; all live until the program ends.
-    TFleetMain fleetMain;
+    TFleetMain fleetMain(folders);
     TAboutBox aboutBox(&fleetMain);
     aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
     TUpdate update(&fleetMain);
     update.setAttribute(Qt::WA_QuitOnClose, false);
+    ApplyUpdateSettings(update, ReadUpdateSettings(folders.ConfigurationPath()));
     TFalangeForm falangeForm;
     falangeForm.SetMainWindow(&fleetMain);
 
     fleetMain.SetAboutBox(&aboutBox);
     fleetMain.SetUpdateWindow(&update);
     fleetMain.SetFalangeForm(&falangeForm);
+    CloseOnTerminationSignals(&fleetMain);
 
     fleetMain.show(); // FormShow runs here, once
     return app.exec();

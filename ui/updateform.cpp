@@ -122,6 +122,10 @@ void TUpdate::setHitCounterUrl(const QUrl& url) {
     ui->Label7->setToolTip(url.toString());
 }
 
+void TUpdate::setVersionPageHint(const QString& hint) {
+    ui->Label6->setToolTip(hint);
+}
+
 void TUpdate::setTransferTimeout(int milliseconds) {
     m_transferTimeoutMs = milliseconds;
 }

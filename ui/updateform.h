@@ -44,6 +44,8 @@ class TUpdate : public QWidget {
     // Where the check reads; the addresses of ui/Endpoints.h by default.
     void setVersionPageUrl(const QUrl& url);
     void setHitCounterUrl(const QUrl& url);
+    // The hint of the "Version check page" link.
+    void setVersionPageHint(const QString& hint);
     QUrl versionPageUrl() const { return m_versionPageUrl; }
     QUrl hitCounterUrl() const { return m_hitCounterUrl; }
 

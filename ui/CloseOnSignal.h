@@ -1,0 +1,12 @@
+#pragma once
+// A request to end the program from outside (the session ending, `kill`, an
+// interrupt in the terminal) closes the window the way its close button does,
+// so the window's own closing steps run: the main window keeps the fleet in
+// flotta.dat.
+
+class QWidget;
+
+// SIGTERM, SIGINT and SIGHUP close window (on systems that have them; a no-op
+// elsewhere). The signal is handed to the event loop, which closes the window
+// once it runs; window must outlive the event loop. Call once per process.
+void CloseOnTerminationSignals(QWidget* window);

@@ -1,0 +1,49 @@
+#include "UpdateSettings.h"
+
+#include "Endpoints.h"
+#include "localisation/IniFile.h"
+#include "updateform.h"
+
+#include <QUrl>
+
+namespace {
+const char Section[] = "Update";
+
+bool IsWebAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+// The key's value when it is a web address, else fallback.
+QString ReadAddress(const TIniFile& ini, const char* key, const QString& fallback) {
+    const QString value =
+        QString::fromStdString(ini.ReadString(Section, key, fallback.toStdString()));
+    return IsWebAddress(value) ? value : fallback;
+}
+} // namespace
+
+TUpdateSettings DefaultUpdateSettings() {
+    return {QString::fromLatin1(endpoints::VersionPageUrl),
+            QString::fromLatin1(endpoints::HitCounterUrl),
+            QString::fromLatin1(endpoints::DownloadPageUrl),
+            QString::fromLatin1(endpoints::VersionPageHint)};
+}
+
+TUpdateSettings ReadUpdateSettings(const QString& iniPath) {
+    const TUpdateSettings defaults = DefaultUpdateSettings();
+    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
+    TUpdateSettings settings;
+    settings.VersionPage = ReadAddress(ini, "VersionPage", defaults.VersionPage);
+    settings.HitCounter = ReadAddress(ini, "HitCounter", defaults.HitCounter);
+    settings.DownloadPage = ReadAddress(ini, "DownloadPage", defaults.DownloadPage);
+    settings.VersionPageHint = QString::fromStdString(
+        ini.ReadString(Section, "VersionPageHint", defaults.VersionPageHint.toStdString()));
+    return settings;
+}
+
+void ApplyUpdateSettings(TUpdate& window, const TUpdateSettings& settings) {
+    window.setVersionPageUrl(QUrl(settings.VersionPage));
+    window.setHitCounterUrl(QUrl(settings.HitCounter));
+    window.setVersionPageHint(settings.VersionPageHint);
+}
