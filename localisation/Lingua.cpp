@@ -124,6 +124,10 @@ TLingua BuiltInTexts() {
             "sì",
             "no",
         },
+        {
+            "Attenzione !!! Usa solo valori numerici",
+            "Chiudi",
+        },
     };
 }
 

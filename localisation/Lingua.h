@@ -48,12 +48,20 @@ enum TUniverseFormText {
     ufCount
 };
 
+// Entry indices of TLingua::WindowTexts (section "Kestrovia"): texts of the
+// windows that no caption carries.
+enum TWindowText {
+    wtNumericWarning, wtClose,
+    wtCount
+};
+
 struct TLingua {
     std::string ShipNames[12];          // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
     std::string UniverseFormTexts[ufCount];
+    std::string WindowTexts[wtCount];
 };
 
 // The name of ship kind 1 to 15.
