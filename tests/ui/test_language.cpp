@@ -190,7 +190,10 @@ class TestLanguage : public QObject {
         QTest::addColumn<QStringList>("captions");
 
         QTest::newRow("two languages") << QStringList{"Italiano.lng", "English.lng"}
-                                       << QStringList{} << QStringList{"Italiano", "English"};
+                                       << QStringList{} << QStringList{"English", "Italiano"};
+        QTest::newRow("sorted ignoring case")
+            << QStringList{"italiano.lng", "Zulu.lng", "English.lng", "deutsch.lng"}
+            << QStringList{} << QStringList{"deutsch", "English", "italiano", "Zulu"};
         QTest::newRow("second English") << QStringList{"English.lng", "English.old.lng"}
                                         << QStringList{} << QStringList{"English", "English"};
         QTest::newRow("empty name") << QStringList{".lng"} << QStringList{} << QStringList{""};
@@ -211,19 +214,8 @@ class TestLanguage : public QObject {
             QVERIFY(QDir().mkpath(WorkingLang(folder)));
         Start();
 
-        // The folder's own order, unsorted.
-        QStringList expected;
-        const QStringList listed =
-            QDir(WorkingLang())
-                .entryList({QStringLiteral("*.lng")},
-                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Unsorted);
-        for (const QString& name : listed)
-            expected.append(LanguageNameOfFile(name));
-        QStringList sortedExpected = expected, sortedCaptions = captions;
-        sortedExpected.sort();
-        sortedCaptions.sort();
-        QCOMPARE(sortedExpected, sortedCaptions);
+        // Sorted by name, ignoring case.
+        const QStringList expected = captions;
 
         QStringList shown;
         QSet<QChar> accelerators;
