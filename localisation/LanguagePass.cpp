@@ -87,6 +87,8 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
+constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -176,6 +178,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
     for (int i = 0; i < ufCount; ++i)
         texts.UniverseFormTexts[i] = value(kUniverseFormKeys[i].section, kUniverseFormKeys[i].key,
                                            builtIn.UniverseFormTexts[i]);
+    for (int i = 0; i < wtCount; ++i)
+        texts.WindowTexts[i] = value("Kestrovia", kWindowKeys[i], builtIn.WindowTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

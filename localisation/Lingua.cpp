@@ -131,6 +131,10 @@ TLingua BuiltInTexts() {
             "Testo UTF-8 (*.txt)",
             "CSV (*.csv)",
         },
+        {
+            "Attenzione !!! Usa solo valori numerici",
+            "Chiudi",
+        },
     };
 }
 

@@ -120,6 +120,13 @@ enum TUniverseFormText {
 // context menu and its save dialog.
 enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount };
 
+// Entry indices of TLingua::WindowTexts (section "Kestrovia"): texts of the
+// windows that no caption carries.
+enum TWindowText {
+    wtNumericWarning, wtClose,
+    wtCount
+};
+
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -127,6 +134,7 @@ struct TLingua {
     std::string UniverseTexts[utCount];
     std::string UniverseFormTexts[ufCount];
     std::string PaneTexts[pnCount];
+    std::string WindowTexts[wtCount];
 };
 
 // The name of ship kind 1 to 15.

@@ -5,7 +5,9 @@
 #include "flight/IntText.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -14,13 +16,29 @@
 namespace {
 const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
 
+// Text a paste may put into a count: digits only.
+bool IsWholeNumberText(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The editing keys every line edit knows; they type nothing of their own.
+bool IsEditingKey(const QKeyEvent* key) {
+    for (const QKeySequence::StandardKey standard :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+          QKeySequence::Redo})
+        if (key->matches(standard))
+            return true;
+    return false;
+}
+
 std::int32_t Count(const QLineEdit* edit) {
     return StrToIntDef(edit->text().toStdString(), 0);
 }
 } // namespace
 
 TFleetInputs::TFleetInputs(TFleet& fleet, const TControls& controls, QObject* parent)
-    : QObject(parent), m_fleet(fleet), m_controls(controls) {
+    : QObject(parent), m_fleet(fleet), m_controls(controls), m_warning(NumericWarning) {
     for (QLineEdit* edit : m_controls.counts)
         edit->installEventFilter(this);
     connect(m_controls.counts[kShipKinds - 1], &QLineEdit::textChanged, this,
@@ -32,10 +50,18 @@ TFleetInputs::TFleetInputs(TFleet& fleet, const TControls& controls, QObject* pa
 }
 
 bool TFleetInputs::CheckNumericKey(QChar key) {
+    return CheckNumericKey(key, NumericWarning);
+}
+
+bool TFleetInputs::CheckNumericKey(QChar key, const QString& warning) {
     if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8))
         return true;
-    boxes::ShowWarning(NumericWarning, QStringLiteral("Warning"));
+    boxes::ShowWarning(warning, QStringLiteral("Warning"));
     return false;
+}
+
+void TFleetInputs::SetWarningText(const QString& text) {
+    m_warning = text.isEmpty() ? NumericWarning : text;
 }
 
 void TFleetInputs::ShowFleet() {
@@ -56,11 +82,21 @@ bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
         // FlottaEdKeyPress: every typed character passes the filter; keys
         // that type nothing (focus moves, arrows, Delete) are not characters.
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEditingKey(key))
+            return false;
+        if (key->matches(QKeySequence::Paste)) {
+            // A paste is typing all at once: whole-number text goes in, any
+            // other text gets the warning and stays out.
+            if (IsWholeNumberText(QGuiApplication::clipboard()->text()))
+                return false;
+            boxes::ShowWarning(m_warning, QStringLiteral("Warning"));
+            return true;
+        }
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
             key->key() == Qt::Key_Delete || key->text().isEmpty())
             return false;
         for (const QChar c : key->text()) {
-            if (!CheckNumericKey(c))
+            if (!CheckNumericKey(c, m_warning))
                 return true;
         }
         return false;

@@ -6,6 +6,7 @@
 #include "flight/Interfaccia.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -31,6 +32,9 @@ class TFleetInputs final : public QObject {
     // The key filter's test: true for digits and backspace, otherwise the
     // warning box and false.
     static bool CheckNumericKey(QChar key);
+    static bool CheckNumericKey(QChar key, const QString& warning);
+    // The warning's text in the language in use (empty: the built-in one).
+    void SetWarningText(const QString& text);
 
     // The fleet's counts and drive levels in the edits and spin edits.
     void ShowFleet();
@@ -52,4 +56,5 @@ class TFleetInputs final : public QObject {
 
     TFleet& m_fleet;
     TControls m_controls;
+    QString m_warning;
 };

@@ -3,14 +3,18 @@
 #include "MessageBoxes.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 const char* const PlainCaptionProperty = "plainCaption";
@@ -43,13 +47,19 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     const QDir folder(langFolder);
     if (!folder.exists())
         return added;
-    const QStringList found = folder.entryList(
+    QStringList found = folder.entryList(
         {LanguagePattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDir::Unsorted);
+    std::stable_sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+        return LanguageNameOfFile(a).compare(LanguageNameOfFile(b), Qt::CaseInsensitive) < 0;
+    });
+    auto* group = new QActionGroup(menu);
     for (const QString& fileName : found) {
         const QString name = LanguageNameOfFile(fileName);
         auto* entry = new QAction(menu);
         SetPlainCaption(entry, name);
+        entry->setCheckable(true);
+        group->addAction(entry);
         menu->addAction(entry);
         added.append(entry);
 
@@ -67,6 +77,11 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     }
     AssignAccelerators(menu->actions());
     return added;
+}
+
+QString SystemLanguageName(const QLocale& locale) {
+    return locale.language() == QLocale::Italian ? QStringLiteral("Italiano")
+                                                 : QStringLiteral("English");
 }
 
 QString PlainCaption(const QAction* action) {

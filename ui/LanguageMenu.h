@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAction;
+class QLocale;
 class QMenu;
 class QMenuBar;
 
@@ -23,14 +24,17 @@ QString LanguageNameOfFile(const QString& fileName);
 // ("&R&&D" and "R&D" both give "RD").
 QString LanguageNameOfCaption(const QString& caption);
 
-// Appends one entry per "*.lng" in langFolder to menu, in the order the
-// folder lists them (no sorting; hidden and system entries and folders whose
-// names match count too). An entry gets the icon <name>.bmp of the same
-// folder when that file exists; an icon file that cannot be loaded is
-// reported in the error box and the entry stays without icon. Gives the
-// entries appended, which then carry their accelerators. A missing folder
-// gives none.
+// Appends one entry per "*.lng" in langFolder to menu, sorted by language
+// name ignoring case (hidden and system entries and folders whose names match
+// count too). The entries are checkable, one at a time. An entry gets the icon <name>.bmp of the
+// same folder when that file exists; an icon file that cannot be loaded is reported in the error
+// box and the entry stays without icon. Gives the entries appended, which then carry their
+// accelerators. A missing folder gives none.
 QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder);
+
+// The language file matching a system locale: "Italiano" for Italian,
+// "English" for any other language.
+QString SystemLanguageName(const QLocale& locale);
 
 // The plain caption of a menu entry: the one given to SetPlainCaption, or
 // the shown text with its accelerator marks taken out.

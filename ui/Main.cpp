@@ -8,10 +8,12 @@
 #include "MessageBoxes.h"
 #include "PickerClick.h"
 #include "RadioGroup.h"
+#include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
 #include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
+#include "WindowMemory.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -175,6 +177,8 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     m_universeForm = new TUniverseForm(this);
     ConnectHandlers();
     FormCreate();
+    // The last run's place and size; the inputs follow in FormShow.
+    RestoreWindowPlace(*this, ConfigurationPath());
 }
 
 TFleetMain::~TFleetMain() = default;
@@ -221,7 +225,7 @@ bool TFleetMain::SetControlHint(const QString& name, const QString& text) {
     QWidget* control = Control(name);
     if (!control)
         return false;
-    control->setToolTip(text);
+    control->setToolTip(HintWithShortcut(control, text));
     return true;
 }
 
@@ -257,6 +261,16 @@ void TFleetMain::ConnectHandlers() {
     inputs.hyperspace = ui->SpinEdit4;
     inputs.clear = ui->SpeedButton4;
     m_inputs = std::make_unique<TFleetInputs>(Fleet, inputs);
+    TShortcutControls keys;
+    keys.fleetSavePage = ui->TabSheet1;
+    keys.fleetSaveRun = ui->BitBtn1;
+    keys.calculatorPage = ui->TabSheet2;
+    keys.calculatorRun = ui->BitBtn2;
+    keys.save = ui->SpeedButton1;
+    keys.load = ui->SpeedButton2;
+    keys.clear = ui->SpeedButton4;
+    keys.phalanx = ui->SpeedButton5;
+    InstallShortcuts(this, keys);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFleetMain::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFleetMain::BitBtn2Click);
     connect(ui->RGPartenza, &TRadioGroup::itemIndexChanged, this, &TFleetMain::RGPartenzaClick);
@@ -332,10 +346,20 @@ void TFleetMain::BuildLanguageMenu() {
         ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
     for (QAction* entry : entries)
         connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
+    m_languageEntries = entries;
+}
+
+QAction* TFleetMain::LanguageEntry(const QString& name) const {
+    for (QAction* entry : m_languageEntries) {
+        if (LanguageNameOfCaption(entry->text()).compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return nullptr;
 }
 
 void TFleetMain::ApplyLanguage(const QString& name) {
     TWindowLanguageTarget target(*this, m_falange);
+    const QString noSolution = QString::fromStdString(Texts.PlannerTexts[ptNessuna]);
     {
         // The start lines reach the pane in one go.
         const TReportPaneAdapter::Batch batch(*m_pane);
@@ -343,7 +367,24 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     }
     SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
     m_universeForm->ApplyTexts(Texts);
+    // Texts no caption carries: a solution count that says "none", the
+    // numeric-input warning and the about box's button.
+    for (QLabel* counter : {ui->Label10, ui->Label13}) {
+        if (!noSolution.isEmpty() && counter->text() == noSolution) {
+            counter->setText(QString::fromStdString(Texts.PlannerTexts[ptNessuna]));
+            counter->adjustSize();
+        }
+    }
+    m_inputs->SetWarningText(QString::fromStdString(Texts.WindowTexts[wtNumericWarning]));
+    if (m_aboutBox) {
+        if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
+            close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
+    }
     AssignAccelerators(ui->MainMenu1);
+    // The entry of the language in use is checked, none for the built-in texts.
+    QAction* current = LanguageEntry(name);
+    for (QAction* entry : m_languageEntries)
+        entry->setChecked(entry == current);
 }
 
 void TFleetMain::LoadConfiguredLanguage() {
@@ -361,7 +402,19 @@ void TFleetMain::LanguageMenuClick(QAction* entry) {
 }
 
 void TFleetMain::FormShow() {
+    // The very first start takes the system's language when it ships.
+    if (!QFileInfo::exists(ConfigurationPath())) {
+        const QString name = SystemLanguageName(m_systemLocale);
+        if (QAction* entry = LanguageEntry(name);
+            entry &&
+            QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
+            LanguageMenuClick(entry);
+            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
+            return;
+        }
+    }
     LoadConfiguredLanguage();
+    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
 }
 
 void TFleetMain::showEvent(QShowEvent* event) {
@@ -372,7 +425,16 @@ void TFleetMain::showEvent(QShowEvent* event) {
     }
 }
 
+void TFleetMain::StoreWindow() {
+    // A program folder without write rights keeps the last stored state.
+    try {
+        StoreWindowState(*this, *ui->PageControl1, ConfigurationPath());
+    } catch (const std::exception&) {
+    }
+}
+
 void TFleetMain::closeEvent(QCloseEvent* event) {
+    StoreWindow();
     // "Esci" closes the windows on its way out without saving. The fleet in
     // memory is not the player's stored fleet when that failed to load:
     // closing then leaves flotta.dat as it is.

@@ -10,6 +10,8 @@
 #include "flight/NewShips.h"
 #include "localisation/Lingua.h"
 
+#include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QString>
 
@@ -79,6 +81,9 @@ class TFleetMain : public QMainWindow {
     void SetFileDialogs(IFleetFileDialogs* dialogs);
     // Not owned; null restores the wall clock.
     void SetClock(const IClock* clock);
+    // The system's locale, which picks the language of the very first start
+    // (the one without kestrovia.ini); set before the window is shown.
+    void SetSystemLocale(const QLocale& locale) { m_systemLocale = locale; }
 
     const IClock& Clock() const { return *m_clock; }
     TReportPaneAdapter& ReportPane() { return *m_pane; }
@@ -143,6 +148,8 @@ class TFleetMain : public QMainWindow {
     void LoadConfiguredLanguage();
     // A language entry: loads its language, then stores it in kestrovia.ini.
     void LanguageMenuClick(QAction* entry);
+    // The "Lingua" entry of a language (names match ignoring case), or nullptr.
+    QAction* LanguageEntry(const QString& name) const;
 
     // The key filter of the fleet edits: true for digits and backspace,
     // otherwise the warning box and false.
@@ -155,6 +162,8 @@ class TFleetMain : public QMainWindow {
 
   private:
     void ConnectHandlers();
+    // The window's place, page and planner inputs into kestrovia.ini.
+    void StoreWindow();
     // The language pass over this window and the phalanx dialog.
     void ApplyLanguage(const QString& name);
     void SetupPickers();
@@ -179,6 +188,8 @@ class TFleetMain : public QMainWindow {
     TFalangeForm* m_falange = nullptr;
     TDataFolders m_folders;
     QString m_downloadPage;
+    QList<QAction*> m_languageEntries;
+    QLocale m_systemLocale = QLocale::system();
     QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;

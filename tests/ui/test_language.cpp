@@ -8,6 +8,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
+#include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
 #include "localisation/IniFile.h"
@@ -189,7 +190,10 @@ class TestLanguage : public QObject {
         QTest::addColumn<QStringList>("captions");
 
         QTest::newRow("two languages") << QStringList{"Italiano.lng", "English.lng"}
-                                       << QStringList{} << QStringList{"Italiano", "English"};
+                                       << QStringList{} << QStringList{"English", "Italiano"};
+        QTest::newRow("sorted ignoring case")
+            << QStringList{"italiano.lng", "Zulu.lng", "English.lng", "deutsch.lng"}
+            << QStringList{} << QStringList{"deutsch", "English", "italiano", "Zulu"};
         QTest::newRow("second English") << QStringList{"English.lng", "English.old.lng"}
                                         << QStringList{} << QStringList{"English", "English"};
         QTest::newRow("empty name") << QStringList{".lng"} << QStringList{} << QStringList{""};
@@ -210,19 +214,8 @@ class TestLanguage : public QObject {
             QVERIFY(QDir().mkpath(WorkingLang(folder)));
         Start();
 
-        // The folder's own order, unsorted.
-        QStringList expected;
-        const QStringList listed =
-            QDir(WorkingLang())
-                .entryList({QStringLiteral("*.lng")},
-                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Unsorted);
-        for (const QString& name : listed)
-            expected.append(LanguageNameOfFile(name));
-        QStringList sortedExpected = expected, sortedCaptions = captions;
-        sortedExpected.sort();
-        sortedCaptions.sort();
-        QCOMPARE(sortedExpected, sortedCaptions);
+        // Sorted by name, ignoring case.
+        const QStringList expected = captions;
 
         QStringList shown;
         QSet<QChar> accelerators;
@@ -370,11 +363,14 @@ class TestLanguage : public QObject {
         // The working folder's copy says otherwise: only the name counts.
         QVERIFY(WriteFile(WorkingLang(entryFile), LanguageNaming(QStringLiteral("wrong folder"))));
         QVERIFY(WriteFile(ProgramLang(loaded), LanguageNaming(QStringLiteral("Loaded planet"))));
+        // Not the very first start (which would take English.lng): an empty
+        // kestrovia.ini names no language.
+        QVERIFY(WriteFile(IniPath(), QByteArray()));
         Start();
-        // Without kestrovia.ini the start loads ".lng", which the empty name picks too.
+        // Without a stored language the start loads ".lng", which the empty name picks too.
         QCOMPARE(Caption("Label1"), stored.isEmpty() ? QStringLiteral("Loaded planet")
                                                      : QStringLiteral("Pianeta di Partenza"));
-        QVERIFY(!QFileInfo::exists(IniPath()));
+        QVERIFY(ReadFile(IniPath()).isEmpty());
 
         Entry(entry)->trigger();
         QVERIFY(m_boxes.isEmpty());
@@ -456,8 +452,10 @@ class TestLanguage : public QObject {
         QCOMPARE(QString::fromStdString(m_main->Texts.ShipNames[0]),
                  English("Composizione flotta", "cp"));
         QCOMPARE(Find<QGroupBox>("GroupBox4")->title(), English("Composizione flotta", "titolo"));
+        // The hint, then its shortcut.
         QCOMPARE(Find<QToolButton>("SpeedButton4")->toolTip(),
-                 English("Composizione flotta", "cancella_hint"));
+                 English("Composizione flotta", "cancella_hint") + QStringLiteral(" (") +
+                     ClearFleetKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
         QCOMPARE(Caption("Label8"), English("Tecnologia", "mip"));
         auto* pages = Find<QTabWidget>("PageControl1");
         QCOMPARE(pages->tabText(0), English("FleetSave", "titoloTab"));
@@ -516,6 +514,8 @@ class TestLanguage : public QObject {
 
     void builtInTextsWithoutAFile() {
         ShipLanguages();
+        // A kestrovia.ini without a language: not the very first start.
+        QVERIFY(WriteFile(IniPath(), QByteArray("[Window]\n")));
         Start();
         QCOMPARE(Find<QToolButton>("SpeedButton5")->text(), QStringLiteral("Flange"));
         QCOMPARE(m_falange->windowTitle(), QStringLiteral("Flange"));
@@ -533,12 +533,17 @@ class TestLanguage : public QObject {
 
     // ------------------------------------------------------------ kestrovia.ini
 
-    void noFileUntilALanguageIsPicked() {
-        ShipLanguages();
+    void noLanguageStoredUntilOneIsPicked() {
+        // No shipped language matches the system's: the first start keeps the
+        // built-in texts, and closing stores the window alone.
+        QVERIFY(WriteFile(ProgramLang(QStringLiteral("Klingon.lng")),
+                          LanguageNaming(QStringLiteral("Klingon"))));
         Start();
+        QVERIFY(!QFileInfo::exists(IniPath()));
         m_main->close();
         Stop();
-        QVERIFY(!QFileInfo::exists(IniPath()));
+        QCOMPARE(ReadConfiguredLanguage(IniPath().toStdString()), std::string());
+        QVERIFY(!TIniFile::Load(IniPath().toStdString()).HasKey("Configurazione", "lingua"));
         QVERIFY(m_boxes.isEmpty());
     }
 

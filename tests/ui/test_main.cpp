@@ -5,10 +5,13 @@
 #include "MessageBoxes.h"
 #include "MomentsQt.h"
 #include "RadioGroup.h"
+#include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -193,7 +196,8 @@ class TestMain : public QObject {
         QTest::newRow("backspace") << "12" << int(Qt::Key_Backspace) << none << "1" << 0;
         QTest::newRow("enter") << "4" << int(Qt::Key_Return) << none << "4" << 1;
         QTest::newRow("escape") << "4" << int(Qt::Key_Escape) << none << "4" << 1;
-        QTest::newRow("ctrl+c") << "4" << int(Qt::Key_C) << int(Qt::ControlModifier) << "4" << 1;
+        // Editing keys pass; a paste of text that is no whole number warns.
+        QTest::newRow("ctrl+c") << "4" << int(Qt::Key_C) << int(Qt::ControlModifier) << "4" << 0;
         QTest::newRow("ctrl+v") << "4" << int(Qt::Key_V) << int(Qt::ControlModifier) << "4" << 1;
         QTest::newRow("tab") << "4" << int(Qt::Key_Tab) << none << "4" << 0;
         QTest::newRow("arrow") << "4" << int(Qt::Key_Left) << none << "4" << 0;
@@ -209,6 +213,7 @@ class TestMain : public QObject {
         auto window = OpenWindow();
         auto* edit = Find<QLineEdit>(*window, "FlottaEd3");
         edit->clear();
+        QApplication::clipboard()->setText(QStringLiteral("x"));
         TypeInto(edit, typed);
         if (key != 0)
             QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -521,7 +526,8 @@ class TestMain : public QObject {
         QCOMPARE(plain(Find<QAction>(*window, "Aggiorna1")->text()), QStringLiteral("Aggiorna"));
         QCOMPARE(Find<QLabel>(*window, "FlottaLb7")->text(), QStringLiteral("Nave Colonizzatrice"));
         QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
-                 QStringLiteral("Cancella la composizione della flotta"));
+                 QStringLiteral("Cancella la composizione della flotta (") +
+                     ClearFleetKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton5"})
             QCOMPARE(Find<QToolButton>(*window, name)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 30);
@@ -547,7 +553,9 @@ class TestMain : public QObject {
         QCOMPARE(pages->tabText(0), QStringLiteral("FleetSave"));
 
         QVERIFY(window->SetControlHint(QStringLiteral("SpeedButton4"), QStringLiteral("Clear")));
-        QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(), QStringLiteral("Clear"));
+        QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
+                 QStringLiteral("Clear (") + ClearFleetKey().toString(QKeySequence::NativeText) +
+                     QLatin1Char(')'));
         QVERIFY(!window->SetControlCaption(QStringLiteral("Edit1"), QStringLiteral("x")));
         QVERIFY(!window->SetControlCaption(QStringLiteral("NoSuchControl"), QStringLiteral("x")));
         QCOMPARE(Find<QLineEdit>(*window, "Edit1")->text(), QStringLiteral("0"));

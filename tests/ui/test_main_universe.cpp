@@ -44,6 +44,10 @@ class TestMainUniverse : public QObject {
 
     QString Path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::unique_ptr<TFleetMain> OpenWindow() {
+        // Not the very first start (which would take a shipped language): an
+        // empty kestrovia.ini keeps the built-in texts.
+        if (!QFile::exists(Path("kestrovia.ini")) && !WriteFile(Path("kestrovia.ini"), {}))
+            qFatal("cannot write kestrovia.ini");
         auto window = std::make_unique<TFleetMain>(m_dir->path(), m_dir->path());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -122,7 +126,7 @@ class TestMainUniverse : public QObject {
                           Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(form.Universe() == TUniverse{});
-        QVERIFY(!QFile::exists(Path("kestrovia.ini")));
+        QVERIFY(ReadFile(Path("kestrovia.ini")).isEmpty());
         QVERIFY(!CalculatorReport(*window).contains(QLatin1String("Universo: ")));
     }
 

@@ -1,0 +1,584 @@
+// Everyday use of the main window: the shortcuts, the editing keys of the
+// inputs, what the window keeps from one run to the next, the "Lingua" menu
+// and the language of the very first start.
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "RadioGroup.h"
+#include "Shortcuts.h"
+#include "SpinEdit.h"
+#include "localisation/IniFile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+const QString BuiltInWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
+
+class FixedDialogs : public IFleetFileDialogs {
+  public:
+    QString name;
+    int saves = 0;
+    int opens = 0;
+    QString SaveFileName(QWidget*) override {
+        ++saves;
+        return name;
+    }
+    QString OpenFileName(QWidget*) override {
+        ++opens;
+        return name;
+    }
+};
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString Lng(const char* file, const char* section, const char* key) {
+    return QString::fromStdString(
+        TIniFile::Load((SourceLang + QLatin1Char('/') + QLatin1String(file)).toStdString())
+            .ReadString(section, key, "?"));
+}
+
+} // namespace
+
+class TestMainEveryday : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<boxes::Shown> m_boxes;
+    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
+    FixedDialogs m_dialogs;
+
+    QString Folder() const { return m_dir->path(); }
+    QString IniPath() const { return m_dir->filePath(QStringLiteral("kestrovia.ini")); }
+
+    void ShipLanguages() {
+        QVERIFY(QDir(Folder()).mkpath(QStringLiteral("lang")));
+        for (const char* name : {"English.lng", "Italiano.lng"})
+            QVERIFY(QFile::copy(SourceLang + QLatin1Char('/') + QLatin1String(name),
+                                m_dir->filePath(QStringLiteral("lang/") + QLatin1String(name))));
+    }
+
+    std::unique_ptr<TFleetMain> Open(const QLocale& system = QLocale(QLocale::English)) {
+        auto window = std::make_unique<TFleetMain>(Folder(), Folder());
+        window->SetFileDialogs(&m_dialogs);
+        window->SetSystemLocale(system);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+        return window;
+    }
+
+    template <class T> static T* Find(const TFleetMain& window, const char* name) {
+        T* control = window.Control<T>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+
+    static QAction* LanguageEntry(const TFleetMain& window, const QString& name) {
+        for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
+            if (QString(entry->text()).remove(QLatin1Char('&')) == name)
+                return entry;
+        }
+        return nullptr;
+    }
+
+    static QStringList CheckedLanguages(const TFleetMain& window) {
+        QStringList checked;
+        for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
+            if (entry->isChecked())
+                checked.append(QString(entry->text()).remove(QLatin1Char('&')));
+        }
+        return checked;
+    }
+
+  private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_boxes.clear();
+        m_recorder = std::make_unique<boxes::ScopedRecorder>(
+            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        m_dialogs = FixedDialogs();
+    }
+
+    void cleanup() {
+        m_recorder.reset();
+        m_dir.reset();
+    }
+
+    // ------------------------------------------------------------ shortcuts
+
+    void enterRunsTheTabsPlanner_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("tolerance") << 0 << "SpinEdit1"
+                                   << "Label10";
+        QTest::newRow("return time") << 0 << "DateTimePicker1"
+                                     << "Label10";
+        QTest::newRow("departure item") << 0 << "RGPartenza"
+                                        << "Label10";
+        QTest::newRow("target galaxy") << 1 << "Edit4"
+                                       << "Label13";
+        QTest::newRow("target planet") << 1 << "Edit6"
+                                       << "Label13";
+        QTest::newRow("round trip") << 1 << "CheckBox1"
+                                    << "Label13";
+        QTest::newRow("calculator mode") << 1 << "RadioButton1"
+                                         << "Label13";
+    }
+
+    void enterRunsTheTabsPlanner() {
+        QFETCH(int, page);
+        QFETCH(QString, input);
+        QFETCH(QString, counter);
+        auto window = Open();
+        SetShipCount(window->Fleet, 1, 10);
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(page);
+        QWidget* control = window->Control(input);
+        QVERIFY(control);
+        if (auto* group = qobject_cast<TRadioGroup*>(control))
+            control = group->Item(0);
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+        auto* label = window->Control<QLabel>(counter);
+        const QString before = label->text();
+        const QString help = Find<QTextEdit>(*window, "RichEdit1")->toPlainText();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(label->text() != before);
+        QVERIFY(Find<QTextEdit>(*window, "RichEdit1")->toPlainText() != help);
+
+        // The keypad's Enter too.
+        Find<QTextEdit>(*window, "RichEdit1")->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!Find<QTextEdit>(*window, "RichEdit1")->toPlainText().isEmpty());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void enterOutsideThePlannersRunsNothing() {
+        auto window = Open();
+        SetShipCount(window->Fleet, 1, 10);
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
+        QCOMPARE(Find<QLabel>(*window, "Label13")->text(), QStringLiteral("-"));
+    }
+
+    void saveAndLoadKeys() {
+        auto window = Open();
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd2");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        SetShipCount(window->Fleet, 2, 77);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("mine.flt"));
+
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialogs.saves, 1);
+        QVERIFY(QFile::exists(m_dialogs.name));
+
+        SetShipCount(window->Fleet, 2, 0);
+        QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialogs.opens, 1);
+        QCOMPARE(Ship(window->Fleet, 2).Count, 77);
+        QCOMPARE(edit->text(), QStringLiteral("77"));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void flatButtonsHaveKeysInTheirHints() {
+        auto window = Open();
+        struct Key {
+            const char* button;
+            QKeySequence key;
+        };
+        for (const Key& k :
+             {Key{"SpeedButton1", QKeySequence(QKeySequence::Save)},
+              Key{"SpeedButton2", QKeySequence(QKeySequence::Open)},
+              Key{"SpeedButton4", ClearFleetKey()}, Key{"SpeedButton5", PhalanxKey()},
+              Key{"BitBtn1", QKeySequence(Qt::Key_Return)},
+              Key{"BitBtn2", QKeySequence(Qt::Key_Return)}}) {
+            const QString hint = window->Control(QString::fromLatin1(k.button))->toolTip();
+            QVERIFY2(hint.contains(k.key.toString(QKeySequence::NativeText)), k.button);
+        }
+        // The hint's own text stays before the key, also after a language pass.
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton1")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Ancora in test! (")));
+        QVERIFY(window->SetControlHint(QStringLiteral("SpeedButton4"), QStringLiteral("Clear")));
+        QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
+                 QStringLiteral("Clear (") + ClearFleetKey().toString(QKeySequence::NativeText) +
+                     QLatin1Char(')'));
+    }
+
+    void clearKeyEmptiesTheFleet() {
+        auto window = Open();
+        SetShipCount(window->Fleet, 3, 5);
+        window->ShowFleet();
+        QTest::keySequence(window.get(), ClearFleetKey());
+        QCoreApplication::processEvents();
+        QCOMPARE(Ship(window->Fleet, 3).Count, 0);
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd3")->text(), QStringLiteral("0"));
+    }
+
+    // ------------------------------------------------------------ editing keys
+
+    void editingKeysRaiseNoWarning_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<QString>("clipboardAfter");
+        const struct {
+            const char* input;
+            bool counts;
+        } inputs[] = {
+            {"FlottaEd1", true}, {"FlottaEd12", true}, {"Edit1", false}, {"Edit5", false}};
+        for (const auto& in : inputs) {
+            const QString name = QString::fromLatin1(in.input);
+            // The text is "123" with the cursor at its end, the clipboard "9".
+            QTest::newRow(qPrintable(name + QStringLiteral(" select all, copy")))
+                << name << int(QKeySequence::SelectAll) << "9"
+                << "123"
+                << "123";
+            QTest::newRow(qPrintable(name + QStringLiteral(" cut")))
+                << name << int(QKeySequence::Cut) << "9"
+                << ""
+                << "123";
+            QTest::newRow(qPrintable(name + QStringLiteral(" paste")))
+                << name << int(QKeySequence::Paste) << "9"
+                << "1239"
+                << "9";
+            QTest::newRow(qPrintable(name + QStringLiteral(" undo, redo")))
+                << name << int(QKeySequence::Undo) << "9"
+                << "1234"
+                << "9";
+        }
+    }
+
+    void editingKeysRaiseNoWarning() {
+        QFETCH(QString, input);
+        QFETCH(int, standard);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, textAfter);
+        QFETCH(QString, clipboardAfter);
+        auto window = Open();
+        auto* edit = window->Control<QLineEdit>(input);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(QStringLiteral("123"));
+        QApplication::clipboard()->setText(clipboard);
+        const auto press = [edit](QKeySequence::StandardKey key) {
+            QTest::keySequence(edit, QKeySequence(key));
+            QCoreApplication::processEvents();
+        };
+        switch (standard) {
+        case QKeySequence::SelectAll:
+            press(QKeySequence::SelectAll);
+            QCOMPARE(edit->selectedText(), QStringLiteral("123"));
+            press(QKeySequence::Copy);
+            break;
+        case QKeySequence::Cut:
+            press(QKeySequence::SelectAll);
+            press(QKeySequence::Cut);
+            break;
+        case QKeySequence::Paste:
+            press(QKeySequence::Paste);
+            break;
+        case QKeySequence::Undo:
+            QTest::keyClick(edit, Qt::Key_4);
+            press(QKeySequence::Undo);
+            QCOMPARE(edit->text(), QStringLiteral("123"));
+            press(QKeySequence::Redo);
+            break;
+        }
+        QCOMPARE(edit->text(), textAfter);
+        QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+        QVERIFY2(m_boxes.isEmpty(), m_boxes.isEmpty() ? "" : qPrintable(m_boxes[0].text));
+    }
+
+    void pasteKeepsWholeNumbers_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("digits") << "4200" << true;
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("letters") << "4x2" << false;
+        QTest::newRow("negative") << "-5" << false;
+        QTest::newRow("blank before") << " 7" << false;
+        QTest::newRow("decimal") << "1.5" << false;
+        QTest::newRow("thousands") << "1.000" << false;
+        QTest::newRow("line end") << "12\n" << false;
+        QTest::newRow("other digits") << QString::fromUtf8("\xd9\xa3") << false;
+    }
+
+    void pasteKeepsWholeNumbers() {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, taken);
+        auto window = Open();
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd4");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->clear();
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(edit, QKeySequence(QKeySequence::Paste));
+        QCoreApplication::processEvents();
+        if (taken) {
+            QCOMPARE(edit->text(), clipboard);
+            QVERIFY(m_boxes.isEmpty());
+        } else {
+            QCOMPARE(edit->text(), QString());
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+            QCOMPARE(m_boxes[0].text, BuiltInWarning);
+        }
+    }
+
+    // ------------------------------------------------------------ memory
+
+    void windowAndInputsAreRememberedAcrossARestart() {
+        // Lines of others stay.
+        QVERIFY(WriteText(IniPath(), QStringLiteral("; mine\n[Altro]\nchiave=valore\n")));
+        QPoint place;
+        {
+            auto window = Open();
+            window->resize(760, 470);
+            window->move(30, 40);
+            QCoreApplication::processEvents();
+            place = window->pos();
+            Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
+            Find<QLineEdit>(*window, "Edit4")->setText(QStringLiteral("4"));
+            Find<QLineEdit>(*window, "Edit5")->setText(QStringLiteral("321"));
+            Find<QLineEdit>(*window, "Edit6")->setText(QStringLiteral("15"));
+            Find<TSpinEdit>(*window, "SpinEdit1")->setValue(7);
+            Find<TRadioGroup>(*window, "RGPartenza")->SetItemIndex(1);
+            Find<QRadioButton>(*window, "RadioButton2")->setChecked(true);
+            Find<QCheckBox>(*window, "CheckBox1")->setChecked(true);
+            QVERIFY(window->close());
+        }
+        const QString ini = ReadText(IniPath());
+        QVERIFY(ini.startsWith(QStringLiteral("; mine\n[Altro]\nchiave=valore\n")));
+        QVERIFY(ini.contains(QStringLiteral("[Window]")));
+
+        auto window = Open();
+        QCOMPARE(window->size(), QSize(760, 470));
+        QCOMPARE(window->pos(), place);
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
+        QCOMPARE(Find<QLineEdit>(*window, "Edit4")->text(), QStringLiteral("4"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit5")->text(), QStringLiteral("321"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit6")->text(), QStringLiteral("15"));
+        QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 7);
+        QCOMPARE(Find<TRadioGroup>(*window, "RGPartenza")->ItemIndex(), 1);
+        QVERIFY(Find<QDateTimeEdit>(*window, "DateTimePicker3")->isEnabled());
+        QVERIFY(Find<QRadioButton>(*window, "RadioButton2")->isChecked());
+        QVERIFY(!Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+        QVERIFY(Find<QDateTimeEdit>(*window, "DateTimePicker5")->isEnabled());
+        QVERIFY(Find<QCheckBox>(*window, "CheckBox1")->isChecked());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void withoutTheKeysTheWindowStartsAsDesigned() {
+        QPoint place;
+        QSize size;
+        {
+            auto window = Open();
+            place = window->pos();
+            size = window->size();
+            QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
+        }
+        QVERIFY(!QFile::exists(IniPath()));
+        // Keys of the section that cannot be read leave their part as designed.
+        QVERIFY(WriteText(IniPath(), QStringLiteral("[Window]\nLeft=x\nTop=\nWidth=-3\n"
+                                                    "Height=100\nPage=9\nSpinEdit1=\n"
+                                                    "RGPartenza=5\n")));
+        auto window = Open();
+        QCOMPARE(window->pos(), place);
+        QCOMPARE(window->size(), size);
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
+        QCOMPARE(Find<TRadioGroup>(*window, "RGPartenza")->ItemIndex(), 0);
+        QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 30);
+    }
+
+    void aPlaceOffEveryScreenGoesToThePrimaryScreen() {
+        QVERIFY(WriteText(IniPath(), QStringLiteral("[Window]\nLeft=-30000\nTop=-30000\n"
+                                                    "Width=700\nHeight=420\n")));
+        auto window = Open();
+        const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->pos(), primary.topLeft());
+        QCOMPARE(window->size(), QSize(700, 420));
+    }
+
+    void exitStoresTheWindowToo() {
+        {
+            auto window = Open();
+            Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
+            Find<QLineEdit>(*window, "Edit4")->setText(QStringLiteral("8"));
+            bool forced = false;
+            QTimer::singleShot(0, [&] { Find<QAction>(*window, "Exit1")->trigger(); });
+            QTimer guard;
+            guard.setSingleShot(true);
+            connect(&guard, &QTimer::timeout, [&] {
+                forced = true;
+                QCoreApplication::exit(1);
+            });
+            guard.start(10000);
+            QApplication::exec();
+            QVERIFY(!forced);
+            QVERIFY(!window->isVisible());
+        }
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
+        auto window = Open();
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
+        QCOMPARE(Find<QLineEdit>(*window, "Edit4")->text(), QStringLiteral("8"));
+    }
+
+    // ------------------------------------------------------------ languages
+
+    void theLanguageInUseIsChecked() {
+        ShipLanguages();
+        QVERIFY(WriteText(IniPath(), QStringLiteral("[Configurazione]\nlingua=\n")));
+        auto window = Open();
+        QVERIFY(CheckedLanguages(*window).isEmpty());
+        QAction* english = LanguageEntry(*window, QStringLiteral("English"));
+        QAction* italiano = LanguageEntry(*window, QStringLiteral("Italiano"));
+        QVERIFY(english && italiano);
+        QVERIFY(english->isCheckable() && english->actionGroup());
+        QVERIFY(english->actionGroup()->isExclusive());
+        english->trigger();
+        QCOMPARE(CheckedLanguages(*window), QStringList{QStringLiteral("English")});
+        english->trigger(); // again: stays checked
+        QCOMPARE(CheckedLanguages(*window), QStringList{QStringLiteral("English")});
+        italiano->trigger();
+        QCOMPARE(CheckedLanguages(*window), QStringList{QStringLiteral("Italiano")});
+        window.reset();
+
+        window = Open();
+        QCOMPARE(CheckedLanguages(*window), QStringList{QStringLiteral("Italiano")});
+    }
+
+    void firstStartTakesTheSystemLanguage_data() {
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<QStringList>("shipped");
+        QTest::addColumn<QString>("taken"); // empty: the built-in texts
+        const QStringList both{QStringLiteral("English"), QStringLiteral("Italiano")};
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Switzerland) << both
+                                 << "Italiano";
+        QTest::newRow("English") << QLocale(QLocale::English) << both << "English";
+        QTest::newRow("German") << QLocale(QLocale::German) << both << "English";
+        QTest::newRow("no English shipped")
+            << QLocale(QLocale::French) << QStringList{QStringLiteral("Italiano")} << "";
+        QTest::newRow("no Italian shipped")
+            << QLocale(QLocale::Italian) << QStringList{QStringLiteral("English")} << "";
+    }
+
+    void firstStartTakesTheSystemLanguage() {
+        QFETCH(QLocale, system);
+        QFETCH(QStringList, shipped);
+        QFETCH(QString, taken);
+        ShipLanguages();
+        for (const QString& name : {QStringLiteral("English"), QStringLiteral("Italiano")}) {
+            if (!shipped.contains(name))
+                QVERIFY(QFile::remove(
+                    m_dir->filePath(QStringLiteral("lang/") + name + QStringLiteral(".lng"))));
+        }
+        {
+            auto window = Open(system);
+            const QString title = Find<QGroupBox>(*window, "GroupBox4")->title();
+            if (taken.isEmpty()) {
+                QCOMPARE(title, QStringLiteral("Composizione flotta"));
+                QVERIFY(CheckedLanguages(*window).isEmpty());
+                QVERIFY(!QFile::exists(IniPath()));
+            } else {
+                QCOMPARE(title, Lng(qPrintable(taken + QStringLiteral(".lng")),
+                                    "Composizione flotta", "titolo"));
+                QCOMPARE(CheckedLanguages(*window), QStringList{taken});
+                QCOMPARE(TIniFile::Load(IniPath().toStdString())
+                             .ReadString("Configurazione", "lingua", "?"),
+                         taken.toStdString());
+            }
+        }
+        // Later starts keep what is stored, whatever the system says.
+        if (!taken.isEmpty()) {
+            auto window = Open(
+                QLocale(taken == QStringLiteral("English") ? QLocale::Italian : QLocale::English));
+            QCOMPARE(CheckedLanguages(*window), QStringList{taken});
+        }
+    }
+
+    void textsWithoutCaptionsFollowTheLanguage() {
+        ShipLanguages();
+        QWidget about;
+        auto* close = new QPushButton(QStringLiteral("Chiudi"), &about);
+        close->setObjectName(QStringLiteral("OKButton"));
+        auto window = std::make_unique<TFleetMain>(Folder(), Folder());
+        window->SetAboutBox(&about);
+        window->SetSystemLocale(QLocale(QLocale::Italian));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(close->text(), QStringLiteral("Chiudi"));
+
+        // A search without solutions says so in the counter.
+        SetShipCount(window->Fleet, 1, 10);
+        Find<QPushButton>(*window, "BitBtn1")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(),
+                 Lng("Italiano.lng", "Main fleet", "nessuna"));
+
+        LanguageEntry(*window, QStringLiteral("English"))->trigger();
+        QCOMPARE(close->text(), Lng("English.lng", "Kestrovia", "chiudi"));
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(),
+                 Lng("English.lng", "Main fleet", "nessuna"));
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_X);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, Lng("English.lng", "Kestrovia", "solonumeri"));
+        QVERIFY(m_boxes[0].text != BuiltInWarning);
+    }
+};
+
+QTEST_MAIN(TestMainEveryday)
+#include "test_main_everyday.moc"

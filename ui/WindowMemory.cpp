@@ -1,0 +1,128 @@
+#include "WindowMemory.h"
+
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "localisation/IniFile.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QRect>
+#include <QScreen>
+#include <QTabWidget>
+
+#include <optional>
+#include <string>
+
+namespace {
+const std::string Section = WindowSection.toStdString();
+
+void Write(const QString& iniPath, const QString& key, const QString& value) {
+    WriteIniString(iniPath.toStdString(), Section, key.toStdString(), value.toStdString());
+}
+
+std::optional<QString> Read(const TIniFile& ini, const QString& key) {
+    if (!ini.HasKey(Section, key.toStdString()))
+        return std::nullopt;
+    return QString::fromStdString(ini.ReadString(Section, key.toStdString(), std::string()));
+}
+
+std::optional<int> ReadInt(const TIniFile& ini, const QString& key) {
+    const std::optional<QString> text = Read(ini, key);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The state of an input as text, empty for a control that is not kept.
+QString InputValue(const QWidget* control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* spin = qobject_cast<const TSpinEdit*>(control))
+        return QString::number(spin->value());
+    if (const auto* group = qobject_cast<const TRadioGroup*>(control))
+        return QString::number(group->ItemIndex());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+void SetInputValue(QWidget* control, const QString& value) {
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(value);
+    } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
+        if (ok)
+            spin->setValue(number);
+    } else if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+        if (ok && number >= 0 && group->Item(number))
+            group->SetItemIndex(number);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // An exclusive radio button is unchecked by checking another one.
+        if (ok && (number != 0 || !qobject_cast<QRadioButton*>(control)))
+            button->setChecked(number != 0);
+    }
+}
+
+bool OnSomeScreen(const QRect& frame) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(frame))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const QString& iniPath) {
+    // A maximized window keeps the place it returns to.
+    const QRect place =
+        window.isMaximized() ? window.normalGeometry() : QRect(window.pos(), window.size());
+    Write(iniPath, QStringLiteral("Left"), QString::number(place.x()));
+    Write(iniPath, QStringLiteral("Top"), QString::number(place.y()));
+    Write(iniPath, QStringLiteral("Width"), QString::number(place.width()));
+    Write(iniPath, QStringLiteral("Height"), QString::number(place.height()));
+    Write(iniPath, QStringLiteral("Maximized"),
+          window.isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
+    Write(iniPath, QStringLiteral("Page"), QString::number(pages.currentIndex()));
+    for (const QString& name : RememberedInputs) {
+        if (const auto* control = window.findChild<QWidget*>(name))
+            Write(iniPath, name, InputValue(control));
+    }
+}
+
+void RestoreWindowPlace(QMainWindow& window, const QString& iniPath) {
+    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
+    const std::optional<int> width = ReadInt(ini, QStringLiteral("Width"));
+    const std::optional<int> height = ReadInt(ini, QStringLiteral("Height"));
+    if (width && height && *width > 0 && *height > 0)
+        window.resize(*width, *height);
+    const std::optional<int> left = ReadInt(ini, QStringLiteral("Left"));
+    const std::optional<int> top = ReadInt(ini, QStringLiteral("Top"));
+    if (left && top) {
+        const QRect frame(*left, *top, window.width(), window.height());
+        if (OnSomeScreen(frame)) {
+            window.move(*left, *top);
+        } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            window.move(primary->availableGeometry().topLeft());
+        }
+    }
+    if (ReadInt(ini, QStringLiteral("Maximized")).value_or(0) != 0)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath) {
+    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
+    const std::optional<int> page = ReadInt(ini, QStringLiteral("Page"));
+    if (page && *page >= 0 && *page < pages.count())
+        pages.setCurrentIndex(*page);
+    for (const QString& name : RememberedInputs) {
+        const std::optional<QString> value = Read(ini, name);
+        if (QWidget* control = window.findChild<QWidget*>(name); value && control)
+            SetInputValue(control, *value);
+    }
+}

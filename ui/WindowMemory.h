@@ -1,0 +1,35 @@
+#pragma once
+// What the main window keeps from one run to the next in kestrovia.ini,
+// section [Window]: its place and size, the page shown, and the planners'
+// inputs other than moments. Without these keys the window starts as
+// designed.
+
+#include <QString>
+#include <QStringList>
+
+class QMainWindow;
+class QTabWidget;
+
+inline const QString WindowSection = QStringLiteral("Window");
+
+// The planner inputs kept, by object name: line edits (text), spin edits
+// (value), radio groups (item index), radio buttons and check boxes (checked).
+// Inputs the planner tabs gain later are added here by name.
+inline const QStringList RememberedInputs = {
+    QStringLiteral("Edit4"),        QStringLiteral("Edit5"),        QStringLiteral("Edit6"),
+    QStringLiteral("SpinEdit1"),    QStringLiteral("RGPartenza"),   QStringLiteral("RadioButton1"),
+    QStringLiteral("RadioButton2"), QStringLiteral("RadioButton3"), QStringLiteral("CheckBox1"),
+    // The mission kind and the hold time go here once the tabs have them.
+};
+
+// Writes the window's state into the ini file at iniPath; other lines stay.
+// Throws EKestrovia when the file cannot be written.
+void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const QString& iniPath);
+
+// Restore what StoreWindowState wrote; keys that are missing or unreadable
+// leave their part as it is. The place and size come before the window is
+// shown: a place that lies off every screen puts the window on the primary
+// screen. The page and the inputs come after the language is loaded, which
+// selects the first departure item.
+void RestoreWindowPlace(QMainWindow& window, const QString& iniPath);
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath);
