@@ -426,8 +426,9 @@ void TFleetMain::showEvent(QShowEvent* event) {
 }
 
 void TFleetMain::StoreWindow() {
-    // A program folder without write rights keeps the last stored state.
+    // A folder without write rights keeps the last stored state.
     try {
+        m_folders.MakeDataFolder();
         StoreWindowState(*this, *ui->PageControl1, ConfigurationPath());
     } catch (const std::exception&) {
     }

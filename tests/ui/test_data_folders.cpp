@@ -3,11 +3,12 @@
 // copy; and the addresses of the version check that kestrovia.ini sets.
 
 #include "DataFolders.h"
+#include "LanguageMenu.h"
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "ReportView.h"
 #include "UpdateSettings.h"
 #include "flight/Interfaccia.h"
-#include "LanguageMenu.h"
 #include "updateform.h"
 
 #include <QAction>
@@ -197,8 +198,9 @@ class TestDataFolders : public QObject {
 
     // ------------------------------------------------------------ the window
 
-    // The data folder is made on the first write, not at start: closing the
-    // window writes flotta.dat into it.
+    // The data folder is made on the first write, not when the window is
+    // made: on a first start that is the system's language, stored when the
+    // window is first shown; closing the window writes flotta.dat into it.
     void missingDataFolderIsMadeWhenTheWindowCloses() {
         const QString data = Path(QStringLiteral("home/.local/share/Kestrovia"));
         const TDataFolders folders{data, SourceLang, false};
@@ -207,9 +209,9 @@ class TestDataFolders : public QObject {
             QCOMPARE(window.FleetDataPath(), data + QStringLiteral("/flotta.dat"));
             QCOMPARE(window.ConfigurationPath(), data + QStringLiteral("/kestrovia.ini"));
             QCOMPARE(window.LanguageFolder(), SourceLang);
+            QVERIFY(!QFileInfo::exists(data));
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QVERIFY(!QFileInfo::exists(data));
 
             auto* edit = window.Control<QLineEdit>(QStringLiteral("FlottaEd5"));
             QVERIFY(edit);
@@ -305,9 +307,9 @@ class TestDataFolders : public QObject {
         // The main window names the download page in its title and help text.
         TFleetMain window(program);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" (") + expected[2] + u')'));
-        auto* pane = window.Control<QWidget>(QStringLiteral("RichEdit1"));
+        auto* pane = window.Control<TReportView>(QStringLiteral("RichEdit1"));
         QVERIFY(pane);
-        QVERIFY(pane->property("plainText").toString().endsWith(u'\n' + expected[2]));
+        QVERIFY(pane->toPlainText().endsWith(u'\n' + expected[2]));
     }
 
     void missingIniGivesTheBuiltInSettings() {

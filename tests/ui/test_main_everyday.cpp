@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
+#include "ReportView.h"
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "localisation/IniFile.h"
@@ -27,7 +28,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -179,18 +179,18 @@ class TestMainEveryday : public QObject {
         QTRY_VERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
         auto* label = window->Control<QLabel>(counter);
         const QString before = label->text();
-        const QString help = Find<QTextEdit>(*window, "RichEdit1")->toPlainText();
+        const QString help = Find<TReportView>(*window, "RichEdit1")->toPlainText();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QVERIFY(label->text() != before);
-        QVERIFY(Find<QTextEdit>(*window, "RichEdit1")->toPlainText() != help);
+        QVERIFY(Find<TReportView>(*window, "RichEdit1")->toPlainText() != help);
 
         // The keypad's Enter too.
-        Find<QTextEdit>(*window, "RichEdit1")->clear();
+        Find<TReportView>(*window, "RichEdit1")->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QCoreApplication::processEvents();
-        QVERIFY(!Find<QTextEdit>(*window, "RichEdit1")->toPlainText().isEmpty());
+        QVERIFY(!Find<TReportView>(*window, "RichEdit1")->toPlainText().isEmpty());
         QVERIFY(m_boxes.isEmpty());
     }
 
