@@ -83,6 +83,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "applica"},
     {"Finestra Universo", "si"},
     {"Finestra Universo", "no"},
+    {"Finestra Universo", "missione"},
+    {"Finestra Universo", "missionepacifica"},
+    {"Finestra Universo", "missioneguerra"},
+    {"Finestra Universo", "missionestazionamento"},
+    {"Finestra Universo", "sostaore"},
 };
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;

@@ -123,6 +123,11 @@ TLingua BuiltInTexts() {
             "Applica",
             "sì",
             "no",
+            "Missione:",
+            "pacifica",
+            "di guerra",
+            "stazionamento",
+            "Sosta (ore):",
         },
         {
             "Copia",

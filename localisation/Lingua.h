@@ -61,7 +61,8 @@ enum TUniverseText {
 };
 
 // Entry indices of TLingua::UniverseFormTexts: the universe dialog, its
-// import and change list (section "Finestra Universo"), and the menu entry
+// import and change list (section "Finestra Universo"), the main window's
+// mission and hold time inputs (same section), and the menu entry
 // that opens the dialog (section "menu").
 enum TUniverseFormText {
     ufMenu,
@@ -113,6 +114,11 @@ enum TUniverseFormText {
     ufApply,
     ufYes,
     ufNo,
+    ufMission,
+    ufMissionPeaceful,
+    ufMissionWar,
+    ufMissionHolding,
+    ufHoldHours,
     ufCount
 };
 

@@ -37,9 +37,13 @@ std::int32_t Count(const QLineEdit* edit) {
 }
 } // namespace
 
-TFleetInputs::TFleetInputs(TFleet& fleet, const TControls& controls, QObject* parent)
-    : QObject(parent), m_fleet(fleet), m_controls(controls), m_warning(NumericWarning) {
+TFleetInputs::TFleetInputs(TFleet& fleet, TNewShips& newShips, const TControls& controls,
+                           QObject* parent)
+    : QObject(parent), m_fleet(fleet), m_newShips(newShips), m_controls(controls),
+      m_warning(NumericWarning) {
     for (QLineEdit* edit : m_controls.counts)
+        edit->installEventFilter(this);
+    for (QLineEdit* edit : m_controls.newCounts)
         edit->installEventFilter(this);
     connect(m_controls.counts[kShipKinds - 1], &QLineEdit::textChanged, this,
             &TFleetInputs::FlottaEd12Change);
@@ -67,16 +71,25 @@ void TFleetInputs::SetWarningText(const QString& text) {
 void TFleetInputs::ShowFleet() {
     for (int kind = 1; kind <= kShipKinds; ++kind)
         m_controls.counts[kind - 1]->setText(QString::number(Ship(m_fleet, kind).Count));
+    for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
+        m_controls.newCounts[kind - kShipKinds - 1]->setText(
+            QString::number(m_newShips.Count(kind)));
     m_controls.combustion->setValue(m_fleet.CombustionLevel);
     m_controls.impulse->setValue(m_fleet.ImpulseLevel);
     m_controls.hyperspace->setValue(m_fleet.HyperspaceLevel);
 }
 
 bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
-    const auto found = std::find(m_controls.counts.begin(), m_controls.counts.end(), watched);
-    if (found == m_controls.counts.end())
+    int kind = 0;
+    if (const auto found = std::find(m_controls.counts.begin(), m_controls.counts.end(), watched);
+        found != m_controls.counts.end())
+        kind = static_cast<int>(found - m_controls.counts.begin()) + 1;
+    if (const auto found =
+            std::find(m_controls.newCounts.begin(), m_controls.newCounts.end(), watched);
+        found != m_controls.newCounts.end())
+        kind = static_cast<int>(found - m_controls.newCounts.begin()) + kShipKinds + 1;
+    if (kind == 0)
         return QObject::eventFilter(watched, event);
-    const int kind = static_cast<int>(found - m_controls.counts.begin()) + 1;
 
     if (event->type() == QEvent::KeyPress) {
         // FlottaEdKeyPress: every typed character passes the filter; keys
@@ -101,17 +114,26 @@ bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::FocusOut && kind < kShipKinds) {
+    if (event->type() == QEvent::FocusOut && kind != kShipKinds) {
         // Only a move to another control commits, not the window losing focus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            FlottaEdExit(kind);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (kind > kShipKinds)
+                NewShipExit(kind);
+            else
+                FlottaEdExit(kind);
+        }
     }
     return false;
 }
 
 void TFleetInputs::FlottaEdExit(int kind) {
     boxes::Guarded([&] { SetShipCount(m_fleet, kind, Count(m_controls.counts[kind - 1])); });
+}
+
+void TFleetInputs::NewShipExit(int kind) {
+    boxes::Guarded(
+        [&] { m_newShips.Count(kind) = Count(m_controls.newCounts[kind - kShipKinds - 1]); });
 }
 
 void TFleetInputs::FlottaEd12Change() {
@@ -155,5 +177,8 @@ void TFleetInputs::SpeedButton3Click() {
             edit->setText(QStringLiteral("0"));
         for (int kind = 1; kind <= kShipKinds; ++kind)
             SetShipCount(m_fleet, kind, 0);
+        for (QLineEdit* edit : m_controls.newCounts)
+            edit->setText(QStringLiteral("0"));
+        m_newShips = TNewShips{};
     });
 }

@@ -4,6 +4,7 @@
 // fleet, the clear button, and showing a fleet's counts and levels.
 
 #include "flight/Interfaccia.h"
+#include "flight/NewShips.h"
 
 #include <QObject>
 #include <QString>
@@ -23,11 +24,14 @@ class TFleetInputs final : public QObject {
         TSpinEdit* impulse = nullptr;                // SpinEdit3
         TSpinEdit* hyperspace = nullptr;             // SpinEdit4
         QAbstractButton* clear = nullptr;            // SpeedButton4
+        // FlottaEd13 .. FlottaEd15: the current rules' three kinds.
+        std::array<QLineEdit*, kAllShipKinds - kShipKinds> newCounts{};
     };
 
     // Connects the controls to their handlers; the fleet and the controls
     // outlive this object.
-    TFleetInputs(TFleet& fleet, const TControls& controls, QObject* parent = nullptr);
+    TFleetInputs(TFleet& fleet, TNewShips& newShips, const TControls& controls,
+                 QObject* parent = nullptr);
 
     // The key filter's test: true for digits and backspace, otherwise the
     // warning box and false.
@@ -42,6 +46,7 @@ class TFleetInputs final : public QObject {
     // Handlers, named after control and event.
     void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
     void FlottaEd12Change();
+    void NewShipExit(int kind); // FlottaEd13Exit .. FlottaEd15Exit, kind 13..15
     void SpinEdit2Change();
     void SpinEdit3Change();
     void SpinEdit4Change();
@@ -55,6 +60,7 @@ class TFleetInputs final : public QObject {
     void ReapplyLevels();
 
     TFleet& m_fleet;
+    TNewShips& m_newShips;
     TControls m_controls;
     QString m_warning;
 };

@@ -19,11 +19,14 @@
 #include "ui_Main.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStringList>
 
@@ -46,6 +49,9 @@ const QString FleetFolder = QStringLiteral("fleet");
 
 constexpr int kDesignWidth = 690;
 constexpr int kDesignHeight = 395;
+// The report pane's top, and the universe strip's height when it is shown.
+constexpr int kPaneTop = 241;
+constexpr int kStripHeight = 28;
 
 // The pane's text while the window is being built; the download page follows.
 const QStringList BuiltInHelp = {
@@ -175,6 +181,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     m_workingFolder = workingFolder;
     m_fleetDataPath = m_folders.FleetDataPath();
     m_universeForm = new TUniverseForm(this);
+    BuildUniverseStrip();
     ConnectHandlers();
     FormCreate();
     // The last run's place and size; the inputs follow in FormShow.
@@ -260,7 +267,9 @@ void TFleetMain::ConnectHandlers() {
     inputs.impulse = ui->SpinEdit3;
     inputs.hyperspace = ui->SpinEdit4;
     inputs.clear = ui->SpeedButton4;
-    m_inputs = std::make_unique<TFleetInputs>(Fleet, inputs);
+    inputs.newCounts = m_newCounts;
+    m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
+    connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;
     keys.fleetSaveRun = ui->BitBtn1;
@@ -317,6 +326,7 @@ void TFleetMain::FormCreate() {
     // and keeps its default.
     m_universeForm->SetConfigurationPath(ConfigurationPath());
     boxes::Guarded([this] { m_universeForm->LoadFromIni(); });
+    ShowUniverseStrip();
 
     bool loaded = false;
     boxes::Guarded([&] {
@@ -380,6 +390,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
         if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
             close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
     }
+    ApplyStripTexts();
     AssignAccelerators(ui->MainMenu1);
     // The entry of the language in use is checked, none for the built-in texts.
     QAction* current = LanguageEntry(name);
@@ -558,6 +569,8 @@ void TFleetMain::BitBtn1Click() {
         input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
         input.wantedReturn = PickerMoment(ui->DateTimePicker1);
         input.toleranceMinutes = ui->SpinEdit1->value();
+        input.mission = Mission();
+        input.holdHours = HoldHours();
         m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label10);
         TPlannerContext context{Fleet,
@@ -590,6 +603,8 @@ void TFleetMain::BitBtn2Click() {
                                                      : TCalculatorMode::FixedArrival;
         input.moment = PickerMoment(ui->DateTimePicker5);
         input.roundTrip = ui->CheckBox1->isChecked();
+        input.mission = Mission();
+        input.holdHours = HoldHours();
         m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label13);
         TPlannerContext context{Fleet,
@@ -701,5 +716,110 @@ void TFleetMain::AnchorControls() {
     const int right = width - kDesignWidth;
     ui->GroupBox2->move(319 + right, ui->GroupBox2->y());
     ui->GroupBox3->move(319 + right, ui->GroupBox3->y());
-    ui->RichEdit1->setGeometry(0, 241, width, height - 241);
+    const int strip = UniverseStripShown() ? kStripHeight : 0;
+    if (m_strip)
+        m_strip->setGeometry(0, kPaneTop, width, kStripHeight);
+    ui->RichEdit1->setGeometry(0, kPaneTop + strip, width, height - kPaneTop - strip);
+}
+
+// ---------------------------------------------------------------- universe strip
+
+void TFleetMain::BuildUniverseStrip() {
+    m_strip = new QWidget(ui->centralwidget);
+    m_strip->setObjectName(QStringLiteral("UniverseStrip"));
+    auto* row = new QHBoxLayout(m_strip);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    m_missionLabel = new QLabel(m_strip);
+    m_missionLabel->setObjectName(QStringLiteral("MissionLabel"));
+    m_mission = new QComboBox(m_strip);
+    m_mission->setObjectName(QStringLiteral("MissionBox"));
+    m_mission->addItems({QString(), QString(), QString()});
+    m_mission->setFixedHeight(21);
+    m_holdLabel = new QLabel(m_strip);
+    m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));
+    m_hold = new QSpinBox(m_strip);
+    m_hold->setObjectName(QStringLiteral("HoldEdit"));
+    m_hold->setRange(0, kMaxHoldHours);
+    m_hold->setFixedSize(44, 21);
+    row->addWidget(m_missionLabel);
+    row->addWidget(m_mission);
+    row->addSpacing(8);
+    row->addWidget(m_holdLabel);
+    row->addWidget(m_hold);
+    row->addSpacing(8);
+    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
+        const QString number = QString::number(kShipKinds + 1 + i);
+        m_newLabels[i] = new QLabel(m_strip);
+        m_newLabels[i]->setObjectName(QStringLiteral("NewShipLabel") + number);
+        m_newCounts[i] = new QLineEdit(QStringLiteral("0"), m_strip);
+        m_newCounts[i]->setObjectName(QStringLiteral("FlottaEd") + number);
+        m_newCounts[i]->setFixedSize(40, 21);
+        row->addWidget(m_newLabels[i]);
+        row->addWidget(m_newCounts[i]);
+    }
+    row->addStretch(1);
+    // The new counts follow FlottaEd12; mission and hold time close the
+    // fleet and technology inputs.
+    QWidget* previous = ui->FlottaEd12;
+    for (QLineEdit* edit : m_newCounts) {
+        setTabOrder(previous, edit);
+        previous = edit;
+    }
+    setTabOrder(ui->SpinEdit4, m_mission);
+    setTabOrder(m_mission, m_hold);
+    m_strip->hide();
+    ApplyStripTexts();
+}
+
+void TFleetMain::ApplyStripTexts() {
+    const auto& t = Texts.UniverseFormTexts;
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    m_missionLabel->setText(q(t[ufMission]));
+    m_mission->setItemText(0, q(t[ufMissionPeaceful]));
+    m_mission->setItemText(1, q(t[ufMissionWar]));
+    m_mission->setItemText(2, q(t[ufMissionHolding]));
+    m_holdLabel->setText(q(t[ufHoldHours]));
+    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i)
+        m_newLabels[i]->setText(q(ShipName(Texts, kShipKinds + 1 + i)));
+}
+
+bool TFleetMain::UniverseStripShown() const {
+    return m_strip && !m_strip->isHidden();
+}
+
+void TFleetMain::ShowUniverseStrip() {
+    const TUniverse& universe = m_universeForm->Universe();
+    const bool current = universe.rules == TRules::Current;
+    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
+        m_newLabels[i]->setVisible(current);
+        m_newCounts[i]->setVisible(current);
+    }
+    const bool show = !IsClassicUniverse(universe);
+    if (show == UniverseStripShown())
+        return;
+    m_strip->setVisible(show);
+    const int target = height() + (show ? kStripHeight : -kStripHeight);
+    ui->centralwidget->setMinimumSize(kDesignWidth, kDesignHeight + (show ? kStripHeight : 0));
+    // The window's own minimum follows before it may shrink.
+    layout()->activate();
+    resize(width(), target);
+    AnchorControls();
+}
+
+TMission TFleetMain::Mission() const {
+    if (!UniverseStripShown())
+        return TMission::Peaceful;
+    switch (m_mission->currentIndex()) {
+    case 1:
+        return TMission::War;
+    case 2:
+        return TMission::Holding;
+    default:
+        return TMission::Peaceful;
+    }
+}
+
+std::int32_t TFleetMain::HoldHours() const {
+    return UniverseStripShown() ? m_hold->value() : 0;
 }

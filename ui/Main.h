@@ -15,13 +15,18 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace Ui {
 class TFleetMain;
 }
 class QAction;
+class QComboBox;
 class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
 class TFalangeForm;
 class TFleetInputs;
 class TUniverseForm;
@@ -105,6 +110,17 @@ class TFleetMain : public QMainWindow {
     bool SetControlCaption(const QString& name, const QString& text);
     bool SetControlHint(const QString& name, const QString& text);
 
+    // The strip below the fleet and technology boxes, shown when the universe
+    // differs from the classic one: the mission kind and hold time both
+    // planners use, and under current rules the counts of the three new
+    // kinds. Shown, the window is taller by its height.
+    void ShowUniverseStrip();
+    bool UniverseStripShown() const;
+    // The mission kind and hold time the planners take: the strip's, or the
+    // peaceful mission without hold while the strip is hidden.
+    TMission Mission() const;
+    std::int32_t HoldHours() const;
+
     // Shows Fleet in the inputs: counts, drive levels, home coordinates.
     void ShowFleet();
     // The phalanx dialog's result: both calculator pickers take the moment,
@@ -167,6 +183,8 @@ class TFleetMain : public QMainWindow {
     // The language pass over this window and the phalanx dialog.
     void ApplyLanguage(const QString& name);
     void SetupPickers();
+    void BuildUniverseStrip();
+    void ApplyStripTexts();
     void AnchorControls();
     TMoment PickerMoment(const QDateTimeEdit* picker) const;
     static void SetPickerMoment(QDateTimeEdit* picker, TMoment moment);
@@ -183,6 +201,13 @@ class TFleetMain : public QMainWindow {
     IFleetFileDialogs* m_dialogs = &m_qtDialogs;
     std::unique_ptr<TFleetInputs> m_inputs;
     TUniverseForm* m_universeForm = nullptr; // a child of this window
+    QWidget* m_strip = nullptr;              // UniverseStrip
+    QLabel* m_missionLabel = nullptr;
+    QComboBox* m_mission = nullptr; // MissionBox
+    QLabel* m_holdLabel = nullptr;
+    QSpinBox* m_hold = nullptr; // HoldEdit
+    std::array<QLabel*, kAllShipKinds - kShipKinds> m_newLabels{};
+    std::array<QLineEdit*, kAllShipKinds - kShipKinds> m_newCounts{}; // FlottaEd13..15
     QWidget* m_aboutBox = nullptr;
     QWidget* m_update = nullptr;
     TFalangeForm* m_falange = nullptr;

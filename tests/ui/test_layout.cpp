@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -91,18 +92,32 @@ class TestLayout : public QObject {
     Q_OBJECT
 
   private slots:
-    void captionsFit_data() { AddLanguageRows(); }
+    void captionsFit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("current");
+        for (const bool current : {false, true}) {
+            const char* rules = current ? "current rules" : "classic";
+            QTest::addRow("built-in texts, %s", rules) << QString() << current;
+            QTest::addRow("Italiano, %s", rules) << QStringLiteral("Italiano") << current;
+            QTest::addRow("English, %s", rules) << QStringLiteral("English") << current;
+        }
+    }
     void captionsFit() {
         QFETCH(QString, language);
+        QFETCH(bool, current);
         QTemporaryDir program;
         QVERIFY(program.isValid());
         QVERIFY(QDir(program.path()).mkdir(QStringLiteral("lang")));
         for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Italiano.lng")})
             QVERIFY(QFile::copy(SourceLang + "/" + name, program.filePath("lang/" + name)));
-        if (!language.isEmpty()) {
+        {
+            // Current rules show the universe strip with the new kinds' counts.
             QFile ini(program.filePath(QStringLiteral("kestrovia.ini")));
             QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[Configurazione]\nlingua=" + language.toUtf8() + "\n");
+            if (!language.isEmpty())
+                ini.write("[Configurazione]\nlingua=" + language.toUtf8() + "\n");
+            if (current)
+                ini.write("[Universe]\nRules=current\n");
         }
         QList<boxes::Shown> shown;
         const boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown << box; });
@@ -115,6 +130,15 @@ class TestLayout : public QObject {
         falange.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(shown.isEmpty());
+        QCOMPARE(window.Control(QStringLiteral("UniverseStrip"))->isVisible(), current);
+        if (current) {
+            // Every input of the strip shown whole.
+            for (const char* name : {"MissionBox", "HoldEdit", "FlottaEd13", "FlottaEd15"})
+                QVERIFY2(window.Control(QString::fromLatin1(name))->isVisible(), name);
+            QWidget* strip = window.Control(QStringLiteral("UniverseStrip"));
+            QVERIFY2(strip->layout()->sizeHint().width() <= strip->width(),
+                     qPrintable(QString::number(strip->layout()->sizeHint().width())));
+        }
 
         const auto pages =
             window.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^TabSheet")));

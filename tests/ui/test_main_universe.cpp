@@ -9,10 +9,12 @@
 #include "flight/NewShips.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-
+#include <QSpinBox>
 #include <QtTest>
 
 #include <fstream>
@@ -64,6 +66,21 @@ class TestMainUniverse : public QObject {
         QCoreApplication::processEvents();
         return window.Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText();
     }
+    static QWidget* Strip(TFleetMain& window) {
+        return window.Control(QStringLiteral("UniverseStrip"));
+    }
+    // The report's lines but the one naming the universe, mission and hold.
+    static QStringList TimeLines(const QString& report) {
+        QStringList lines;
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (!line.startsWith(QLatin1String("Universo: ")))
+                lines << line;
+        return lines;
+    }
+    class TFixedClock final : public IClock {
+      public:
+        TMoment Now() const override { return 46000.5; }
+    };
 
   private slots:
     void init() {
@@ -148,6 +165,105 @@ class TestMainUniverse : public QObject {
         QVERIFY(CalculatorReport(*window).contains(QLatin1String("Universe: ")));
     }
 
+    void defaultUniverseKeepsTheClassicWindow() {
+        auto window = OpenWindow();
+        QVERIFY(Strip(*window)->isHidden());
+        QCOMPARE(window->centralWidget()->size(), QSize(690, 395));
+        QCOMPARE(window->centralWidget()->minimumSize(), QSize(690, 395));
+        QCOMPARE(window->Control(QStringLiteral("RichEdit1"))->geometry(), QRect(0, 241, 690, 154));
+        QVERIFY(!window->Control(QStringLiteral("FlottaEd13"))->isVisible());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void currentRulesShowTheStripAndTheNewCounts() {
+        QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nRules=current\n"));
+        auto window = OpenWindow();
+        QVERIFY(Strip(*window)->isVisible());
+        QCOMPARE(window->centralWidget()->minimumSize(), QSize(690, 395 + 28));
+        QCOMPARE(window->centralWidget()->height(), 395 + 28);
+        QCOMPARE(window->Control(QStringLiteral("RichEdit1"))->geometry(),
+                 QRect(0, 241 + 28, 690, 154));
+        // Tab goes from FlottaEd12 through the three new counts.
+        auto* last = window->Control<QLineEdit>(QStringLiteral("FlottaEd12"));
+        last->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        for (const char* name : {"FlottaEd13", "FlottaEd14", "FlottaEd15"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        // A count typed and left reaches the fleet and the planner's report.
+        auto* reapers = window->Control<QLineEdit>(QStringLiteral("FlottaEd14"));
+        reapers->setFocus(Qt::OtherFocusReason);
+        reapers->selectAll();
+        QTest::keyClicks(reapers, QStringLiteral("4x"));
+        QCOMPARE(m_boxes.size(), 1); // the key filter's warning
+        m_boxes.clear();
+        QTest::keyClick(reapers, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->NewShips.Count(kReaper), 4);
+        const QString report = CalculatorReport(*window);
+        QVERIFY2(report.contains(QLatin1String("Squarciatore")), qPrintable(report));
+        // The clear button empties them.
+        QTest::mouseClick(window->Control<QAbstractButton>(QStringLiteral("SpeedButton4")),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->NewShips.Count(kReaper), 0);
+        QCOMPARE(reapers->text(), QStringLiteral("0"));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void classicRulesInAFasterUniverseHideTheNewCounts() {
+        QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nFleetSpeedWar=2\n"));
+        auto window = OpenWindow();
+        QVERIFY(Strip(*window)->isVisible());
+        QVERIFY(window->Control(QStringLiteral("MissionBox"))->isVisible());
+        QVERIFY(!window->Control(QStringLiteral("FlottaEd13"))->isVisible());
+    }
+
+    void missionAndHoldTimeReachThePlanners() {
+        QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nRules=current\nFleetSpeedWar=2\n"));
+        auto window = OpenWindow();
+        static const TFixedClock clock;
+        window->SetClock(&clock);
+        window->Control<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
+        const QStringList peaceful = TimeLines(CalculatorReport(*window));
+        QVERIFY(!peaceful.isEmpty());
+        auto* mission = window->Control<QComboBox>(QStringLiteral("MissionBox"));
+        mission->setCurrentIndex(1);
+        QCOMPARE(window->Mission(), TMission::War);
+        const QStringList war = TimeLines(CalculatorReport(*window));
+        QVERIFY2(war != peaceful, qPrintable(war.join('\n')));
+        mission->setCurrentIndex(0);
+        QCOMPARE(TimeLines(CalculatorReport(*window)), peaceful);
+        window->Control<QSpinBox>(QStringLiteral("HoldEdit"))->setValue(5);
+        const QStringList held = TimeLines(CalculatorReport(*window));
+        QVERIFY2(held != peaceful, qPrintable(held.join('\n')));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void okOfTheDialogShowsAndHidesTheStrip() {
+        auto window = OpenWindow();
+        const int height = window->height();
+        TUniverseForm& form = window->UniverseForm();
+        const auto confirm = [&](const char* edit, const char* value) {
+            window->findChild<QAction*>(QStringLiteral("Universo1"))->trigger();
+            QCoreApplication::processEvents();
+            form.findChild<QLineEdit*>(QString::fromLatin1(edit))
+                ->setText(QString::fromLatin1(value));
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        confirm("WarEd", "3");
+        QVERIFY(Strip(*window)->isVisible());
+        QCOMPARE(window->height(), height + 28);
+        confirm("WarEd", "1");
+        QVERIFY(Strip(*window)->isHidden());
+        QCOMPARE(window->height(), height);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void newKindsOfFlottaDatAreKept() {
         TFleet fleet{};
         InitFleet(fleet);
@@ -158,6 +274,8 @@ class TestMainUniverse : public QObject {
         {
             auto window = OpenWindow();
             QCOMPARE(window->NewShips.Count(kReaper), 7);
+            QCOMPARE(window->Control<QLineEdit>(QStringLiteral("FlottaEd14"))->text(),
+                     QStringLiteral("7"));
             window->close();
             QCoreApplication::processEvents();
         }
