@@ -401,7 +401,9 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
         QVERIFY2(english.contains(k), qPrintable("not in English.lng: " + k));
     // Its own name and language code.
     QVERIFY(!file.ReadString("Lingua", "nome", "").empty());
-    QVERIFY(QRegularExpression("^[a-z]{2}$").match(Q(file.ReadString("Lingua", "codice", ""))).hasMatch());
+    QVERIFY(QRegularExpression("^[a-z]{2}$")
+                .match(Q(file.ReadString("Lingua", "codice", "")))
+                .hasMatch());
 
     for (const auto& k : PassKeys())
         QVERIFY2(file.HasKey(k.first.toStdString(), k.second.toStdString()),
