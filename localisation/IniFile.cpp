@@ -154,6 +154,14 @@ bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
     return Find(section, key) != nullptr;
 }
 
+std::vector<TIniFile::TKeyName> TIniFile::KeyNames() const {
+    std::vector<TKeyName> names;
+    for (const Section& s : m_sections)
+        for (const Entry& e : s.entries)
+            names.push_back({s.name, e.key});
+    return names;
+}
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

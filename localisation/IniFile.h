@@ -35,6 +35,14 @@ class TIniFile {
     // True when `section` holds `key` (with any value, the empty one too).
     bool HasKey(std::string_view section, std::string_view key) const;
 
+    // Every key line of the file as section and key name, as written and in
+    // file order; a repeated section or key appears again.
+    struct TKeyName {
+        std::string section;
+        std::string key;
+    };
+    std::vector<TKeyName> KeyNames() const;
+
   private:
     struct Entry {
         std::string key;

@@ -94,6 +94,8 @@ constexpr int kStartInfoLines = 10;
 
 constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
 
+constexpr const char* kInfoSection = "Lingua";
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -110,6 +112,11 @@ std::vector<TTextKey> TableTextKeys() {
 
 std::string LanguageFilePath(const std::string& langFolder, const std::string& name) {
     return langFolder + "/" + name + ".lng";
+}
+
+TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string& name) {
+    const TIniFile file = TIniFile::Load(LanguageFilePath(langFolder, name));
+    return {file.ReadString(kInfoSection, "nome", ""), file.ReadString(kInfoSection, "codice", "")};
 }
 
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,

@@ -55,6 +55,16 @@ std::vector<TTextKey> TableTextKeys();
 // gives ".lng" in that folder).
 std::string LanguageFilePath(const std::string& langFolder, const std::string& name);
 
+// What a language file says of itself in its section "Lingua": the
+// language's own name (key nome, e.g. "Español") and its two-letter ISO 639-1
+// code (key codice, e.g. "es"). Empty texts when the file, the section or a key
+// is missing.
+struct TLanguageInfo {
+    std::string name;
+    std::string code;
+};
+TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string& name);
+
 // Reads the language file once and runs the whole pass: every value comes
 // from the file, or is the built-in text when the file, its section or its key
 // is missing. Every entry of `texts` is overwritten. Never fails.

@@ -2,6 +2,8 @@
 
 #include "MessageBoxes.h"
 
+#include "localisation/LanguagePass.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
@@ -42,19 +44,26 @@ QString LanguageNameOfCaption(const QString& caption) {
     return name;
 }
 
-QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
-    QList<QAction*> added;
+QStringList LanguageFileNames(const QString& langFolder) {
     const QDir folder(langFolder);
     if (!folder.exists())
-        return added;
+        return {};
     QStringList found = folder.entryList(
         {LanguagePattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDir::Unsorted);
     std::stable_sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
         return LanguageNameOfFile(a).compare(LanguageNameOfFile(b), Qt::CaseInsensitive) < 0;
     });
+    return found;
+}
+
+QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
+    QList<QAction*> added;
+    const QDir folder(langFolder);
+    if (!folder.exists())
+        return added;
     auto* group = new QActionGroup(menu);
-    for (const QString& fileName : found) {
+    for (const QString& fileName : LanguageFileNames(langFolder)) {
         const QString name = LanguageNameOfFile(fileName);
         auto* entry = new QAction(menu);
         SetPlainCaption(entry, name);
@@ -79,9 +88,16 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     return added;
 }
 
-QString SystemLanguageName(const QLocale& locale) {
-    return locale.language() == QLocale::Italian ? QStringLiteral("Italiano")
-                                                 : QStringLiteral("English");
+QString SystemLanguageName(const QLocale& locale, const QString& langFolder) {
+    const QString code = QLocale::languageToCode(locale.language());
+    for (const QString& fileName : LanguageFileNames(langFolder)) {
+        const QString name = LanguageNameOfFile(fileName);
+        const TLanguageInfo info = ReadLanguageInfo(langFolder.toStdString(), name.toStdString());
+        if (!info.code.empty() &&
+            QString::fromStdString(info.code).compare(code, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return locale.language() == QLocale::Italian ? QString() : QStringLiteral("English");
 }
 
 QString PlainCaption(const QAction* action) {

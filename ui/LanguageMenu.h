@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QLocale;
@@ -32,9 +33,16 @@ QString LanguageNameOfCaption(const QString& caption);
 // accelerators. A missing folder gives none.
 QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder);
 
-// The language file matching a system locale: "Italiano" for Italian,
-// "English" for any other language.
-QString SystemLanguageName(const QLocale& locale);
+// The "*.lng" names of a language folder in the menu's order: sorted by
+// language name ignoring case (hidden and system entries and folders whose
+// names match count too). A missing folder gives none.
+QStringList LanguageFileNames(const QString& langFolder);
+
+// The language to start with on a system with this locale: the first file of
+// the folder (in the menu's order) whose code (ReadLanguageInfo) is the
+// locale's language; without one, the empty name for Italian, whose texts are
+// built in, and "English" for any other language.
+QString SystemLanguageName(const QLocale& locale, const QString& langFolder);
 
 // The plain caption of a menu entry: the one given to SetPlainCaption, or
 // the shown text with its accelerator marks taken out.

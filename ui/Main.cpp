@@ -415,8 +415,8 @@ void TFleetMain::LanguageMenuClick(QAction* entry) {
 void TFleetMain::FormShow() {
     // The very first start takes the system's language when it ships.
     if (!QFileInfo::exists(ConfigurationPath())) {
-        const QString name = SystemLanguageName(m_systemLocale);
-        if (QAction* entry = LanguageEntry(name);
+        const QString name = SystemLanguageName(m_systemLocale, LanguageFolder());
+        if (QAction* entry = name.isEmpty() ? nullptr : LanguageEntry(name);
             entry &&
             QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
             LanguageMenuClick(entry);

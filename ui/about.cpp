@@ -2,12 +2,17 @@
 
 #include "AppVersion.h"
 #include "Endpoints.h"
+#include "LanguageMenu.h"
 #include "MessageBoxes.h"
 #include "SecondaryWindow.h"
 #include "ui_about.h"
 
+#include "localisation/LanguagePass.h"
+
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
@@ -34,6 +39,34 @@ QString Bracketed(const char* address) {
     return QLatin1Char('(') + QString::fromLatin1(address) + QLatin1Char(')');
 }
 
+// The translator of a language file and, for most, an address, by the file's
+// language code.
+struct TCredit {
+    const char* code;
+    const char* translator; // UTF-8
+    const char* mail;       // null: no address
+};
+constexpr TCredit kCredits[] = {
+    {"es", "Lucía Arbenz", endpoints::TranslatorMailSpanish},
+    {"hr", "Davor Kralić", endpoints::TranslatorMailCroatian},
+    {"en", "Owen Pritchard", endpoints::TranslatorMailEnglish},
+    {"fr", "Élise Varlin", endpoints::TranslatorMailFrench},
+    {"it", "Tessa Morvani", nullptr},
+    {"nl", "Joost van Elden", endpoints::TranslatorMailDutch},
+    {"pl", "Kasia Wróbel", endpoints::TranslatorMailPolish},
+    {"tr", "Emre Tanrıkulu", nullptr},
+};
+
+constexpr int kBoxWidth = 298;
+constexpr int kBoxHeight = 323;
+constexpr int kPanelWidth = 281;
+constexpr int kPanelHeight = 281;
+constexpr int kPanelMargin = 8; // the labels' distance from the panel's left edge
+constexpr int kOkButtonY = 292;
+constexpr int kFirstCreditRow = 144;
+constexpr int kCreditRowStep = 16;
+constexpr int kDrawnCreditRows = 8;
+
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
@@ -43,26 +76,12 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(298, 323);
+    setFixedSize(kBoxWidth, kBoxHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     ui->labelindHttp->setText(QString::fromLatin1(endpoints::HomePageUrl));
     ui->Label1->setText(Bracketed(endpoints::AuthorMail));
-    const QList<QLabel*> credits = {ui->CreditLabel1, ui->CreditLabel2, ui->CreditLabel3,
-                                    ui->CreditLabel4, ui->CreditLabel5, ui->CreditLabel6,
-                                    ui->CreditLabel7, ui->CreditLabel8};
-    // The six rows with an address: Spanish, Croatian, English, French, Dutch, Polish.
-    const QList<QPair<QLabel*, const char*>> mails = {
-        {ui->CreditMail1, endpoints::TranslatorMailSpanish},
-        {ui->CreditMail2, endpoints::TranslatorMailCroatian},
-        {ui->CreditMail3, endpoints::TranslatorMailEnglish},
-        {ui->CreditMail4, endpoints::TranslatorMailFrench},
-        {ui->CreditMail5, endpoints::TranslatorMailDutch},
-        {ui->CreditMail6, endpoints::TranslatorMailPolish}};
-    for (const auto& [label, address] : mails)
-        label->setText(Bracketed(address));
-
     for (QLabel* label : ui->Panel1->findChildren<QLabel*>())
         if (label != ui->ProgramIcon)
             label->adjustSize();
@@ -70,22 +89,75 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     StyleAsLink(ui->labelindHttp);
     ui->labelindHttp->installEventFilter(this);
     m_mailLinks << ui->Label1;
-    for (const auto& [label, address] : mails)
-        m_mailLinks << label;
-    for (QLabel* link : m_mailLinks) {
-        StyleAsLink(link);
-        link->installEventFilter(this);
-    }
+    StyleAsLink(ui->Label1);
+    ui->Label1->installEventFilter(this);
 
     connect(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     boxes::Guarded([this] { FormCreate(); });
 
     KeepRightOf(ui->Version, ui->ProductName);
     KeepRightOf(ui->Label1, ui->AuthorLabel);
-    for (QLabel* credit : credits)
-        for (const auto& [mail, address] : mails)
-            if (mail->y() == credit->y())
-                KeepRightOf(mail, credit);
+}
+
+void TAboutBox::ListLanguages(const QString& langFolder) {
+    for (QLabel* label : std::as_const(m_creditLabels)) {
+        m_mailLinks.removeAll(label);
+        delete label;
+    }
+    m_creditLabels.clear();
+
+    int row = 0;
+    for (const QString& fileName : LanguageFileNames(langFolder)) {
+        if (!QFileInfo(QDir(langFolder).filePath(fileName)).isFile())
+            continue;
+        const QString name = LanguageNameOfFile(fileName);
+        const TLanguageInfo info = ReadLanguageInfo(langFolder.toStdString(), name.toStdString());
+        const QString code = QString::fromStdString(info.code);
+        const TCredit* credit = nullptr;
+        for (const TCredit& c : kCredits)
+            if (code.compare(QLatin1String(c.code), Qt::CaseInsensitive) == 0)
+                credit = &c;
+
+        ++row;
+        const int y = kFirstCreditRow + kCreditRowStep * (row - 1);
+        auto* label = new QLabel(ui->Panel1);
+        label->setObjectName(QStringLiteral("CreditLabel%1").arg(row));
+        QString text = info.name.empty() ? name : QString::fromStdString(info.name);
+        if (credit)
+            text += QStringLiteral(": ") + QString::fromUtf8(credit->translator);
+        label->setText(text);
+        label->move(8, y);
+        label->adjustSize();
+        label->show();
+        m_creditLabels << label;
+        if (!credit || !credit->mail)
+            continue;
+        auto* mail = new QLabel(ui->Panel1);
+        mail->setObjectName(QStringLiteral("CreditMail%1").arg(row));
+        mail->setText(Bracketed(credit->mail));
+        mail->move(144, y);
+        mail->adjustSize();
+        KeepRightOf(mail, label);
+        StyleAsLink(mail);
+        mail->installEventFilter(this);
+        mail->show();
+        m_creditLabels << mail;
+        m_mailLinks << mail;
+    }
+
+    // The box grows by a row for every language beyond the eight it was drawn
+    // for, and widens when a row reaches beyond the panel's right margin.
+    const int extra = kCreditRowStep * qMax(0, row - kDrawnCreditRows);
+    int right = 0;
+    for (const QLabel* label : std::as_const(m_creditLabels))
+        right = qMax(right, label->geometry().right());
+    const int panelWidth = qMax(kPanelWidth, right + 1 + kPanelMargin + ui->Panel1->frameWidth());
+    const int width = kBoxWidth + panelWidth - kPanelWidth;
+    ui->Panel1->resize(panelWidth, kPanelHeight + extra);
+    ui->OKButton->move((width - ui->OKButton->width()) / 2, kOkButtonY + extra);
+    const QPoint center = geometry().center();
+    setFixedSize(width, kBoxHeight + extra);
+    move(center - rect().center());
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     // The windows, in this order; all live until the program ends.
     TFleetMain fleetMain(folders);
     TAboutBox aboutBox(&fleetMain);
+    aboutBox.ListLanguages(folders.Languages);
     aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
     TUpdate update(&fleetMain);
     update.setAttribute(Qt::WA_QuitOnClose, false);

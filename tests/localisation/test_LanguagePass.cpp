@@ -3,6 +3,7 @@
 #include "localisation/LanguagePass.h"
 #include "localisation/TextDecoding.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -368,8 +369,10 @@ void TestLanguagePass::keyPresentButEmpty() {
 
 void TestLanguagePass::shippedLanguagesHoldEveryKey_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("English") << "English";
-    QTest::newRow("Italiano") << "Italiano";
+    const QStringList files = QDir(kShippedLanguages).entryList({"*.lng"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 9);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file.chopped(4);
 }
 
 void TestLanguagePass::shippedLanguagesHoldEveryKey() {
@@ -381,11 +384,51 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
 
     const TIniFile file = TIniFile::FromText(bytes.toStdString());
+    // The same sections and keys as the English file, each once.
+    auto keySet = [](const TIniFile& ini) {
+        QStringList keys;
+        for (const TIniFile::TKeyName& k : ini.KeyNames())
+            keys << Q(k.section) + "/" + Q(k.key);
+        return keys;
+    };
+    const QStringList keys = keySet(file);
+    const QStringList english =
+        keySet(TIniFile::Load((kShippedLanguages + "/English.lng").toStdString()));
+    QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+    for (const QString& k : english)
+        QVERIFY2(keys.contains(k), qPrintable("missing " + k));
+    for (const QString& k : keys)
+        QVERIFY2(english.contains(k), qPrintable("not in English.lng: " + k));
+    // Its own name and language code.
+    QVERIFY(!file.ReadString("Lingua", "nome", "").empty());
+    QVERIFY(QRegularExpression("^[a-z]{2}$")
+                .match(Q(file.ReadString("Lingua", "codice", "")))
+                .hasMatch());
+
     for (const auto& k : PassKeys())
         QVERIFY2(file.HasKey(k.first.toStdString(), k.second.toStdString()),
                  qPrintable(k.first + "/" + k.second));
     for (const TTextKey& k : TableTextKeys())
         QVERIFY2(file.HasKey(k.section, k.key), qPrintable(Q(k.section + "/" + k.key)));
+
+    TLingua texts;
+    TRecordingTarget target;
+    LoadLanguage(kShippedLanguages.toStdString(), name.toStdString(), texts, target);
+    // Blank texts keep their blanks at the same ends as the built-in ones.
+    const TLingua builtIn = BuiltInTexts();
+    auto sameEnds = [](const std::string& a, const std::string& b) {
+        return a.starts_with(' ') == b.starts_with(' ') && a.ends_with(' ') == b.ends_with(' ');
+    };
+    for (int i = 0; i < ptCount; ++i)
+        QVERIFY2(sameEnds(texts.PlannerTexts[i], builtIn.PlannerTexts[i]),
+                 qPrintable(QString::number(i)));
+    for (int i = 0; i < rtCount; ++i)
+        QVERIFY2(sameEnds(texts.ReportTexts[i], builtIn.ReportTexts[i]),
+                 qPrintable(QString::number(i)));
+    // Every start line fits a pane about 690 pixels wide.
+    for (const QString& call : target.calls)
+        if (call.startsWith("line="))
+            QVERIFY2(call.size() - 5 <= 80, qPrintable(call));
 }
 
 void TestLanguagePass::universeTextsComeFromTheirKeys() {
@@ -442,30 +485,6 @@ void TestLanguagePass::shippedLanguagesLoad() {
     QVERIFY(italianoTarget.calls.contains("title phalanx=Falange"));
     QVERIFY(italianoTarget.calls.contains("caption main Label8=Motore iperspaziale"));
     QVERIFY(englishTarget.calls.contains("caption main FlottaLb1=Small Cargo"));
-
-    // Blank texts keep their blanks at the same ends as the built-in ones.
-    const TLingua builtIn = BuiltInTexts();
-    auto sameEnds = [](const std::string& a, const std::string& b) {
-        return a.starts_with(' ') == b.starts_with(' ') && a.ends_with(' ') == b.ends_with(' ');
-    };
-    for (int i = 0; i < ptCount; ++i) {
-        QVERIFY2(sameEnds(english.PlannerTexts[i], builtIn.PlannerTexts[i]),
-                 qPrintable(QString::number(i)));
-        QVERIFY2(sameEnds(italiano.PlannerTexts[i], builtIn.PlannerTexts[i]),
-                 qPrintable(QString::number(i)));
-    }
-    for (int i = 0; i < rtCount; ++i) {
-        QVERIFY2(sameEnds(english.ReportTexts[i], builtIn.ReportTexts[i]),
-                 qPrintable(QString::number(i)));
-        QVERIFY2(sameEnds(italiano.ReportTexts[i], builtIn.ReportTexts[i]),
-                 qPrintable(QString::number(i)));
-    }
-
-    // Every start line fits a pane about 690 pixels wide.
-    for (const TRecordingTarget* t : {&englishTarget, &italianoTarget})
-        for (const QString& call : t->calls)
-            if (call.startsWith("line="))
-                QVERIFY2(call.size() - 5 <= 80, qPrintable(call));
 }
 
 void TestLanguagePass::configuredLanguage() {

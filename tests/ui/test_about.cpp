@@ -8,17 +8,23 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-// The box under test with opened addresses recorded instead of opened.
+const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+
+// The box under test with opened addresses recorded instead of opened, crediting
+// the language files that ship.
 struct Harness {
     QWidget main;
     TAboutBox box{&main};
     QList<QUrl> opened;
 
-    Harness() {
+    explicit Harness(const QString& langFolder = SourceLang) {
+        box.ListLanguages(langFolder);
         box.setUrlOpener([this](const QUrl& url) { opened << url; });
         main.show();
         box.show();
@@ -42,9 +48,20 @@ struct Harness {
 
 QStringList LinkNames() {
     return {QStringLiteral("labelindHttp"), QStringLiteral("Label1"),
-            QStringLiteral("CreditMail1"),  QStringLiteral("CreditMail2"),
-            QStringLiteral("CreditMail3"),  QStringLiteral("CreditMail4"),
-            QStringLiteral("CreditMail5"),  QStringLiteral("CreditMail6")};
+            QStringLiteral("CreditMail2"),  QStringLiteral("CreditMail3"),
+            QStringLiteral("CreditMail4"),  QStringLiteral("CreditMail5"),
+            QStringLiteral("CreditMail7"),  QStringLiteral("CreditMail8")};
+}
+
+// The credit rows' texts, top to bottom.
+QStringList CreditTexts(TAboutBox& box) {
+    QStringList texts;
+    for (int row = 1;; ++row) {
+        const QLabel* credit = box.findChild<QLabel*>(QStringLiteral("CreditLabel%1").arg(row));
+        if (!credit)
+            return texts;
+        texts << credit->text();
+    }
 }
 
 } // namespace
@@ -61,15 +78,19 @@ class TestAbout : public QObject {
     void singleClickOnALinkDoesNothing();
     void doubleClickOpens_data();
     void doubleClickOpens();
+    void creditsOnlyTheShippedFiles();
 };
 
 void TestAbout::showsNameVersionAndCaptions() {
     Harness h;
     QCOMPARE(h.box.objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(h.box.windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(h.box.size(), QSize(298, 323));
-    QCOMPARE(h.box.minimumSize(), QSize(298, 323));
-    QCOMPARE(h.box.maximumSize(), QSize(298, 323));
+    // Nine languages ship: one row more than the box was drawn for, and rows
+    // wider than it.
+    QCOMPARE(h.box.height(), 323 + 16);
+    QVERIFY(h.box.width() >= 298);
+    QCOMPARE(h.box.minimumSize(), h.box.size());
+    QCOMPARE(h.box.maximumSize(), h.box.size());
     QCOMPARE(h.label("ProductName")->text(), QStringLiteral("Kestrovia"));
     QCOMPARE(h.label("Version")->text(), QStringLiteral("Version: ") + GetVersionString());
     QCOMPARE(h.label("Version")->text(), QStringLiteral("Version: 0.1.1.99"));
@@ -78,14 +99,20 @@ void TestAbout::showsNameVersionAndCaptions() {
     QCOMPARE(h.label("Label1")->text(),
              QStringLiteral("(%1)").arg(QString::fromLatin1(endpoints::AuthorMail)));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("Language file:"));
-    const QStringList languages = {"Spanish", "Croatian", "English", "French",
-                                   "Italian", "Dutch",    "Polish",  "Turkish"};
-    for (int row = 0; row < languages.size(); ++row) {
-        const QLabel* credit = h.label(QStringLiteral("CreditLabel%1").arg(row + 1));
-        QVERIFY2(credit->text().startsWith(languages[row] + QLatin1Char(':')),
-                 qPrintable(credit->text()));
-        QCOMPARE(credit->y(), 144 + 16 * row);
-    }
+    const QStringList languages = {QStringLiteral("Deutsch"),
+                                   QStringLiteral("English: Owen Pritchard"),
+                                   QStringLiteral("Español: Lucía Arbenz"),
+                                   QStringLiteral("Français: Élise Varlin"),
+                                   QStringLiteral("Hrvatski: Davor Kralić"),
+                                   QStringLiteral("Italiano: Tessa Morvani"),
+                                   QStringLiteral("Nederlands: Joost van Elden"),
+                                   QStringLiteral("Polski: Kasia Wróbel"),
+                                   QStringLiteral("Türkçe: Emre Tanrıkulu")};
+    QCOMPARE(CreditTexts(h.box), languages);
+    for (int row = 0; row < languages.size(); ++row)
+        QCOMPARE(h.label(QStringLiteral("CreditLabel%1").arg(row + 1))->y(), 144 + 16 * row);
+    const QPushButton* close = h.box.findChild<QPushButton*>(QStringLiteral("OKButton"));
+    QCOMPARE(close->geometry(), QRect((h.box.width() - 75) / 2, 292 + 16, 75, 25));
     QPushButton* ok = h.box.findChild<QPushButton*>(QStringLiteral("OKButton"));
     QCOMPARE(ok->text(), QStringLiteral("Chiudi"));
     QVERIFY(ok->isDefault());
@@ -111,7 +138,7 @@ void TestAbout::everyTextFitsInThePanel() {
     Harness h;
     const QFrame* panel = h.box.findChild<QFrame*>(QStringLiteral("Panel1"));
     const QList<QLabel*> labels = panel->findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 22);
+    QCOMPARE(labels.size(), 8 + 9 + 6);
     for (const QLabel* label : labels) {
         QVERIFY2(panel->contentsRect().contains(label->geometry()),
                  qPrintable(label->objectName()));
@@ -123,6 +150,9 @@ void TestAbout::everyTextFitsInThePanel() {
                          qPrintable(label->objectName() + QLatin1Char('/') + other->objectName()));
     }
     QVERIFY(h.box.rect().contains(panel->geometry()));
+    const QPushButton* close = h.box.findChild<QPushButton*>(QStringLiteral("OKButton"));
+    QVERIFY(h.box.rect().contains(close->geometry()));
+    QVERIFY(close->y() > panel->geometry().bottom());
 }
 
 void TestAbout::hides_data() {
@@ -178,12 +208,12 @@ void TestAbout::doubleClickOpens_data() {
     };
     QTest::newRow("home page") << "labelindHttp" << QString::fromLatin1(endpoints::HomePageUrl);
     QTest::newRow("author") << "Label1" << mail(endpoints::AuthorMail);
-    QTest::newRow("Spanish") << "CreditMail1" << mail(endpoints::TranslatorMailSpanish);
-    QTest::newRow("Croatian") << "CreditMail2" << mail(endpoints::TranslatorMailCroatian);
-    QTest::newRow("English") << "CreditMail3" << mail(endpoints::TranslatorMailEnglish);
+    QTest::newRow("English") << "CreditMail2" << mail(endpoints::TranslatorMailEnglish);
+    QTest::newRow("Spanish") << "CreditMail3" << mail(endpoints::TranslatorMailSpanish);
     QTest::newRow("French") << "CreditMail4" << mail(endpoints::TranslatorMailFrench);
-    QTest::newRow("Dutch") << "CreditMail5" << mail(endpoints::TranslatorMailDutch);
-    QTest::newRow("Polish") << "CreditMail6" << mail(endpoints::TranslatorMailPolish);
+    QTest::newRow("Croatian") << "CreditMail5" << mail(endpoints::TranslatorMailCroatian);
+    QTest::newRow("Dutch") << "CreditMail7" << mail(endpoints::TranslatorMailDutch);
+    QTest::newRow("Polish") << "CreditMail8" << mail(endpoints::TranslatorMailPolish);
     QTest::newRow("product name is no link") << "ProductName"
                                              << "";
     QTest::newRow("credit name is no link") << "CreditLabel1"
@@ -203,6 +233,39 @@ void TestAbout::doubleClickOpens() {
         QCOMPARE(h.opened, QList<QUrl>{QUrl(address)});
         QVERIFY(!h.opened[0].toString().contains(QLatin1Char('(')));
     }
+}
+
+void TestAbout::creditsOnlyTheShippedFiles() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"Polski.lng", "Espanol.lng", "Turkce.lng"})
+        QVERIFY(QFile::copy(SourceLang + QLatin1Char('/') + QLatin1String(name),
+                            dir.filePath(QLatin1String(name))));
+    QFile own(dir.filePath(QStringLiteral("Klingon.lng"))); // names no language of its own
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    QVERIFY(own.write("[menu]\nfile=File\n") > 0);
+    own.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder.lng"))); // no file
+    QVERIFY(QFile::copy(SourceLang + QStringLiteral("/Deutsch.lng"),
+                        dir.filePath(QStringLiteral("Deutsch.txt"))));
+
+    Harness h(dir.path());
+    QCOMPARE(CreditTexts(h.box),
+             (QStringList{QStringLiteral("Español: Lucía Arbenz"), QStringLiteral("Klingon"),
+                          QStringLiteral("Polski: Kasia Wróbel"),
+                          QStringLiteral("Türkçe: Emre Tanrıkulu")}));
+    QCOMPARE(h.box.height(), 323); // four rows: the height it was drawn with
+    QCOMPARE(h.label(QStringLiteral("CreditMail1"))->text(),
+             QStringLiteral("(%1)").arg(QString::fromLatin1(endpoints::TranslatorMailSpanish)));
+    QTest::mouseDClick(h.label(QStringLiteral("CreditMail3")), Qt::LeftButton);
+    QCOMPARE(h.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") +
+                                        QString::fromLatin1(endpoints::TranslatorMailPolish))});
+    QCOMPARE(h.box.findChildren<QLabel*>(QRegularExpression("^CreditMail")).size(), 2);
+
+    // Listing again replaces the rows; a missing folder credits none.
+    h.box.ListLanguages(dir.filePath(QStringLiteral("missing")));
+    QVERIFY(CreditTexts(h.box).isEmpty());
+    QVERIFY(h.box.findChildren<QLabel*>(QRegularExpression("^Credit")).isEmpty());
 }
 
 QTEST_MAIN(TestAbout)

@@ -85,11 +85,13 @@ class TestMainEveryday : public QObject {
     QString Folder() const { return m_dir->path(); }
     QString IniPath() const { return m_dir->filePath(QStringLiteral("kestrovia.ini")); }
 
-    void ShipLanguages() {
+    void ShipLanguages(const QStringList& names = {QStringLiteral("English"),
+                                                   QStringLiteral("Italiano")}) {
         QVERIFY(QDir(Folder()).mkpath(QStringLiteral("lang")));
-        for (const char* name : {"English.lng", "Italiano.lng"})
-            QVERIFY(QFile::copy(SourceLang + QLatin1Char('/') + QLatin1String(name),
-                                m_dir->filePath(QStringLiteral("lang/") + QLatin1String(name))));
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(
+                SourceLang + QLatin1Char('/') + name + QStringLiteral(".lng"),
+                m_dir->filePath(QStringLiteral("lang/") + name + QStringLiteral(".lng"))));
     }
 
     std::unique_ptr<TFleetMain> Open(const QLocale& system = QLocale(QLocale::English)) {
@@ -511,18 +513,40 @@ class TestMainEveryday : public QObject {
             << QLocale(QLocale::French) << QStringList{QStringLiteral("Italiano")} << "";
         QTest::newRow("no Italian shipped")
             << QLocale(QLocale::Italian) << QStringList{QStringLiteral("English")} << "";
+
+        // Every shipped file names its language's code.
+        QStringList all;
+        for (const QString& file : QDir(SourceLang).entryList({QStringLiteral("*.lng")}))
+            all << file.chopped(4);
+        const struct {
+            const char* row;
+            QLocale system;
+            const char* taken;
+        } everyFile[] = {
+            {"German", QLocale(QLocale::German, QLocale::Austria), "Deutsch"},
+            {"Spanish", QLocale(QLocale::Spanish, QLocale::Mexico), "Espanol"},
+            {"French", QLocale(QLocale::French, QLocale::Canada), "Francais"},
+            {"Croatian", QLocale(QLocale::Croatian), "Hrvatski"},
+            {"Dutch", QLocale(QLocale::Dutch, QLocale::Belgium), "Nederlands"},
+            {"Polish", QLocale(QLocale::Polish), "Polski"},
+            {"Turkish", QLocale(QLocale::Turkish), "Turkce"},
+            {"Italian", QLocale(QLocale::Italian), "Italiano"},
+            {"English", QLocale(QLocale::English, QLocale::UnitedKingdom), "English"},
+            {"Japanese", QLocale(QLocale::Japanese), "English"},
+            {"Portuguese", QLocale(QLocale::Portuguese, QLocale::Brazil), "English"},
+        };
+        for (const auto& r : everyFile)
+            QTest::addRow("all files, %s", r.row) << r.system << all << r.taken;
+        QTest::newRow("German not shipped")
+            << QLocale(QLocale::German)
+            << QStringList{QStringLiteral("English"), QStringLiteral("Polski")} << "English";
     }
 
     void firstStartTakesTheSystemLanguage() {
         QFETCH(QLocale, system);
         QFETCH(QStringList, shipped);
         QFETCH(QString, taken);
-        ShipLanguages();
-        for (const QString& name : {QStringLiteral("English"), QStringLiteral("Italiano")}) {
-            if (!shipped.contains(name))
-                QVERIFY(QFile::remove(
-                    m_dir->filePath(QStringLiteral("lang/") + name + QStringLiteral(".lng"))));
-        }
+        ShipLanguages(shipped);
         {
             auto window = Open(system);
             const QString title = Find<QGroupBox>(*window, "GroupBox4")->title();
