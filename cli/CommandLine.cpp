@@ -5,6 +5,7 @@
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
+#include "flight/UniverseSettings.h"
 #include "localisation/LanguagePass.h"
 #include "localisation/UniverseIni.h"
 #include "planners/Planners.h"
@@ -59,43 +60,11 @@ constexpr TOptionSpec kOptions[] = {
     {"--now", true, cmPlanners},
     {"--lang", true, cmAll},
     {"--json", false, cmAll},
-    // The universe.
-    {"--rules", true, cmAll},
-    {"--galaxies", true, cmAll},
-    {"--systems", true, cmAll},
-    {"--donut-galaxies", false, cmAll},
-    {"--donut-systems", false, cmAll},
-    {"--fleet-speed-peaceful", true, cmAll},
-    {"--fleet-speed-war", true, cmAll},
-    {"--fleet-speed-holding", true, cmAll},
+    // The universe; its settings' own options are those of kUniverseSettings.
     {"--mission", true, cmAll},
-    {"--deuterium-factor", true, cmAll},
-    {"--class", true, cmAll},
-    {"--trader", false, cmAll},
-    {"--lifeform", true, cmAll},
     {"--hold", true, cmAll},
     {"--server-data", true, cmAll},
     {"--ini", true, cmAll},
-};
-
-// The universe options that set one setting each, in the order applied.
-struct TSettingOption {
-    std::string_view option;
-    std::string_view key;
-};
-constexpr TSettingOption kSettingOptions[] = {
-    {"--rules", "Rules"},
-    {"--galaxies", "Galaxies"},
-    {"--systems", "Systems"},
-    {"--donut-galaxies", "DonutGalaxies"},
-    {"--donut-systems", "DonutSystems"},
-    {"--fleet-speed-peaceful", "FleetSpeedPeaceful"},
-    {"--fleet-speed-war", "FleetSpeedWar"},
-    {"--fleet-speed-holding", "FleetSpeedHolding"},
-    {"--deuterium-factor", "DeuteriumFactor"},
-    {"--class", "PlayerClass"},
-    {"--trader", "Trader"},
-    {"--lifeform", "Lifeform"},
 };
 
 class TArguments {
@@ -110,7 +79,7 @@ class TArguments {
                 value = name.substr(eq + 1);
                 name.resize(eq);
             }
-            const TOptionSpec* spec = Find(name);
+            const std::optional<TOptionSpec> spec = Find(name);
             if (!spec)
                 throw EArgument(name.rfind("-", 0) == 0 ? "Unknown option " + name
                                                         : "Unexpected argument '" + name + "'");
@@ -142,11 +111,15 @@ class TArguments {
     }
 
   private:
-    static const TOptionSpec* Find(std::string_view name) {
+    // A setting's option takes a value, but a switch's: given, it is on.
+    static std::optional<TOptionSpec> Find(std::string_view name) {
         for (const TOptionSpec& spec : kOptions)
             if (spec.name == name)
-                return &spec;
-        return nullptr;
+                return spec;
+        for (const TUniverseSetting& setting : kUniverseSettings)
+            if (!setting.option.empty() && setting.option == name)
+                return TOptionSpec{name, setting.kind != TSettingKind::Switch, cmAll};
+        return std::nullopt;
     }
     std::map<std::string, std::string> m_values;
 };
@@ -281,14 +254,14 @@ TUniverse Universe(const TArguments& a) {
             Refuse("--server-data", e.what());
         }
     }
-    for (const TSettingOption& option : kSettingOptions) {
-        const auto value = a.Get(option.option);
+    for (const TUniverseSetting& setting : kUniverseSettings) {
+        const auto value = setting.option.empty() ? std::nullopt : a.Get(setting.option);
         if (!value)
             continue;
         try {
-            SetUniverseSetting(universe, option.key, value->empty() ? "1" : *value);
+            SetUniverseSetting(universe, setting.key, value->empty() ? "1" : *value);
         } catch (const EKestrovia& e) {
-            Refuse(std::string(option.option), e.what());
+            Refuse(std::string(setting.option), e.what());
         }
     }
     return universe;

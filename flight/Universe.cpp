@@ -2,10 +2,12 @@
 
 #include "flight/Errors.h"
 #include "flight/IntText.h"
+#include "flight/UniverseSettings.h"
 
 #include <charconv>
 #include <cmath>
-#include <vector>
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -41,10 +43,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-[[noreturn]] void Refuse(std::string_view key, const std::string& why) {
-    throw EKestrovia("Universe setting " + std::string(key) + ": " + why);
-}
-
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -62,64 +60,152 @@ bool HasDecimals(double v, int decimals) {
     return std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled));
 }
 
-// A finite number within [low, high] with at most `decimals` decimals
-// (any number of them when decimals < 0).
-void CheckNumber(std::string_view key, double v, double low, double high, int decimals) {
-    if (!std::isfinite(v) || v < low || v > high)
-        Refuse(key, NumberText(v) + " is out of range " + RangeText(low, high));
-    if (decimals >= 0 && !HasDecimals(v, decimals))
-        Refuse(key, NumberText(v) + " has more than " + std::to_string(decimals) +
-                        (decimals == 1 ? " decimal" : " decimals"));
-}
+// One setting's check, naming it by `key` as the caller gave it.
+struct TCheck {
+    std::string_view key;
+    const TUniverseSetting& setting;
 
-void CheckWhole(std::string_view key, std::int32_t v, std::int32_t low, std::int32_t high) {
-    if (v < low || v > high)
-        Refuse(key, Dec(v) + " is out of range " + RangeText(low, high));
-}
+    [[noreturn]] void Refuse(TSettingFault fault, std::string value) const {
+        throw EUniverseSetting(key, setting, fault, std::move(value));
+    }
 
-double ReadNumber(std::string_view key, std::string_view text) {
-    const std::string_view t = Trim(text);
-    double v = 0;
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (!t.empty() && *first == '+')
-        ++first;
-    const auto result = std::from_chars(first, last, v, std::chars_format::fixed);
-    const bool plain = t.find_first_not_of("+-.0123456789") == std::string_view::npos;
-    if (!plain || t.empty() || result.ec != std::errc() || result.ptr != last)
-        Refuse(key, Quoted(text) + " is not a number");
-    return v;
-}
+    // A finite number within the setting's range with at most its decimals.
+    void Number(double v) const {
+        if (!std::isfinite(v) || v < setting.low || v > setting.high)
+            Refuse(TSettingFault::OutOfRange, NumberText(v));
+        if (setting.decimals >= 0 && !HasDecimals(v, setting.decimals))
+            Refuse(TSettingFault::TooManyDecimals, NumberText(v));
+    }
 
-std::int32_t ReadWhole(std::string_view key, std::string_view text) {
-    const auto v = TryStrToInt(std::string(Trim(text)));
-    if (!v)
-        Refuse(key, Quoted(text) + " is not a whole number");
-    return *v;
-}
+    void Whole(std::int32_t v) const {
+        if (v < setting.low || v > setting.high)
+            Refuse(TSettingFault::OutOfRange, Dec(v));
+    }
 
-bool ReadSwitch(std::string_view key, std::string_view text) {
-    const std::string_view t = Trim(text);
-    for (std::string_view on : {"1", "on", "true", "yes"})
-        if (SameWord(t, on))
-            return true;
-    for (std::string_view off : {"0", "off", "false", "no"})
-        if (SameWord(t, off))
-            return false;
-    Refuse(key, Quoted(text) + " is neither on nor off");
-}
+    double ReadNumber(std::string_view text) const {
+        const std::string_view t = Trim(text);
+        double v = 0;
+        const char* first = t.data();
+        const char* last = t.data() + t.size();
+        if (!t.empty() && *first == '+')
+            ++first;
+        const auto result = std::from_chars(first, last, v, std::chars_format::fixed);
+        const bool plain = t.find_first_not_of("+-.0123456789") == std::string_view::npos;
+        if (!plain || t.empty() || result.ec != std::errc() || result.ptr != last)
+            Refuse(TSettingFault::NotNumber, std::string(text));
+        return v;
+    }
+
+    std::int32_t ReadWhole(std::string_view text) const {
+        const auto v = TryStrToInt(std::string(Trim(text)));
+        if (!v)
+            Refuse(TSettingFault::NotWhole, std::string(text));
+        return *v;
+    }
+
+    bool ReadSwitch(std::string_view text) const {
+        const std::string_view t = Trim(text);
+        for (std::string_view on : {"1", "on", "true", "yes"})
+            if (SameWord(t, on))
+                return true;
+        for (std::string_view off : {"0", "off", "false", "no"})
+            if (SameWord(t, off))
+                return false;
+        Refuse(TSettingFault::NotSwitch, std::string(text));
+    }
+
+    int ReadChoice(std::string_view text) const {
+        const std::string_view t = Trim(text);
+        for (std::size_t i = 0; i < setting.choices.size(); ++i)
+            if (SameWord(t, setting.choices[i]))
+                return static_cast<int>(i);
+        Refuse(TSettingFault::NotChoice, std::string(text));
+    }
+
+    void Lifeform(const TLifeformBonus& bonus) const {
+        Number(bonus.speedPercent);
+        Number(bonus.deuteriumPercent);
+    }
+
+    void ReadLifeform(std::string_view text, TLifeformBonus (&out)[kAllShipKinds]) const {
+        TLifeformBonus result[kAllShipKinds];
+        std::string_view rest = Trim(text);
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view item = Trim(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            const std::size_t eq = item.find('=');
+            if (eq == std::string_view::npos)
+                Refuse(TSettingFault::NotKindValues, std::string(item));
+            const std::string_view name = Trim(item.substr(0, eq));
+            int kind = ShipKindOfShortName(name);
+            if (kind == 0) {
+                const auto id = TryStrToInt(std::string(name));
+                kind = id ? ShipKindOfGameId(*id) : 0;
+            }
+            if (kind == 0)
+                Refuse(TSettingFault::NotShipKind, std::string(name));
+            const std::string_view values = item.substr(eq + 1);
+            const std::size_t slash = values.find('/');
+            TLifeformBonus bonus;
+            bonus.speedPercent = ReadNumber(values.substr(0, slash));
+            if (slash != std::string_view::npos)
+                bonus.deuteriumPercent = ReadNumber(values.substr(slash + 1));
+            Lifeform(bonus);
+            result[kind - 1] = bonus;
+        }
+        std::copy(std::begin(result), std::end(result), std::begin(out));
+    }
+
+    // Reads the setting's text into `u`.
+    void Read(std::string_view text, TUniverse& u) const {
+        switch (setting.kind) {
+        case TSettingKind::Choice:
+            setting.field.set(u, ReadChoice(text));
+            break;
+        case TSettingKind::Whole: {
+            const std::int32_t v = ReadWhole(text);
+            Whole(v);
+            setting.field.set(u, v);
+            break;
+        }
+        case TSettingKind::Switch:
+            setting.field.set(u, ReadSwitch(text) ? 1 : 0);
+            break;
+        case TSettingKind::Number: {
+            const double v = ReadNumber(text);
+            Number(v);
+            setting.field.set(u, v);
+            break;
+        }
+        case TSettingKind::Lifeform:
+            ReadLifeform(text, u.lifeform);
+            break;
+        }
+    }
+
+    // Checks the setting's value in `u`.
+    void Check(const TUniverse& u) const {
+        switch (setting.kind) {
+        case TSettingKind::Whole:
+            Whole(static_cast<std::int32_t>(setting.field.get(u)));
+            break;
+        case TSettingKind::Number:
+            Number(setting.field.get(u));
+            break;
+        case TSettingKind::Lifeform:
+            for (const TLifeformBonus& bonus : u.lifeform)
+                Lifeform(bonus);
+            break;
+        case TSettingKind::Choice:
+        case TSettingKind::Switch:
+            break;
+        }
+    }
+};
 
 std::string SwitchText(bool on) {
     return on ? "1" : "0";
-}
-
-constexpr double kMaxFleetSpeed = 100;
-constexpr double kMaxBonus = 1000;
-constexpr double kMinLifeform = -100;
-
-void CheckLifeform(std::string_view key, const TLifeformBonus& bonus) {
-    CheckNumber(key, bonus.speedPercent, kMinLifeform, kMaxBonus, -1);
-    CheckNumber(key, bonus.deuteriumPercent, kMinLifeform, kMaxBonus, -1);
 }
 
 std::string LifeformText(const TUniverse& u) {
@@ -136,38 +222,22 @@ std::string LifeformText(const TUniverse& u) {
     return text;
 }
 
-void ReadLifeform(std::string_view key, std::string_view text,
-                  TLifeformBonus (&out)[kAllShipKinds]) {
-    TLifeformBonus result[kAllShipKinds];
-    std::string_view rest = Trim(text);
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view item = Trim(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        const std::size_t eq = item.find('=');
-        if (eq == std::string_view::npos)
-            Refuse(key, Quoted(item) + " is not kind=speed/deuterium");
-        const std::string_view name = Trim(item.substr(0, eq));
-        int kind = ShipKindOfShortName(name);
-        if (kind == 0) {
-            const auto id = TryStrToInt(std::string(name));
-            kind = id ? ShipKindOfGameId(*id) : 0;
-        }
-        if (kind == 0)
-            Refuse(key, Quoted(name) + " is not a ship kind");
-        const std::string_view values = item.substr(eq + 1);
-        const std::size_t slash = values.find('/');
-        TLifeformBonus bonus;
-        bonus.speedPercent = ReadNumber(key, values.substr(0, slash));
-        if (slash != std::string_view::npos)
-            bonus.deuteriumPercent = ReadNumber(key, values.substr(slash + 1));
-        CheckLifeform(key, bonus);
-        result[kind - 1] = bonus;
-    }
-    std::copy(std::begin(result), std::end(result), std::begin(out));
+const TUniverseSetting& KnownSetting(std::string_view key) {
+    const TUniverseSetting* setting = FindUniverseSetting(key);
+    if (!setting)
+        throw EKestrovia("Unknown universe setting " + std::string(key));
+    return *setting;
 }
 
-constexpr std::string_view kClassNames[] = {"none", "collector", "general", "discoverer"};
+// "a, b or c"; "neither a nor b" for two.
+std::string ChoicesText(std::span<const std::string_view> names) {
+    if (names.size() == 2)
+        return "neither " + std::string(names[0]) + " nor " + std::string(names[1]);
+    std::string text = "not ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return text;
+}
 
 } // namespace
 
@@ -194,18 +264,8 @@ double FleetSpeedFactor(const TUniverse& universe, TMission mission) {
 }
 
 void CheckUniverse(const TUniverse& u) {
-    CheckWhole("Galaxies", u.galaxies, 1, 99);
-    CheckWhole("Systems", u.systems, 1, 999);
-    CheckNumber("FleetSpeedPeaceful", u.fleetSpeedPeaceful, 1, kMaxFleetSpeed, 1);
-    CheckNumber("FleetSpeedWar", u.fleetSpeedWar, 1, kMaxFleetSpeed, 1);
-    CheckNumber("FleetSpeedHolding", u.fleetSpeedHolding, 1, kMaxFleetSpeed, 1);
-    CheckNumber("DeuteriumFactor", u.deuteriumFactor, 0.1, 1, 2);
-    CheckNumber("CollectorSpeedBonus", u.collectorSpeedBonus, 0, kMaxBonus, -1);
-    CheckNumber("GeneralCombatSpeedBonus", u.generalCombatSpeedBonus, 0, kMaxBonus, -1);
-    CheckNumber("GeneralRecyclerSpeedBonus", u.generalRecyclerSpeedBonus, 0, kMaxBonus, -1);
-    CheckNumber("GeneralDeuteriumSaving", u.generalDeuteriumSaving, 0, 100, -1);
-    for (const TLifeformBonus& bonus : u.lifeform)
-        CheckLifeform("Lifeform", bonus);
+    for (const TUniverseSetting& setting : kUniverseSettings)
+        TCheck{setting.key, setting}.Check(u);
 }
 
 void CheckInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
@@ -249,103 +309,70 @@ int ShipKindOfGameId(int id) {
 }
 
 std::string UniverseSettingText(const TUniverse& u, std::string_view key) {
-    if (SameWord(key, "Rules"))
-        return u.rules == TRules::Current ? "current" : "classic";
-    if (SameWord(key, "Galaxies"))
-        return Dec(u.galaxies);
-    if (SameWord(key, "Systems"))
-        return Dec(u.systems);
-    if (SameWord(key, "DonutGalaxies"))
-        return SwitchText(u.donutGalaxies);
-    if (SameWord(key, "DonutSystems"))
-        return SwitchText(u.donutSystems);
-    if (SameWord(key, "FleetSpeedPeaceful"))
-        return NumberText(u.fleetSpeedPeaceful);
-    if (SameWord(key, "FleetSpeedWar"))
-        return NumberText(u.fleetSpeedWar);
-    if (SameWord(key, "FleetSpeedHolding"))
-        return NumberText(u.fleetSpeedHolding);
-    if (SameWord(key, "DeuteriumFactor"))
-        return NumberText(u.deuteriumFactor);
-    if (SameWord(key, "PlayerClass"))
-        return std::string(kClassNames[static_cast<int>(u.playerClass)]);
-    if (SameWord(key, "Trader"))
-        return SwitchText(u.trader);
-    if (SameWord(key, "CollectorSpeedBonus"))
-        return NumberText(u.collectorSpeedBonus);
-    if (SameWord(key, "GeneralCombatSpeedBonus"))
-        return NumberText(u.generalCombatSpeedBonus);
-    if (SameWord(key, "GeneralRecyclerSpeedBonus"))
-        return NumberText(u.generalRecyclerSpeedBonus);
-    if (SameWord(key, "GeneralDeuteriumSaving"))
-        return NumberText(u.generalDeuteriumSaving);
-    if (SameWord(key, "GeneralHalfSteps"))
-        return SwitchText(u.generalHalfSteps);
-    if (SameWord(key, "Lifeform"))
-        return LifeformText(u);
-    throw EKestrovia("Unknown universe setting " + std::string(key));
+    const TUniverseSetting& setting = KnownSetting(key);
+    switch (setting.kind) {
+    case TSettingKind::Choice:
+        return std::string(setting.choices[static_cast<std::size_t>(setting.field.get(u))]);
+    case TSettingKind::Whole:
+        return Dec(static_cast<std::int32_t>(setting.field.get(u)));
+    case TSettingKind::Switch:
+        return SwitchText(setting.field.get(u) != 0);
+    case TSettingKind::Number:
+        return NumberText(setting.field.get(u));
+    case TSettingKind::Lifeform:
+        break;
+    }
+    return LifeformText(u);
 }
 
 void SetUniverseSetting(TUniverse& universe, std::string_view key, std::string_view text) {
     TUniverse u = universe;
-    auto number = [&](double& field, double low, double high, int decimals) {
-        field = ReadNumber(key, text);
-        CheckNumber(key, field, low, high, decimals);
-    };
-    auto whole = [&](std::int32_t& field, std::int32_t low, std::int32_t high) {
-        field = ReadWhole(key, text);
-        CheckWhole(key, field, low, high);
-    };
-    if (SameWord(key, "Rules")) {
-        const std::string_view t = Trim(text);
-        if (SameWord(t, "classic"))
-            u.rules = TRules::Classic;
-        else if (SameWord(t, "current"))
-            u.rules = TRules::Current;
-        else
-            Refuse(key, Quoted(text) + " is neither classic nor current");
-    } else if (SameWord(key, "Galaxies")) {
-        whole(u.galaxies, 1, 99);
-    } else if (SameWord(key, "Systems")) {
-        whole(u.systems, 1, 999);
-    } else if (SameWord(key, "DonutGalaxies")) {
-        u.donutGalaxies = ReadSwitch(key, text);
-    } else if (SameWord(key, "DonutSystems")) {
-        u.donutSystems = ReadSwitch(key, text);
-    } else if (SameWord(key, "FleetSpeedPeaceful")) {
-        number(u.fleetSpeedPeaceful, 1, kMaxFleetSpeed, 1);
-    } else if (SameWord(key, "FleetSpeedWar")) {
-        number(u.fleetSpeedWar, 1, kMaxFleetSpeed, 1);
-    } else if (SameWord(key, "FleetSpeedHolding")) {
-        number(u.fleetSpeedHolding, 1, kMaxFleetSpeed, 1);
-    } else if (SameWord(key, "DeuteriumFactor")) {
-        number(u.deuteriumFactor, 0.1, 1, 2);
-    } else if (SameWord(key, "PlayerClass")) {
-        const std::string_view t = Trim(text);
-        bool found = false;
-        for (int i = 0; i < 4 && !found; ++i)
-            if (SameWord(t, kClassNames[i])) {
-                u.playerClass = static_cast<TPlayerClass>(i);
-                found = true;
-            }
-        if (!found)
-            Refuse(key, Quoted(text) + " is not none, collector, general or discoverer");
-    } else if (SameWord(key, "Trader")) {
-        u.trader = ReadSwitch(key, text);
-    } else if (SameWord(key, "CollectorSpeedBonus")) {
-        number(u.collectorSpeedBonus, 0, kMaxBonus, -1);
-    } else if (SameWord(key, "GeneralCombatSpeedBonus")) {
-        number(u.generalCombatSpeedBonus, 0, kMaxBonus, -1);
-    } else if (SameWord(key, "GeneralRecyclerSpeedBonus")) {
-        number(u.generalRecyclerSpeedBonus, 0, kMaxBonus, -1);
-    } else if (SameWord(key, "GeneralDeuteriumSaving")) {
-        number(u.generalDeuteriumSaving, 0, 100, -1);
-    } else if (SameWord(key, "GeneralHalfSteps")) {
-        u.generalHalfSteps = ReadSwitch(key, text);
-    } else if (SameWord(key, "Lifeform")) {
-        ReadLifeform(key, text, u.lifeform);
-    } else {
-        throw EKestrovia("Unknown universe setting " + std::string(key));
-    }
+    TCheck{key, KnownSetting(key)}.Read(text, u);
     universe = u;
+}
+
+const TUniverseSetting* FindUniverseSetting(std::string_view key) {
+    for (const TUniverseSetting& setting : kUniverseSettings)
+        if (SameWord(key, setting.key))
+            return &setting;
+    return nullptr;
+}
+
+std::string SettingFaultText(const TUniverseSetting& setting, TSettingFault fault,
+                             const std::string& value) {
+    switch (fault) {
+    case TSettingFault::NotNumber:
+        return Quoted(value) + " is not a number";
+    case TSettingFault::NotWhole:
+        return Quoted(value) + " is not a whole number";
+    case TSettingFault::NotSwitch:
+        return Quoted(value) + " is neither on nor off";
+    case TSettingFault::NotChoice:
+        return Quoted(value) + " is " + ChoicesText(setting.choices);
+    case TSettingFault::OutOfRange:
+        return value + " is out of range " + RangeText(setting.low, setting.high);
+    case TSettingFault::TooManyDecimals:
+        return value + " has more than " + std::to_string(setting.decimals) +
+               (setting.decimals == 1 ? " decimal" : " decimals");
+    case TSettingFault::NotKindValues:
+        return Quoted(value) + " is not kind=speed/deuterium";
+    case TSettingFault::NotShipKind:
+        return Quoted(value) + " is not a ship kind";
+    case TSettingFault::KindTwice:
+        return Quoted(value) + " is given twice";
+    }
+    return value;
+}
+
+EUniverseSetting::EUniverseSetting(std::string_view key, const TUniverseSetting& setting,
+                                   TSettingFault fault, std::string value)
+    : EKestrovia("Universe setting " + std::string(key) + ": " +
+                 SettingFaultText(setting, fault, value)),
+      m_setting(&setting), m_fault(fault), m_value(std::move(value)) {}
+
+double ReadSettingNumber(const TUniverseSetting& setting, std::string_view text) {
+    const TCheck check{setting.key, setting};
+    const double v = check.ReadNumber(text);
+    check.Number(v);
+    return v;
 }

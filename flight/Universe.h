@@ -87,45 +87,12 @@ int ShipKindOfShortName(std::string_view name);
 int ShipGameId(int kind);
 int ShipKindOfGameId(int id);
 
-// One setting as text, by key, for kestrovia.ini and the command line. Keys:
-//   Rules               classic | current
-//   Galaxies            1..99
-//   Systems             1..999
-//   DonutGalaxies       0 | 1  (also on/off, true/false, yes/no)
-//   DonutSystems        0 | 1
-//   FleetSpeedPeaceful  1..100, one decimal
-//   FleetSpeedWar       1..100, one decimal
-//   FleetSpeedHolding   1..100, one decimal
-//   DeuteriumFactor     0.1..1, two decimals
-//   PlayerClass         none | collector | general | discoverer
-//   Trader              0 | 1
-//   CollectorSpeedBonus, GeneralCombatSpeedBonus, GeneralRecyclerSpeedBonus,
-//   GeneralDeuteriumSaving   percent, 0..1000
-//   GeneralHalfSteps    0 | 1
-//   Lifeform            kind=speed/deuterium pairs joined by commas, percent,
-//                       each -100..1000 (e.g. "rec=1.666/-0.19,sc=2/0");
-//                       the empty text for none
-// Decimals are written with a point.
-constexpr std::string_view kUniverseKeys[] = {
-    "Rules",
-    "Galaxies",
-    "Systems",
-    "DonutGalaxies",
-    "DonutSystems",
-    "FleetSpeedPeaceful",
-    "FleetSpeedWar",
-    "FleetSpeedHolding",
-    "DeuteriumFactor",
-    "PlayerClass",
-    "Trader",
-    "CollectorSpeedBonus",
-    "GeneralCombatSpeedBonus",
-    "GeneralRecyclerSpeedBonus",
-    "GeneralDeuteriumSaving",
-    "GeneralHalfSteps",
-    "Lifeform",
-};
-
+// The settings as text, by key (kUniverseKeys, flight/UniverseSettings.h),
+// for kestrovia.ini and the command line: a choice by name ("current",
+// "general"), a switch as 0 or 1 (read also as on/off, true/false, yes/no),
+// numbers with a point; the lifeform bonuses as kind=speed/deuterium pairs
+// joined by commas, in percent (e.g. "rec=1.666/-0.19,sc=2/0"), the empty
+// text for none.
 // The text of one setting (key matched without regard to case).
 std::string UniverseSettingText(const TUniverse& universe, std::string_view key);
 

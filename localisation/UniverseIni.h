@@ -13,7 +13,7 @@
 //
 // A missing key holds its default. Other sections and lines are kept.
 
-#include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 #include "localisation/IniFile.h"
 
 #include <string>

@@ -22,44 +22,9 @@ std::string Element(std::string_view name) {
     return "<" + std::string(name) + ">";
 }
 
-// How an element's text becomes a setting's text.
-enum class TConversion {
-    Plain,   // as written
-    Percent, // a fraction written as percent (0.25 -> 25)
-    Version, // the major version: below 7 classic rules, else current
-};
-
-struct TField {
-    std::string_view element;
-    std::string_view key; // setting of kUniverseKeys
-    TConversion conversion;
-};
-
-// In the order they are applied: speedFleet first, so that the three
-// mission-kind elements win over it.
-constexpr TField kFields[] = {
-    {"version", "Rules", TConversion::Version},
-    {"galaxies", "Galaxies", TConversion::Plain},
-    {"systems", "Systems", TConversion::Plain},
-    {"donutGalaxy", "DonutGalaxies", TConversion::Plain},
-    {"donutSystem", "DonutSystems", TConversion::Plain},
-    {"speedFleet", "FleetSpeedPeaceful", TConversion::Plain},
-    {"speedFleet", "FleetSpeedWar", TConversion::Plain},
-    {"speedFleet", "FleetSpeedHolding", TConversion::Plain},
-    {"speedFleetPeaceful", "FleetSpeedPeaceful", TConversion::Plain},
-    {"speedFleetWar", "FleetSpeedWar", TConversion::Plain},
-    {"speedFleetHolding", "FleetSpeedHolding", TConversion::Plain},
-    {"globalDeuteriumSaveFactor", "DeuteriumFactor", TConversion::Plain},
-    {"minerBonusFasterTradingShips", "CollectorSpeedBonus", TConversion::Percent},
-    {"warriorBonusFasterCombatShips", "GeneralCombatSpeedBonus", TConversion::Percent},
-    {"warriorBonusFasterRecyclers", "GeneralRecyclerSpeedBonus", TConversion::Percent},
-    {"warriorBonusFuelConsumption", "GeneralDeuteriumSaving", TConversion::Percent},
-    {"warriorBonusFleetHalfSpeed", "GeneralHalfSteps", TConversion::Plain},
-};
-
 bool IsField(std::string_view name) {
-    for (const TField& field : kFields)
-        if (field.element == name)
+    for (const TUniverseSetting& setting : kUniverseSettings)
+        if (!name.empty() && (setting.element == name || setting.olderElement == name))
             return true;
     return false;
 }
@@ -182,22 +147,24 @@ std::map<std::string, std::string, std::less<>> ReadFields(std::string_view docu
 TServerDataImport ImportServerData(std::string_view document, const TUniverse& current) {
     const auto values = ReadFields(document);
     TUniverse universe = current;
-    for (const TField& field : kFields) {
-        const auto found = values.find(field.element);
-        if (found == values.end())
-            continue;
-        const std::string element(field.element);
-        std::string text = found->second;
-        if (field.conversion == TConversion::Version)
-            text = RulesOfVersion(element, text);
-        else if (field.conversion == TConversion::Percent)
-            text = PercentText(text);
-        try {
-            SetUniverseSetting(universe, field.key, text);
-        } catch (const EKestrovia& e) {
-            Fail("element " + Element(element) + ": " + e.what());
+    // An older element first, so that the setting's own element wins over it.
+    for (const TUniverseSetting& setting : kUniverseSettings)
+        for (std::string_view element : {setting.olderElement, setting.element}) {
+            const auto found = element.empty() ? values.end() : values.find(element);
+            if (found == values.end())
+                continue;
+            const std::string name(element);
+            std::string text = found->second;
+            if (setting.serverValue == TServerValue::Version)
+                text = RulesOfVersion(name, text);
+            else if (setting.serverValue == TServerValue::Percent)
+                text = PercentText(text);
+            try {
+                SetUniverseSetting(universe, setting.key, text);
+            } catch (const EKestrovia& e) {
+                Fail("element " + Element(name) + ": " + e.what());
+            }
         }
-    }
     TServerDataImport result{universe, {}};
     for (std::string_view key : kUniverseKeys) {
         const std::string before = UniverseSettingText(current, key);

@@ -22,7 +22,7 @@
 // expanded), as are documents above kMaxServerDataSize bytes and elements
 // nested deeper than kMaxServerDataDepth.
 
-#include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 
 #include <cstddef>
 #include <string>

@@ -40,44 +40,41 @@ constexpr int kSpeedColumn = 0;
 constexpr int kDeuteriumColumn = 1;
 constexpr int kMinNumberColumn = 64;
 
-const std::string_view kRuleNames[] = {"classic", "current"};
-const std::string_view kClassNames[] = {"none", "collector", "general", "discoverer"};
-
 } // namespace
 
 // ---------------------------------------------------------------- inputs by setting
 
 namespace {
 
-enum class TInputKind { Number, Switch, Choice };
-
+// The input of a setting in the dialog's layout carries the setting's key in
+// its property "universeSetting": a combo box for a choice, a check box for a
+// switch, a line edit for a number. The lifeform bonuses have the grid.
 struct TSettingInput {
-    std::string_view key;
-    TInputKind kind;
+    const TUniverseSetting* setting;
     QWidget* input;
-    QWidget* caption; // the label or the check box itself
+    QWidget* caption; // the label whose buddy the input is, or the input itself
 };
 
-std::vector<TSettingInput> SettingInputs(const Ui::TUniverseForm& ui) {
-    using K = TInputKind;
-    return {
-        {"Rules", K::Choice, ui.RulesBox, ui.RulesLbl},
-        {"Galaxies", K::Number, ui.GalaxiesEd, ui.GalaxiesLbl},
-        {"DonutGalaxies", K::Switch, ui.DonutGalaxiesCb, ui.DonutGalaxiesCb},
-        {"Systems", K::Number, ui.SystemsEd, ui.SystemsLbl},
-        {"DonutSystems", K::Switch, ui.DonutSystemsCb, ui.DonutSystemsCb},
-        {"FleetSpeedPeaceful", K::Number, ui.PeacefulEd, ui.PeacefulLbl},
-        {"FleetSpeedWar", K::Number, ui.WarEd, ui.WarLbl},
-        {"FleetSpeedHolding", K::Number, ui.HoldingEd, ui.HoldingLbl},
-        {"DeuteriumFactor", K::Number, ui.DeuteriumEd, ui.DeuteriumLbl},
-        {"PlayerClass", K::Choice, ui.ClassBox, ui.ClassLbl},
-        {"Trader", K::Switch, ui.TraderCb, ui.TraderCb},
-        {"CollectorSpeedBonus", K::Number, ui.CollectorBonusEd, ui.CollectorBonusLbl},
-        {"GeneralCombatSpeedBonus", K::Number, ui.CombatBonusEd, ui.CombatBonusLbl},
-        {"GeneralRecyclerSpeedBonus", K::Number, ui.RecyclerBonusEd, ui.RecyclerBonusLbl},
-        {"GeneralDeuteriumSaving", K::Number, ui.SavingEd, ui.SavingLbl},
-        {"GeneralHalfSteps", K::Switch, ui.HalfStepsCb, ui.HalfStepsCb},
-    };
+// In the order of kUniverseSettings.
+std::vector<TSettingInput> SettingInputs(const QWidget& dialog) {
+    const QList<QWidget*> widgets = dialog.findChildren<QWidget*>();
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    std::vector<TSettingInput> inputs;
+    for (const TUniverseSetting& setting : kUniverseSettings) {
+        if (setting.kind == TSettingKind::Lifeform)
+            continue;
+        const QString key = QString::fromUtf8(setting.key.data(), setting.key.size());
+        for (QWidget* input : widgets) {
+            if (input->property("universeSetting").toString() != key)
+                continue;
+            QWidget* caption = input;
+            for (QLabel* label : labels)
+                if (label->buddy() == input)
+                    caption = label;
+            inputs.push_back({&setting, input, caption});
+        }
+    }
+    return inputs;
 }
 
 bool SameKey(std::string_view a, std::string_view b) {
@@ -85,23 +82,8 @@ bool SameKey(std::string_view a, std::string_view b) {
                .compare(QString::fromUtf8(b.data(), b.size()), Qt::CaseInsensitive) == 0;
 }
 
-const std::string_view* ChoiceNames(std::string_view key, int& count) {
-    if (SameKey(key, "Rules")) {
-        count = 2;
-        return kRuleNames;
-    }
-    count = 4;
-    return kClassNames;
-}
-
-int ChoiceIndex(std::string_view key, const TUniverse& universe) {
-    int count = 0;
-    const std::string_view* names = ChoiceNames(key, count);
-    const std::string text = UniverseSettingText(universe, key);
-    for (int i = 0; i < count; ++i)
-        if (names[i] == text)
-            return i;
-    return 0;
+int ChoiceIndex(const TUniverseSetting& setting, const TUniverse& universe) {
+    return static_cast<int>(setting.field.get(universe));
 }
 
 QString CaptionOf(const QWidget* caption) {
@@ -217,11 +199,10 @@ void TUniverseForm::ApplyTexts(const TLingua& texts) {
 // dialog takes the size its contents ask for.
 void TUniverseForm::FitToContents() {
     // The inputs of the three frames on the left stand in one column.
-    const QList<QLabel*> captions = {
-        ui->RulesLbl,       ui->GalaxiesLbl,      ui->SystemsLbl,
-        ui->PeacefulLbl,    ui->WarLbl,           ui->HoldingLbl,
-        ui->DeuteriumLbl,   ui->ClassLbl,         ui->CollectorBonusLbl,
-        ui->CombatBonusLbl, ui->RecyclerBonusLbl, ui->SavingLbl};
+    QList<QLabel*> captions;
+    for (const TSettingInput& s : SettingInputs(*this))
+        if (auto* label = qobject_cast<QLabel*>(s.caption))
+            captions.append(label);
     int captionWidth = 0;
     for (QLabel* caption : captions) {
         caption->setMinimumWidth(0);
@@ -264,17 +245,18 @@ void TUniverseForm::ShowUniverse(const TUniverse& universe) {
 }
 
 void TUniverseForm::FillInputs(const TUniverse& universe) {
-    for (const TSettingInput& s : SettingInputs(*ui)) {
-        switch (s.kind) {
-        case TInputKind::Number:
-            static_cast<QLineEdit*>(s.input)->setText(Q(UniverseSettingText(universe, s.key)));
+    for (const TSettingInput& s : SettingInputs(*this)) {
+        const std::string_view key = s.setting->key;
+        switch (s.setting->kind) {
+        case TSettingKind::Choice:
+            static_cast<QComboBox*>(s.input)->setCurrentIndex(ChoiceIndex(*s.setting, universe));
             break;
-        case TInputKind::Switch:
-            static_cast<QCheckBox*>(s.input)->setChecked(UniverseSettingText(universe, s.key) ==
+        case TSettingKind::Switch:
+            static_cast<QCheckBox*>(s.input)->setChecked(UniverseSettingText(universe, key) ==
                                                          "1");
             break;
-        case TInputKind::Choice:
-            static_cast<QComboBox*>(s.input)->setCurrentIndex(ChoiceIndex(s.key, universe));
+        default:
+            static_cast<QLineEdit*>(s.input)->setText(Q(UniverseSettingText(universe, key)));
             break;
         }
     }
@@ -288,25 +270,24 @@ void TUniverseForm::FillInputs(const TUniverse& universe) {
 
 TUniverse TUniverseForm::ReadInputs() {
     TUniverse universe;
-    for (const TSettingInput& s : SettingInputs(*ui)) {
+    for (const TSettingInput& s : SettingInputs(*this)) {
         std::string text;
-        switch (s.kind) {
-        case TInputKind::Number:
-            text = NumberText(static_cast<QLineEdit*>(s.input)->text());
+        switch (s.setting->kind) {
+        case TSettingKind::Choice: {
+            const auto& names = s.setting->choices;
+            const int index = static_cast<QComboBox*>(s.input)->currentIndex();
+            text = std::string(names[qBound(0, index, static_cast<int>(names.size()) - 1)]);
             break;
-        case TInputKind::Switch:
+        }
+        case TSettingKind::Switch:
             text = static_cast<QCheckBox*>(s.input)->isChecked() ? "1" : "0";
             break;
-        case TInputKind::Choice: {
-            int count = 0;
-            const std::string_view* names = ChoiceNames(s.key, count);
-            const int index = static_cast<QComboBox*>(s.input)->currentIndex();
-            text = std::string(names[qBound(0, index, count - 1)]);
+        default:
+            text = NumberText(static_cast<QLineEdit*>(s.input)->text());
             break;
         }
-        }
         try {
-            SetUniverseSetting(universe, s.key, text);
+            SetUniverseSetting(universe, s.setting->key, text);
         } catch (const EKestrovia&) {
             s.input->setFocus(Qt::OtherFocusReason);
             if (auto* edit = qobject_cast<QLineEdit*>(s.input))
@@ -368,25 +349,25 @@ void TUniverseForm::reject() {
 }
 
 QString TUniverseForm::DisplayText(std::string_view key, const TUniverse& universe) const {
-    for (const TSettingInput& s : SettingInputs(*ui)) {
-        if (!SameKey(s.key, key))
+    for (const TSettingInput& s : SettingInputs(*this)) {
+        if (!SameKey(s.setting->key, key))
             continue;
-        switch (s.kind) {
-        case TInputKind::Number:
-            return Q(UniverseSettingText(universe, key));
-        case TInputKind::Switch:
+        switch (s.setting->kind) {
+        case TSettingKind::Choice:
+            return static_cast<QComboBox*>(s.input)->itemText(ChoiceIndex(*s.setting, universe));
+        case TSettingKind::Switch:
             return Q(m_texts.UniverseFormTexts[UniverseSettingText(universe, key) == "1" ? ufYes
                                                                                          : ufNo]);
-        case TInputKind::Choice:
-            return static_cast<QComboBox*>(s.input)->itemText(ChoiceIndex(key, universe));
+        default:
+            return Q(UniverseSettingText(universe, key));
         }
     }
     return Q(UniverseSettingText(universe, key));
 }
 
 QString TUniverseForm::SettingCaption(std::string_view key) const {
-    for (const TSettingInput& s : SettingInputs(*ui))
-        if (SameKey(s.key, key))
+    for (const TSettingInput& s : SettingInputs(*this))
+        if (SameKey(s.setting->key, key))
             return CaptionOf(s.caption);
     return ui->LifeformGroup->title();
 }
@@ -473,14 +454,21 @@ void TUniverseForm::EndImport() {
 void TUniverseForm::TakeDocument(const std::string& document) {
     boxes::Guarded([&] {
         TUniverseImport imported = m_reader(document, m_importBase);
-        // The player's own settings are never the universe's.
-        imported.universe.playerClass = m_importBase.playerClass;
-        imported.universe.trader = m_importBase.trader;
-        std::copy(std::begin(m_importBase.lifeform), std::end(m_importBase.lifeform),
-                  std::begin(imported.universe.lifeform));
+        // The player's own settings (those without a server-data element)
+        // are never the universe's.
+        for (const TUniverseSetting& setting : kUniverseSettings) {
+            if (!setting.element.empty())
+                continue;
+            if (setting.kind == TSettingKind::Lifeform)
+                std::copy(std::begin(m_importBase.lifeform), std::end(m_importBase.lifeform),
+                          std::begin(imported.universe.lifeform));
+            else
+                setting.field.set(imported.universe, setting.field.get(m_importBase));
+        }
         QList<TImportChangeRow> rows;
         for (const std::string& key : imported.changedKeys) {
-            if (SameKey(key, "PlayerClass") || SameKey(key, "Trader") || SameKey(key, "Lifeform"))
+            const TUniverseSetting* setting = FindUniverseSetting(key);
+            if (setting && setting->element.empty())
                 continue;
             rows.append({SettingCaption(key), DisplayText(key, m_importBase),
                          DisplayText(key, imported.universe)});

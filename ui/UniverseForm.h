@@ -6,7 +6,7 @@
 // writes it there when the player confirms with OK.
 
 #include "WebFetch.h"
-#include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 #include "localisation/Lingua.h"
 
 #include <QDialog>
