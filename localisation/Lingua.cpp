@@ -140,6 +140,9 @@ TLingua BuiltInTexts() {
             "Attenzione !!! Usa solo valori numerici",
             "Chiudi",
         },
+        {
+            " Ritorno alle ",
+        },
     };
 }
 

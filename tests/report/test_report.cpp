@@ -152,7 +152,7 @@ class TestReport : public QObject {
         QFETCH(QString, start);
         const THome h{home[0], home[1], home[2]};
         const TResultTail tail{100, 0, 3600 + 23 * 60 + 20, 15};
-        const std::string expectedTail = FormatDepartureLine(tail, m_texts, kNamed);
+        const std::string expectedTail = FormatReturnLine(tail, m_texts, kNamed);
         std::string line;
         if (kind == "p")
             line = FormatPlanetTargets(h, n, tail, m_texts, kNamed);
@@ -167,7 +167,7 @@ class TestReport : public QObject {
         const TResultTail tail{100, 0, 3600 + 23 * 60 + 20, 15};
         QCOMPARE(Q(FormatPlanetTargets({1, 100, 8}, 2, tail, m_texts, kNamed)),
                  QStringLiteral(
-                     "--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Partenza alle TIME del DATE  "
+                     "--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Ritorno alle TIME del DATE  "
                      "Durata viaggio: 1:23:20 Consumo deuterio: 15"));
     }
 };
