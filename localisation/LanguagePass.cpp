@@ -96,6 +96,7 @@ constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
 
 constexpr TKeyOf kTargetLineKeys[tlCount] = {
     {"Main fleet", "ritorno"},
+    {"Main fleet", "oppure"},
 };
 
 constexpr const char* kConfigSection = "Configurazione";
@@ -199,6 +200,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
                                            : builtIn.TargetLineTexts[tlReturn];
     texts.TargetLineTexts[tlReturn] =
         value(kTargetLineKeys[tlReturn].section, kTargetLineKeys[tlReturn].key, returnFallback);
+    texts.TargetLineTexts[tlOr] = value(kTargetLineKeys[tlOr].section, kTargetLineKeys[tlOr].key,
+                                        builtIn.TargetLineTexts[tlOr]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

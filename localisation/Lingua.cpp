@@ -142,6 +142,7 @@ TLingua BuiltInTexts() {
         },
         {
             " Ritorno alle ",
+            " o ",
         },
     };
 }

@@ -136,8 +136,8 @@ enum TWindowText {
 // Entry indices of TLingua::TargetLineTexts (section "Main fleet"): the words
 // of the fleet-save search's target lines. `pa` labels a departure moment;
 // these lines show the moment the fleet is home again, with a label of their
-// own.
-enum TTargetLineText { tlReturn, tlCount };
+// own, and join their two targets with the word for "or".
+enum TTargetLineText { tlReturn, tlOr, tlCount };
 
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]

@@ -61,8 +61,10 @@ TTargets Wrapped(TDistanceClass kind, const THome& home, std::int32_t h, std::in
 
 // "--> " and the targets. The joiner only when both targets are named; one
 // blank more after it in the planet line than in the others.
-std::string TargetsText(const TTargets& targets, const TLingua&) {
-    const char* joiner = targets.kind == TDistanceClass::Planets ? " o  " : " o ";
+std::string TargetsText(const TTargets& targets, const TLingua& texts) {
+    std::string joiner = texts.TargetLineTexts[tlOr];
+    if (targets.kind == TDistanceClass::Planets)
+        joiner += ' ';
     std::string line = "--> ";
     if (targets.upper) {
         line += "[" + TargetText(*targets.upper) + "] ";

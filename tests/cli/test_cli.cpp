@@ -774,7 +774,9 @@ class TestCli : public QObject {
             QVERIFY2(line.contains(label), qPrintable(line));
             QVERIFY2(!line.contains(departure), qPrintable(line));
             if (!lang.isEmpty() && !lang.contains("Italiano"))
-                QVERIFY2(!line.contains("alle") && !line.contains("Velocit"), qPrintable(line));
+                QVERIFY2(!line.contains("alle") && !line.contains("Velocit") &&
+                             !line.contains(" o "),
+                         qPrintable(line));
         }
         // The calculator's result lines still show their departure.
         const QStringList calc = {"calc",    "--from", "1:100:8",  "--to",  "1:100:9",

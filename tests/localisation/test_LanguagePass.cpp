@@ -428,6 +428,7 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
+    QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
 }
 
 void TestLanguagePass::returnLabelStaysInTheFilesLanguage_data() {
@@ -473,6 +474,8 @@ void TestLanguagePass::shippedLanguagesLoad() {
     QCOMPARE(Q(english.ReportTexts[rtPa]), QString(" Departure at "));
     QCOMPARE(Q(english.TargetLineTexts[tlReturn]), QString(" Back home at "));
     QCOMPARE(Q(italiano.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
+    QCOMPARE(Q(english.TargetLineTexts[tlOr]), QString(" or "));
+    QCOMPARE(Q(italiano.TargetLineTexts[tlOr]), QString(" o "));
     QCOMPARE(Q(english.ReportTexts[rtDel]), QString(" on "));
     QCOMPARE(Q(english.PlannerTexts[ptEl1]).back(), QChar(' '));
     QCOMPARE(Q(italiano.ReportTexts[rtCc]), QString::fromUtf8("  Capacit\xC3\xA0 di carico: "));
