@@ -96,6 +96,11 @@ constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
 
 constexpr const char* kInfoSection = "Lingua";
 
+constexpr TKeyOf kTargetLineKeys[tlCount] = {
+    {"Main fleet", "ritorno"},
+    {"Main fleet", "oppure"},
+};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -106,6 +111,8 @@ std::vector<TTextKey> TableTextKeys() {
     for (const TKeyOf& k : kUniverseKeys)
         keys.push_back({k.section, k.key});
     for (const TKeyOf& k : kUniverseFormKeys)
+        keys.push_back({k.section, k.key});
+    for (const TKeyOf& k : kTargetLineKeys)
         keys.push_back({k.section, k.key});
     return keys;
 }
@@ -192,6 +199,16 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
                                            builtIn.UniverseFormTexts[i]);
     for (int i = 0; i < wtCount; ++i)
         texts.WindowTexts[i] = value("Kestrovia", kWindowKeys[i], builtIn.WindowTexts[i]);
+    // A file written before the return label had a text of its own still
+    // labels the return in its own language: with its arrival label (the
+    // fleet arrives home then), not with the built-in word.
+    const std::string returnFallback = file.HasKey("interfaccia dcu", "ar")
+                                           ? texts.ReportTexts[rtAr]
+                                           : builtIn.TargetLineTexts[tlReturn];
+    texts.TargetLineTexts[tlReturn] =
+        value(kTargetLineKeys[tlReturn].section, kTargetLineKeys[tlReturn].key, returnFallback);
+    texts.TargetLineTexts[tlOr] = value(kTargetLineKeys[tlOr].section, kTargetLineKeys[tlOr].key,
+                                        builtIn.TargetLineTexts[tlOr]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

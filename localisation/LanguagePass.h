@@ -42,9 +42,10 @@ class ILanguageTarget {
     virtual void AddReportLine(const std::string& text) = 0;
 };
 
-// Where the universe's report words and the universe dialog's texts stand in a
-// language file: section and key of each, in the order of their table entries
-// (UniverseTexts, then UniverseFormTexts).
+// Where the universe's report words, the universe dialog's texts and the
+// target lines' words stand in a language file: section and key of each, in
+// the order of their table entries (UniverseTexts, UniverseFormTexts, then
+// TargetLineTexts).
 struct TTextKey {
     std::string section;
     std::string key;
@@ -67,7 +68,9 @@ TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string&
 
 // Reads the language file once and runs the whole pass: every value comes
 // from the file, or is the built-in text when the file, its section or its key
-// is missing. Every entry of `texts` is overwritten. Never fails.
+// is missing; only the return label of the target lines falls back on the
+// file's own arrival label when the file has one. Every entry of `texts` is
+// overwritten. Never fails.
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
                   ILanguageTarget& target);
 

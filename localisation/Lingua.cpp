@@ -140,6 +140,10 @@ TLingua BuiltInTexts() {
             "Attenzione !!! Usa solo valori numerici",
             "Chiudi",
         },
+        {
+            " Ritorno alle ",
+            " o ",
+        },
     };
 }
 

@@ -133,6 +133,12 @@ enum TWindowText {
     wtCount
 };
 
+// Entry indices of TLingua::TargetLineTexts (section "Main fleet"): the words
+// of the fleet-save search's target lines. `pa` labels a departure moment;
+// these lines show the moment the fleet is home again, with a label of their
+// own, and join their two targets with the word for "or".
+enum TTargetLineText { tlReturn, tlOr, tlCount };
+
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -141,6 +147,7 @@ struct TLingua {
     std::string UniverseFormTexts[ufCount];
     std::string PaneTexts[pnCount];
     std::string WindowTexts[wtCount];
+    std::string TargetLineTexts[tlCount];
 };
 
 // The name of ship kind 1 to 15.

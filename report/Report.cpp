@@ -59,6 +59,23 @@ TTargets Wrapped(TDistanceClass kind, const THome& home, std::int32_t h, std::in
     return targets;
 }
 
+// "--> " and the targets. The joiner only when both targets are named; one
+// blank more after it in the planet line than in the others.
+std::string TargetsText(const TTargets& targets, const TLingua& texts) {
+    std::string joiner = texts.TargetLineTexts[tlOr];
+    if (targets.kind == TDistanceClass::Planets)
+        joiner += ' ';
+    std::string line = "--> ";
+    if (targets.upper) {
+        line += "[" + TargetText(*targets.upper) + "] ";
+        if (targets.lower)
+            line += joiner;
+    }
+    if (targets.lower)
+        line += "[" + TargetText(*targets.lower) + "]  ";
+    return line;
+}
+
 } // namespace
 
 std::string TrimSpaces(std::string text) {
@@ -117,6 +134,11 @@ std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts,
     return Line(texts.ReportTexts[rtAr], tail, texts, moments);
 }
 
+std::string FormatReturnLine(const TResultTail& tail, const TLingua& texts,
+                             const IMomentTexts& moments) {
+    return Line(texts.TargetLineTexts[tlReturn], tail, texts, moments);
+}
+
 std::string FormatPlanetTargets(const THome& home, std::int32_t n, const TResultTail& tail,
                                 const TLingua& texts, const IMomentTexts& moments) {
     return FormatTargets(TargetsAt(TDistanceClass::Planets, home, n, TUniverse{}), tail, texts,
@@ -163,18 +185,7 @@ TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
 
 std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,
                           const IMomentTexts& moments) {
-    // The joiner only when both targets are named; two blanks after the "o"
-    // in the planet line, one in the others.
-    const char* joiner = targets.kind == TDistanceClass::Planets ? " o  " : " o ";
-    std::string line = "--> ";
-    if (targets.upper) {
-        line += "[" + TargetText(*targets.upper) + "] ";
-        if (targets.lower)
-            line += joiner;
-    }
-    if (targets.lower)
-        line += "[" + TargetText(*targets.lower) + "]  ";
-    return line + FormatDepartureLine(tail, texts, moments);
+    return TargetsText(targets, texts) + FormatReturnLine(tail, texts, moments);
 }
 
 std::string FormatUniverseLine(const TUniverse& u, TMission mission, std::int32_t holdHours,
@@ -223,5 +234,6 @@ std::string FormatRecallLine(TMoment recall, TMoment home,
                        t[utRecallHome] + moments.TimeText(home) + on + moments.DateText(home);
     if (!flight)
         return line + t[utRecallNone];
-    return line + " " + FormatTargets(flight->targets, flight->tail, texts, moments);
+    return line + " " + TargetsText(flight->targets, texts) +
+           FormatDepartureLine(flight->tail, texts, moments);
 }

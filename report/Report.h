@@ -38,8 +38,11 @@ std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts,
                                 const IMomentTexts& moments);
 std::string FormatArrivalLine(const TResultTail& tail, const TLingua& texts,
                               const IMomentTexts& moments);
+// The tail of a fleet-save line: `moment` is when the fleet is home again.
+std::string FormatReturnLine(const TResultTail& tail, const TLingua& texts,
+                             const IMomentTexts& moments);
 
-// The targets at difference n from home g:s:p, then the departure tail.
+// The targets at difference n from home g:s:p, then the return tail.
 struct THome {
     std::int32_t galaxy, system, planet;
 };
@@ -77,7 +80,8 @@ struct TTargets {
 TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
                    const TUniverse& universe);
 
-// "--> ", the targets, then the departure tail.
+// A fleet-save line: "--> ", the targets joined by the word for "or", then
+// the return tail.
 std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,
                           const IMomentTexts& moments);
 
@@ -88,7 +92,8 @@ std::string FormatUniverseLine(const TUniverse& universe, TMission mission, std:
 
 // The recall line: when to recall and when the fleet is home, then the
 // cheapest flight that is still flying out then (its targets and the
-// departure tail), or the words that none is.
+// departure tail: that flight leaves at the tail's moment), or the words that
+// none is.
 struct TRecallFlight {
     TTargets targets;
     TResultTail tail;

@@ -455,7 +455,7 @@ class TestCli : public QObject {
         QCOMPARE(text.Lines(), planned.Lines());
         QCOMPARE(text.Lines().size(), 7 + 21);
         QCOMPARE(text.Lines()[7],
-                 QStringLiteral("--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Partenza alle "
+                 QStringLiteral("--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Ritorno alle "
                                 "14:26:32 del 2026-12-15  Durata viaggio: 1:13:16 Consumo "
                                 "deuterio: 8"));
 
@@ -729,6 +729,62 @@ class TestCli : public QObject {
         QCOMPARE(text.status, 0);
         QCOMPARE(text.Lines(), planned.Lines());
         QVERIFY(text.out != Cli(args.mid(0, args.size() - 2)).out);
+    }
+
+    // Every target line of the fleet-save search labels its moment as the
+    // return home, in the language of the file; a file without that label
+    // uses its own arrival label, never a built-in (Italian) word.
+    void fleetSaveLinesLabelTheReturn_data() {
+        QTest::addColumn<QString>("lang"); // empty: the built-in texts
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("departure");
+        QTest::newRow("built-in") << QString() << " Ritorno alle " << " Partenza alle ";
+        QTest::newRow("English") << KESTROVIA_SOURCE_DIR "/lang/English.lng" << " Back home at "
+                                 << " Departure at ";
+        QTest::newRow("Italiano") << KESTROVIA_SOURCE_DIR "/lang/Italiano.lng" << " Ritorno alle "
+                                  << " Partenza alle ";
+        QTest::newRow("English without the return label")
+            << "%DIR%/OldEnglish.lng" << " Arrival at " << " Departure at ";
+    }
+    void fleetSaveLinesLabelTheReturn() {
+        QFETCH(QString, lang);
+        QFETCH(QString, label);
+        QFETCH(QString, departure);
+        QFile english(KESTROVIA_SOURCE_DIR "/lang/English.lng");
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QByteArray old;
+        for (const QByteArray& line : english.readAll().split('\n'))
+            if (!line.startsWith("ritorno="))
+                old += line + '\n';
+        QFile oldEnglish(m_dir.filePath("OldEnglish.lng"));
+        QVERIFY(oldEnglish.open(QIODevice::WriteOnly));
+        oldEnglish.write(old);
+        oldEnglish.close();
+
+        QStringList args = {
+            "fleetsave", "--home",          "1:100:8",     "--ships", "hf=1",  "--drives", "0,0,0",
+            "--return",  IsoAfterNow(7200), "--tolerance", "30",      "--now", kNowText};
+        if (!lang.isEmpty())
+            args << "--lang" << lang;
+        const CliRun run = Cli(WithDir(args));
+        QCOMPARE(run.status, 0);
+        const QStringList targets = run.Lines().filter(QRegularExpression("^--> "));
+        QCOMPARE(targets.size(), 21);
+        for (const QString& line : targets) {
+            QVERIFY2(line.contains(label), qPrintable(line));
+            QVERIFY2(!line.contains(departure), qPrintable(line));
+            if (!lang.isEmpty() && !lang.contains("Italiano"))
+                QVERIFY2(!line.contains("alle") && !line.contains("Velocit") &&
+                             !line.contains(" o "),
+                         qPrintable(line));
+        }
+        // The calculator's result lines still show their departure.
+        const QStringList calc = {"calc",    "--from", "1:100:8",  "--to",  "1:100:9",
+                                  "--ships", "hf=1",   "--drives", "0,0,0", "--arrive",
+                                  IsoAfterNow(7200),   "--now",    kNowText};
+        const CliRun fixed = Cli(WithDir(lang.isEmpty() ? calc : calc + QStringList{"--lang", lang}));
+        QCOMPARE(fixed.status, 0);
+        QVERIFY(fixed.out.contains(departure));
     }
 
     void badArguments_data() {

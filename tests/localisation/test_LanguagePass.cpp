@@ -252,6 +252,8 @@ class TestLanguagePass : public QObject {
     void shippedLanguagesHoldEveryKey_data();
     void shippedLanguagesHoldEveryKey();
     void universeTextsComeFromTheirKeys();
+    void returnLabelStaysInTheFilesLanguage_data();
+    void returnLabelStaysInTheFilesLanguage();
     void shippedLanguagesLoad();
     void configuredLanguage();
     void storingFailsWithPath();
@@ -433,7 +435,7 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
 
 void TestLanguagePass::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
-    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount));
+    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -458,6 +460,8 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
         QCOMPARE(Q(texts.UniverseTexts[i]), expected(i));
     for (int i = 0; i < ufCount; ++i)
         QCOMPARE(Q(texts.UniverseFormTexts[i]), expected(utCount + i));
+    for (int i = 0; i < tlCount; ++i)
+        QCOMPARE(Q(texts.TargetLineTexts[i]), expected(std::size_t(utCount) + ufCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -466,6 +470,40 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufMenu]), QString("Universo"));
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
+    QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
+    QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
+}
+
+void TestLanguagePass::returnLabelStaysInTheFilesLanguage_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("label");
+    QTest::newRow("its own key") << QByteArray("[interfaccia dcu]\nar=\" Arrival at \"\n"
+                                               "[Main fleet]\nritorno=\" Home at \"\n")
+                                 << " Home at ";
+    QTest::newRow("no key: the file's arrival label")
+        << QByteArray("[interfaccia dcu]\npa=\" Departure at \"\nar=\" Arrival at \"\n")
+        << " Arrival at ";
+    QTest::newRow("empty key is kept") << QByteArray("[interfaccia dcu]\nar=\" Arrival at \"\n"
+                                                     "[Main fleet]\nritorno=\n")
+                                       << "";
+    QTest::newRow("neither key: built-in")
+        << QByteArray("[interfaccia dcu]\npa=\" Departure at \"\n") << " Ritorno alle ";
+    QTest::newRow("arrival of another section does not count")
+        << QByteArray("[Calcolo Tempi]\nar=Round trip\n") << " Ritorno alle ";
+    QTest::newRow("no file") << QByteArray() << " Ritorno alle ";
+}
+
+void TestLanguagePass::returnLabelStaysInTheFilesLanguage() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, label);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!content.isEmpty())
+        QVERIFY(WriteBytes(dir.filePath("Old.lng"), content));
+    TLingua texts = Scribbled();
+    TRecordingTarget target;
+    LoadLanguage(dir.path().toStdString(), "Old", texts, target);
+    QCOMPARE(Q(texts.TargetLineTexts[tlReturn]), label);
 }
 
 void TestLanguagePass::shippedLanguagesLoad() {
@@ -477,6 +515,10 @@ void TestLanguagePass::shippedLanguagesLoad() {
     // The blanks that the report lines rely on are kept.
     QCOMPARE(Q(english.ReportTexts[rtMv]), QString("  Max speed: "));
     QCOMPARE(Q(english.ReportTexts[rtPa]), QString(" Departure at "));
+    QCOMPARE(Q(english.TargetLineTexts[tlReturn]), QString(" Back home at "));
+    QCOMPARE(Q(italiano.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
+    QCOMPARE(Q(english.TargetLineTexts[tlOr]), QString(" or "));
+    QCOMPARE(Q(italiano.TargetLineTexts[tlOr]), QString(" o "));
     QCOMPARE(Q(english.ReportTexts[rtDel]), QString(" on "));
     QCOMPARE(Q(english.PlannerTexts[ptEl1]).back(), QChar(' '));
     QCOMPARE(Q(italiano.ReportTexts[rtCc]), QString::fromUtf8("  Capacit\xC3\xA0 di carico: "));
@@ -485,6 +527,36 @@ void TestLanguagePass::shippedLanguagesLoad() {
     QVERIFY(italianoTarget.calls.contains("title phalanx=Falange"));
     QVERIFY(italianoTarget.calls.contains("caption main Label8=Motore iperspaziale"));
     QVERIFY(englishTarget.calls.contains("caption main FlottaLb1=Small Cargo"));
+
+    // Blank texts keep their blanks at the same ends as the built-in ones.
+    const TLingua builtIn = BuiltInTexts();
+    auto sameEnds = [](const std::string& a, const std::string& b) {
+        return a.starts_with(' ') == b.starts_with(' ') && a.ends_with(' ') == b.ends_with(' ');
+    };
+    for (int i = 0; i < ptCount; ++i) {
+        QVERIFY2(sameEnds(english.PlannerTexts[i], builtIn.PlannerTexts[i]),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(sameEnds(italiano.PlannerTexts[i], builtIn.PlannerTexts[i]),
+                 qPrintable(QString::number(i)));
+    }
+    for (int i = 0; i < rtCount; ++i) {
+        QVERIFY2(sameEnds(english.ReportTexts[i], builtIn.ReportTexts[i]),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(sameEnds(italiano.ReportTexts[i], builtIn.ReportTexts[i]),
+                 qPrintable(QString::number(i)));
+    }
+    for (int i = 0; i < tlCount; ++i) {
+        QVERIFY2(sameEnds(english.TargetLineTexts[i], builtIn.TargetLineTexts[i]),
+                 qPrintable(QString::number(i)));
+        QVERIFY2(sameEnds(italiano.TargetLineTexts[i], builtIn.TargetLineTexts[i]),
+                 qPrintable(QString::number(i)));
+    }
+
+    // Every start line fits a pane about 690 pixels wide.
+    for (const TRecordingTarget* t : {&englishTarget, &italianoTarget})
+        for (const QString& call : t->calls)
+            if (call.startsWith("line="))
+                QVERIFY2(call.size() - 5 <= 80, qPrintable(call));
 }
 
 void TestLanguagePass::configuredLanguage() {

@@ -116,18 +116,18 @@ class TestFleetSave : public QObject {
         };
         QVERIFY(lines[7] ==
                 (RecordedLine{
-                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Partenza alle "
+                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Ritorno alle "
                              "14:26:32 del 15/12/2026  Durata viaggio: 1:13:16 Consumo deuterio: " +
                                  c(1, 8)}));
         QVERIFY(lines[8] ==
                 (RecordedLine{
-                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 90  Partenza alle "
+                    clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 90  Ritorno alle "
                              "14:10:18 del 15/12/2026  Durata viaggio: 1:05:09 Consumo deuterio: " +
                                  c(1, 9)}));
         QVERIFY(
             lines[9] ==
             (RecordedLine{clMaroon,
-                          "--> [1:100:9]  o  [1:100:7]   %Velocità: 100  Partenza alle "
+                          "--> [1:100:9]  o  [1:100:7]   %Velocità: 100  Ritorno alle "
                           "13:57:18 del 15/12/2026  Durata viaggio: 0:58:39 Consumo deuterio: " +
                               c(1, 10)}));
         // Differences 1 to 7, each at 80 %, 90 % and 100 %, nothing from the other searches.

@@ -152,7 +152,7 @@ class TestReport : public QObject {
         QFETCH(QString, start);
         const THome h{home[0], home[1], home[2]};
         const TResultTail tail{100, 0, 3600 + 23 * 60 + 20, 15};
-        const std::string expectedTail = FormatDepartureLine(tail, m_texts, kNamed);
+        const std::string expectedTail = FormatReturnLine(tail, m_texts, kNamed);
         std::string line;
         if (kind == "p")
             line = FormatPlanetTargets(h, n, tail, m_texts, kNamed);
@@ -163,11 +163,33 @@ class TestReport : public QObject {
         QCOMPARE(Q(line), start + Q(expectedTail));
     }
 
+    void joinerComesFromTheTextTable() {
+        TLingua texts = m_texts;
+        texts.TargetLineTexts[tlOr] = " or ";
+        const TResultTail tail{100, 0, 60, 1};
+        const std::string rest = FormatReturnLine(tail, texts, kNamed);
+        QCOMPARE(Q(FormatPlanetTargets({1, 100, 8}, 2, tail, texts, kNamed)),
+                 "--> [1:100:10]  or  [1:100:6]  " + Q(rest));
+        QCOMPARE(Q(FormatSystemTargets({1, 100, 8}, 3, tail, texts, kNamed)),
+                 "--> [1:103:xx]  or [1:97:xx]  " + Q(rest));
+        QCOMPARE(Q(FormatGalaxyTargets({2, 100, 8}, 1, tail, texts, kNamed)),
+                 "--> [3:xx:xx]  or [1:xx:xx]  " + Q(rest));
+        // Only between two targets.
+        QCOMPARE(Q(FormatPlanetTargets({1, 100, 2}, 2, tail, texts, kNamed)),
+                 "--> [1:100:4] " + Q(rest));
+        // The recall line joins its targets the same way and keeps the departure label.
+        const TRecallFlight flight{TargetsAt(TDistanceClass::Planets, {1, 100, 8}, 1, TUniverse{}),
+                                   tail};
+        const std::string recall = FormatRecallLine(0, 0, flight, texts, kNamed);
+        QVERIFY(recall.find(" --> [1:100:9]  or  [1:100:7]   %Velocità: 100  Partenza alle ") !=
+                std::string::npos);
+    }
+
     void completePlanetLine() {
         const TResultTail tail{100, 0, 3600 + 23 * 60 + 20, 15};
         QCOMPARE(Q(FormatPlanetTargets({1, 100, 8}, 2, tail, m_texts, kNamed)),
                  QStringLiteral(
-                     "--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Partenza alle TIME del DATE  "
+                     "--> [1:100:10]  o  [1:100:6]   %Velocità: 100  Ritorno alle TIME del DATE  "
                      "Durata viaggio: 1:23:20 Consumo deuterio: 15"));
     }
 };
