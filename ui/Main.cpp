@@ -404,6 +404,7 @@ void TFleetMain::LoadConfiguredLanguage() {
 }
 
 void TFleetMain::LanguageMenuClick(QAction* entry) {
+    CommitEdits();
     boxes::Guarded([this, entry] {
         const QString name = LanguageNameOfCaption(entry->text());
         ApplyLanguage(name);
@@ -455,6 +456,10 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
         return;
     }
+    if (!CommitEdits()) {
+        event->ignore();
+        return;
+    }
     bool saved = false;
     boxes::Guarded([&] {
         m_folders.MakeDataFolder(); // a failure shows as SaveFleet's own error
@@ -497,6 +502,8 @@ void TFleetMain::Aggiorna1Click() {
 }
 
 void TFleetMain::SpeedButton1Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         const QString name = m_dialogs->SaveFileName(this);
         if (!name.isEmpty())
@@ -512,6 +519,10 @@ void TFleetMain::SpeedButton2Click() {
         LoadFleet(Fleet, NewShips, name.toStdString());
         ShowFleet();
     });
+}
+
+bool TFleetMain::CommitEdits() {
+    return m_inputs->CommitPending();
 }
 
 void TFleetMain::ShowFleet() {
@@ -560,6 +571,8 @@ void TFleetMain::SpeedButton3Click() {
 // ---------------------------------------------------------------- planners
 
 void TFleetMain::BitBtn1Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         TFleetSaveInput input;
         input.galaxy = Text(ui->Edit1);
@@ -590,6 +603,8 @@ void TFleetMain::BitBtn1Click() {
 }
 
 void TFleetMain::BitBtn2Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         TCalculatorInput input;
         input.galaxy = Text(ui->Edit1);
@@ -622,7 +637,7 @@ void TFleetMain::BitBtn2Click() {
 }
 
 void TFleetMain::SpeedButton5Click() {
-    if (!m_falange)
+    if (!m_falange || !CommitEdits())
         return;
     m_falange->show();
     m_falange->raise();
