@@ -14,6 +14,7 @@
 #include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
 #include "WindowMemory.h"
+#include "flight/IntText.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -463,6 +464,7 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
     bool saved = false;
     boxes::Guarded([&] {
         m_folders.MakeDataFolder(); // a failure shows as SaveFleet's own error
+        TakeShownHomePlanet();
         SaveFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
         saved = true;
     });
@@ -506,8 +508,10 @@ void TFleetMain::SpeedButton1Click() {
         return;
     boxes::Guarded([this] {
         const QString name = m_dialogs->SaveFileName(this);
-        if (!name.isEmpty())
-            SaveFleet(Fleet, NewShips, name.toStdString());
+        if (name.isEmpty())
+            return;
+        TakeShownHomePlanet();
+        SaveFleet(Fleet, NewShips, name.toStdString());
     });
 }
 
@@ -523,6 +527,16 @@ void TFleetMain::SpeedButton2Click() {
 
 bool TFleetMain::CommitEdits() {
     return m_inputs->CommitPending();
+}
+
+void TFleetMain::TakeShownHomePlanet() {
+    const auto take = [](const QLineEdit* edit, std::int32_t& coordinate) {
+        if (const auto value = TryStrToInt(Text(edit)))
+            coordinate = *value;
+    };
+    take(ui->Edit1, Fleet.HomeGalaxy);
+    take(ui->Edit2, Fleet.HomeSystem);
+    take(ui->Edit3, Fleet.HomePlanet);
 }
 
 void TFleetMain::ShowFleet() {

@@ -127,6 +127,9 @@ class TFleetMain : public QMainWindow {
     // that reads or writes the fleet runs this first and stops when it
     // gives false (a count was refused).
     bool CommitEdits();
+    // The departure fields into Fleet's home planet, each that holds a whole
+    // number; a save writes the planet the window shows.
+    void TakeShownHomePlanet();
     // The phalanx dialog's result: both calculator pickers take the moment,
     // the fixed-arrival mode is selected and the report pane is cleared.
     void TakePhalanxArrival(TMoment arrival);

@@ -132,6 +132,44 @@ class TestMainCommits : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    void saveWritesTheHomePlanetShown_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("stored");
+        const QStringList planet = {"4", "321", "9"};
+        QTest::newRow("save") << "save" << planet << QList<int>{4, 321, 9};
+        QTest::newRow("closing") << "close" << planet << QList<int>{4, 321, 9};
+        // A field that is no whole number keeps the stored coordinate.
+        QTest::newRow("no number") << "save" << QStringList{"4", "x", ""} << QList<int>{4, 100, 8};
+    }
+
+    void saveWritesTheHomePlanetShown() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, stored);
+        {
+            TFleet fleet{};
+            InitFleet(fleet);
+            fleet.HomeGalaxy = 1;
+            fleet.HomeSystem = 100;
+            fleet.HomePlanet = 8;
+            SaveFleet(fleet, DataPath().toStdString());
+        }
+        auto window = Open();
+        TypeOver(*window, "Edit1", typed[0]);
+        TypeOver(*window, "Edit2", typed[1]);
+        QLineEdit* last = TypeOver(*window, "Edit3", typed[2]);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("home.flt"));
+        if (action == QLatin1String("save"))
+            QTest::keyClick(last, Qt::Key_S, Qt::ControlModifier);
+        else
+            QVERIFY(window->close());
+        QCoreApplication::processEvents();
+        const TFleet fleet = ReadFleet(action == QLatin1String("save") ? m_dialogs.name : DataPath());
+        QCOMPARE((QList<int>{fleet.HomeGalaxy, fleet.HomeSystem, fleet.HomePlanet}), stored);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void whatIsTypedReachesThePlannersAndTheLanguage() {
         auto window = Open();
         TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
