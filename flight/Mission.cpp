@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -284,4 +285,19 @@ std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours) {
 
 std::int32_t RecallDelay(std::int32_t available) {
     return static_cast<std::int32_t>((std::int64_t{available} + 1) / 2);
+}
+
+std::int32_t LargestShipCount(const TFleet& fleet, int kind) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (kind > kShipKinds)
+        return static_cast<std::int32_t>(kMax / kCurrentCatalogue[kind - 1].capacity);
+    std::int64_t others = 0;
+    for (int k = 1; k <= kShipKinds; ++k) {
+        if (k != kind)
+            others += ::Ship(fleet, k).TotalCapacity;
+    }
+    const std::int64_t capacity = ::Ship(fleet, kind).Capacity;
+    if (capacity <= 0)
+        return static_cast<std::int32_t>(kMax);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, kMax - others) / capacity);
 }

@@ -78,3 +78,8 @@ std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours);
 // 2t after departure. The delay to recall at so that it is home when the
 // available time is over (rounded up to the second, never earlier).
 std::int32_t RecallDelay(std::int32_t available);
+
+// The largest count of a kind (1 to 15) that the fleet can hold with the
+// other kinds as they are: its cargo space and the fleet's total must stay
+// within a signed 32-bit number.
+std::int32_t LargestShipCount(const TFleet& fleet, int kind);

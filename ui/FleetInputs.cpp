@@ -45,6 +45,12 @@ TFleetInputs::TFleetInputs(TFleet& fleet, TNewShips& newShips, const TControls& 
         edit->installEventFilter(this);
     for (QLineEdit* edit : m_controls.newCounts)
         edit->installEventFilter(this);
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        if (kind == kShipKinds)
+            continue; // FlottaEd12 commits on every change
+        connect(CountEdit(kind), &QLineEdit::textEdited, this,
+                [this, kind] { m_pending[kind - 1] = true; });
+    }
     connect(m_controls.counts[kShipKinds - 1], &QLineEdit::textChanged, this,
             &TFleetInputs::FlottaEd12Change);
     connect(m_controls.combustion, &TSpinEdit::valueChanged, this, &TFleetInputs::SpinEdit2Change);
@@ -68,7 +74,36 @@ void TFleetInputs::SetWarningText(const QString& text) {
     m_warning = text.isEmpty() ? NumericWarning : text;
 }
 
+QLineEdit* TFleetInputs::CountEdit(int kind) const {
+    return kind > kShipKinds ? m_controls.newCounts[kind - kShipKinds - 1]
+                             : m_controls.counts[kind - 1];
+}
+
+bool TFleetInputs::CommitPending() {
+    bool committed = true;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        if (m_pending[kind - 1] && !CommitCount(kind))
+            committed = false;
+    }
+    return committed;
+}
+
+bool TFleetInputs::CommitCount(int kind) {
+    m_pending[kind - 1] = false;
+    bool committed = false;
+    boxes::Guarded([&] {
+        const std::int32_t count = Count(CountEdit(kind));
+        if (kind > kShipKinds)
+            m_newShips.Count(kind) = count;
+        else
+            SetShipCount(m_fleet, kind, count);
+        committed = true;
+    });
+    return committed;
+}
+
 void TFleetInputs::ShowFleet() {
+    m_pending.fill(false);
     for (int kind = 1; kind <= kShipKinds; ++kind)
         m_controls.counts[kind - 1]->setText(QString::number(Ship(m_fleet, kind).Count));
     for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
@@ -128,16 +163,15 @@ bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFleetInputs::FlottaEdExit(int kind) {
-    boxes::Guarded([&] { SetShipCount(m_fleet, kind, Count(m_controls.counts[kind - 1])); });
+    CommitCount(kind);
 }
 
 void TFleetInputs::NewShipExit(int kind) {
-    boxes::Guarded(
-        [&] { m_newShips.Count(kind) = Count(m_controls.newCounts[kind - kShipKinds - 1]); });
+    CommitCount(kind);
 }
 
 void TFleetInputs::FlottaEd12Change() {
-    boxes::Guarded([this] { SetShipCount(m_fleet, 12, Count(m_controls.counts[11])); });
+    CommitCount(kShipKinds);
 }
 
 void TFleetInputs::ReapplyLevels() {
@@ -172,6 +206,7 @@ void TFleetInputs::SpinEdit4Change() {
 }
 
 void TFleetInputs::SpeedButton3Click() {
+    m_pending.fill(false);
     boxes::Guarded([this] {
         for (QLineEdit* edit : m_controls.counts)
             edit->setText(QStringLiteral("0"));

@@ -43,6 +43,11 @@ class TFleetInputs final : public QObject {
     // The fleet's counts and drive levels in the edits and spin edits.
     void ShowFleet();
 
+    // Commits every count typed since its edit was last committed, as
+    // leaving the edit does; whatever reads or writes the fleet runs this
+    // first. False when a count was refused (the fleet keeps the old one).
+    bool CommitPending();
+
     // Handlers, named after control and event.
     void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
     void FlottaEd12Change();
@@ -58,9 +63,14 @@ class TFleetInputs final : public QObject {
   private:
     // Every present kind again with the drive levels now in the fleet.
     void ReapplyLevels();
+    // Commits the count of one kind (1 to 15) from its edit.
+    bool CommitCount(int kind);
+    QLineEdit* CountEdit(int kind) const;
 
     TFleet& m_fleet;
     TNewShips& m_newShips;
     TControls m_controls;
     QString m_warning;
+    // Kinds typed into and not yet committed; kind k is m_pending[k - 1].
+    std::array<bool, kAllShipKinds> m_pending{};
 };

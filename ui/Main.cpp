@@ -14,6 +14,7 @@
 #include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
 #include "WindowMemory.h"
+#include "flight/IntText.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -404,6 +405,7 @@ void TFleetMain::LoadConfiguredLanguage() {
 }
 
 void TFleetMain::LanguageMenuClick(QAction* entry) {
+    CommitEdits();
     boxes::Guarded([this, entry] {
         const QString name = LanguageNameOfCaption(entry->text());
         ApplyLanguage(name);
@@ -455,9 +457,14 @@ void TFleetMain::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
         return;
     }
+    if (!CommitEdits()) {
+        event->ignore();
+        return;
+    }
     bool saved = false;
     boxes::Guarded([&] {
         m_folders.MakeDataFolder(); // a failure shows as SaveFleet's own error
+        TakeShownHomePlanet();
         SaveFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
         saved = true;
     });
@@ -497,10 +504,14 @@ void TFleetMain::Aggiorna1Click() {
 }
 
 void TFleetMain::SpeedButton1Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         const QString name = m_dialogs->SaveFileName(this);
-        if (!name.isEmpty())
-            SaveFleet(Fleet, NewShips, name.toStdString());
+        if (name.isEmpty())
+            return;
+        TakeShownHomePlanet();
+        SaveFleet(Fleet, NewShips, name.toStdString());
     });
 }
 
@@ -512,6 +523,20 @@ void TFleetMain::SpeedButton2Click() {
         LoadFleet(Fleet, NewShips, name.toStdString());
         ShowFleet();
     });
+}
+
+bool TFleetMain::CommitEdits() {
+    return m_inputs->CommitPending();
+}
+
+void TFleetMain::TakeShownHomePlanet() {
+    const auto take = [](const QLineEdit* edit, std::int32_t& coordinate) {
+        if (const auto value = TryStrToInt(Text(edit)))
+            coordinate = *value;
+    };
+    take(ui->Edit1, Fleet.HomeGalaxy);
+    take(ui->Edit2, Fleet.HomeSystem);
+    take(ui->Edit3, Fleet.HomePlanet);
 }
 
 void TFleetMain::ShowFleet() {
@@ -560,6 +585,8 @@ void TFleetMain::SpeedButton3Click() {
 // ---------------------------------------------------------------- planners
 
 void TFleetMain::BitBtn1Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         TFleetSaveInput input;
         input.galaxy = Text(ui->Edit1);
@@ -590,6 +617,8 @@ void TFleetMain::BitBtn1Click() {
 }
 
 void TFleetMain::BitBtn2Click() {
+    if (!CommitEdits())
+        return;
     boxes::Guarded([this] {
         TCalculatorInput input;
         input.galaxy = Text(ui->Edit1);
@@ -622,7 +651,7 @@ void TFleetMain::BitBtn2Click() {
 }
 
 void TFleetMain::SpeedButton5Click() {
-    if (!m_falange)
+    if (!m_falange || !CommitEdits())
         return;
     m_falange->show();
     m_falange->raise();

@@ -123,6 +123,13 @@ class TFleetMain : public QMainWindow {
 
     // Shows Fleet in the inputs: counts, drive levels, home coordinates.
     void ShowFleet();
+    // Commits the count being typed, as leaving its edit does; every action
+    // that reads or writes the fleet runs this first and stops when it
+    // gives false (a count was refused).
+    bool CommitEdits();
+    // The departure fields into Fleet's home planet, each that holds a whole
+    // number; a save writes the planet the window shows.
+    void TakeShownHomePlanet();
     // The phalanx dialog's result: both calculator pickers take the moment,
     // the fixed-arrival mode is selected and the report pane is cleared.
     void TakePhalanxArrival(TMoment arrival);

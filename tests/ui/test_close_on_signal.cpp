@@ -27,8 +27,10 @@ class TestCloseOnSignal : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* edit = window.Control<QLineEdit>(QStringLiteral("FlottaEd2"));
         QVERIFY(edit);
-        edit->setText(QStringLiteral("17"));
-        window.FlottaEdExit(2);
+        // Typed and not left: the count is still being edited.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("17"));
 
         QCOMPARE(::raise(SIGTERM), 0); // the process lives on: the window closes
         QTRY_VERIFY(!window.isVisible());

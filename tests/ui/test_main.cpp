@@ -282,7 +282,7 @@ class TestMain : public QObject {
         QCOMPARE(ed4->text(), QStringLiteral("abc"));
     }
 
-    void flatSaveSeesTheLastCommitButElaboraCommitsFirst() {
+    void flatSaveAndElaboraBothCommitFirst() {
         auto window = OpenWindow();
         FixedDialogs dialogs;
         dialogs.name = m_dir->filePath(QStringLiteral("mine.flt"));
@@ -293,10 +293,13 @@ class TestMain : public QObject {
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(dialogs.asked, 1);
         QVERIFY(edit->hasFocus());
-        QCOMPARE(Ship(ReadFleetFile(dialogs.name), 2).Count, 0);
+        // The flat button leaves the focus in the edit and still saves the
+        // count typed there.
+        QCOMPARE(Ship(ReadFleetFile(dialogs.name), 2).Count, 7);
 
+        TypeInto(edit, QStringLiteral("1"));
         QTest::mouseClick(Find<QPushButton>(*window, "BitBtn1"), Qt::LeftButton);
-        QCOMPARE(Ship(window->Fleet, 2).Count, 7);
+        QCOMPARE(Ship(window->Fleet, 2).Count, 71);
         window->SetFileDialogs(nullptr);
     }
 

@@ -1,0 +1,208 @@
+// A count typed into the fleet box is what every action that reads or writes
+// the fleet sees, without the player leaving the edit first; counts the fleet
+// cannot hold are refused at the edit.
+
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "ReportView.h"
+#include "flight/Interfaccia.h"
+#include "flight/NewShips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+
+class FixedDialogs : public IFleetFileDialogs {
+  public:
+    QString name;
+    QString SaveFileName(QWidget*) override { return name; }
+    QString OpenFileName(QWidget*) override { return name; }
+};
+
+TFleet ReadFleet(const QString& path) {
+    TFleet fleet{};
+    TNewShips newShips{};
+    LoadFleet(fleet, newShips, path.toStdString());
+    return fleet;
+}
+
+} // namespace
+
+class TestMainCommits : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<boxes::Shown> m_boxes;
+    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
+    FixedDialogs m_dialogs;
+
+    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
+
+    std::unique_ptr<TFleetMain> Open() {
+        auto window = std::make_unique<TFleetMain>(m_dir->path(), m_dir->path());
+        window->SetFileDialogs(&m_dialogs);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+        return window;
+    }
+
+    template <class T> static T* Find(const TFleetMain& window, const char* name) {
+        T* control = window.Control<T>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+
+    // Replaces an edit's text by typing, and stays in the edit.
+    static QLineEdit* TypeOver(const TFleetMain& window, const char* name, const QString& text) {
+        auto* edit = Find<QLineEdit>(window, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return edit;
+    }
+
+    // flotta.dat with 21 large cargos.
+    void StoreFleetOf21() {
+        TFleet fleet{};
+        InitFleet(fleet);
+        SetShipCount(fleet, 2, 21);
+        SaveFleet(fleet, DataPath().toStdString());
+    }
+
+  private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_boxes.clear();
+        m_recorder = std::make_unique<boxes::ScopedRecorder>(
+            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        m_dialogs = FixedDialogs();
+    }
+
+    void cleanup() {
+        m_recorder.reset();
+        m_dir.reset();
+    }
+
+    // ------------------------------------------------------------ typed, not left
+
+    void whatIsTypedReachesTheFile_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("ctrl+s") << "save";
+        QTest::newRow("closing the window") << "close";
+    }
+
+    void whatIsTypedReachesTheFile() {
+        QFETCH(QString, action);
+        StoreFleetOf21();
+        auto window = Open();
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd2")->text(), QStringLiteral("21"));
+        QLineEdit* edit = TypeOver(*window, "FlottaEd2", QStringLiteral("22"));
+        QVERIFY(edit->hasFocus());
+        const QString saved = m_dir->filePath(QStringLiteral("mine.flt"));
+        m_dialogs.name = saved;
+
+        if (action == QLatin1String("save")) {
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        } else {
+            QVERIFY(window->close());
+        }
+        QCoreApplication::processEvents();
+
+        const QString file = action == QLatin1String("close") ? DataPath() : saved;
+        QCOMPARE(Ship(ReadFleet(file), 2).Count, 22);
+        QCOMPARE(Ship(window->Fleet, 2).Count, 22);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void saveWritesTheHomePlanetShown_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("stored");
+        const QStringList planet = {"4", "321", "9"};
+        QTest::newRow("save") << "save" << planet << QList<int>{4, 321, 9};
+        QTest::newRow("closing") << "close" << planet << QList<int>{4, 321, 9};
+        // A field that is no whole number keeps the stored coordinate.
+        QTest::newRow("no number") << "save" << QStringList{"4", "x", ""} << QList<int>{4, 100, 8};
+    }
+
+    void saveWritesTheHomePlanetShown() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, stored);
+        {
+            TFleet fleet{};
+            InitFleet(fleet);
+            fleet.HomeGalaxy = 1;
+            fleet.HomeSystem = 100;
+            fleet.HomePlanet = 8;
+            SaveFleet(fleet, DataPath().toStdString());
+        }
+        auto window = Open();
+        TypeOver(*window, "Edit1", typed[0]);
+        TypeOver(*window, "Edit2", typed[1]);
+        QLineEdit* last = TypeOver(*window, "Edit3", typed[2]);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("home.flt"));
+        if (action == QLatin1String("save"))
+            QTest::keyClick(last, Qt::Key_S, Qt::ControlModifier);
+        else
+            QVERIFY(window->close());
+        QCoreApplication::processEvents();
+        const TFleet fleet = ReadFleet(action == QLatin1String("save") ? m_dialogs.name : DataPath());
+        QCOMPARE((QList<int>{fleet.HomeGalaxy, fleet.HomeSystem, fleet.HomePlanet}), stored);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void whatIsTypedReachesThePlannersAndTheLanguage() {
+        auto window = Open();
+        TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
+        // The planner's button without a move of the focus, as a shortcut does.
+        QMetaObject::invokeMethod(Find<QWidget>(*window, "BitBtn1"), "click");
+        QCoreApplication::processEvents();
+        QCOMPARE(Ship(window->Fleet, 5).Count, 7);
+        QVERIFY(Find<TReportView>(*window, "RichEdit1")
+                    ->toPlainText()
+                    .contains(QStringLiteral("7 ") +
+                              QString::fromStdString(window->Texts.ShipNames[4])));
+
+        // A language switch commits too.
+        TypeOver(*window, "FlottaEd6", QStringLiteral("3"));
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("lang")));
+        QVERIFY(QFile::copy(SourceLang + QStringLiteral("/English.lng"),
+                            m_dir->filePath(QStringLiteral("lang/English.lng"))));
+        auto* menu = Find<QMenu>(*window, "Confgurazioni1");
+        const QList<QAction*> before = menu->actions();
+        window->BuildLanguageMenu();
+        QAction* english = nullptr;
+        for (QAction* entry : menu->actions())
+            if (!before.contains(entry) && QString(entry->text()).remove(QLatin1Char('&')) ==
+                                               QStringLiteral("English"))
+                english = entry;
+        QVERIFY(english);
+        english->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(Ship(window->Fleet, 6).Count, 3);
+        QVERIFY(m_boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainCommits)
+#include "test_main_commits.moc"
