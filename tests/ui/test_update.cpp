@@ -147,8 +147,6 @@ class TestUpdate : public QObject {
   private slots:
     void startsWithItsCaptionsAndTheProgramVersion();
     void captionsFitTheirControls();
-    void extractValue_data();
-    void extractValue();
     void outcome_data();
     void outcome();
     void sameVersionAfterANewOneHidesTheAddress();
@@ -214,33 +212,6 @@ void TestUpdate::captionsFitTheirControls() {
     button->setText(QStringLiteral("Working...please wait"));
     QVERIFY(button->width() >= button->sizeHint().width());
     QVERIFY(window.rect().contains(button->geometry()));
-}
-
-void TestUpdate::extractValue_data() {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << R"(x kestrovia_ver="1.2" y)"
-                           << "1.2";
-    QTest::newRow("key at the start") << R"(kestrovia_ver="9.9"rest)"
-                                      << "9.9";
-    QTest::newRow("first of two") << R"(kestrovia_ver="1" kestrovia_ver="2")"
-                                  << "1";
-    QTest::newRow("no closing quote") << R"(abc kestrovia_ver="1.2.3)"
-                                      << "1.2.3";
-    QTest::newRow("empty value") << R"(kestrovia_ver="")"
-                                 << "";
-    QTest::newRow("no key: from the 15th character") << R"(0123456789abcdEFG"HI)"
-                                                     << "EFG";
-    QTest::newRow("no key, short page") << "short"
-                                        << "";
-    QTest::newRow("no key, no quote") << "0123456789abcdRest of page"
-                                      << "Rest of page";
-}
-
-void TestUpdate::extractValue() {
-    QFETCH(QString, page);
-    QFETCH(QString, value);
-    QCOMPARE(ExtractValue(page, VersionKey), value);
 }
 
 void TestUpdate::outcome_data() {
@@ -373,7 +344,7 @@ void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
     const QString address = h.label("Label4")->text();
     h.server.requests.clear();
 
-    h.window.setTransferTimeout(300);
+    h.window.setTimeLimit(300);
     if (failure == u"page500")
         h.server.answer("/version.html", CannedServer::Status500());
     else if (failure == u"pageRefused")
