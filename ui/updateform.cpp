@@ -96,8 +96,14 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
         button.moveLeft(centre - needed / 2);
         ui->SpeedButton1->setGeometry(button);
     }
+    // Cancel stands beside the button while a check runs.
+    ui->CancelButton->adjustSize();
+    ui->CancelButton->setGeometry(button.right() + 7, button.y(),
+                                  qMax(ui->CancelButton->width(), 60), button.height());
+    ui->CancelButton->hide();
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TUpdate::SpeedButton1Click);
+    connect(ui->CancelButton, &QToolButton::clicked, this, &TUpdate::CancelButtonClick);
     boxes::Guarded([this] { FormCreate(); });
 }
 
@@ -154,6 +160,7 @@ void TUpdate::SpeedButton1Click() {
     m_checking = true;
     ui->SpeedButton1->setText(WorkingCaption);
     ui->SpeedButton1->setEnabled(false);
+    ui->CancelButton->show();
     m_pageRead = false;
     m_download.start(m_versionPageUrl);
 }
@@ -191,12 +198,21 @@ void TUpdate::resizeEvent(QResizeEvent* event) {
     ui->GroupBox1->resize(width() - m_groupBoxMargin, ui->GroupBox1->height());
 }
 
+void TUpdate::CancelButtonClick() {
+    if (!m_checking)
+        return;
+    m_download.abort();
+    EndCheck();
+    emit checkFinished();
+}
+
 void TUpdate::EndCheck() {
     m_checking = false;
     m_pageRead = false;
     m_page.clear();
     ui->SpeedButton1->setEnabled(true);
     ui->SpeedButton1->setText(IdleCaption);
+    ui->CancelButton->hide();
 }
 
 void TUpdate::Fail(const QString& message) {

@@ -40,7 +40,7 @@ class TUpdate : public QWidget {
     QUrl hitCounterUrl() const { return m_hitCounterUrl; }
 
     // Time limit of each request, from its start to its last byte, in
-    // milliseconds.
+    // milliseconds; the check is refused when it passes.
     void setTimeLimit(int milliseconds);
 
     // The version compared with the published one (and shown beside
@@ -55,6 +55,8 @@ class TUpdate : public QWidget {
 
     // Handlers.
     void SpeedButton1Click();
+    // Abandons the running check: the labels keep what they show.
+    void CancelButtonClick();
     void Label4DblClick();
     void Label6Click();
     void Label7DblClick();
