@@ -2,6 +2,7 @@
 
 #include "Endpoints.h"
 #include "localisation/IniFile.h"
+#include "net/Download.h"
 #include "updateform.h"
 
 #include <QUrl>
@@ -9,17 +10,11 @@
 namespace {
 const char Section[] = "Update";
 
-bool IsWebAddress(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 // The key's value when it is a web address, else fallback.
 QString ReadAddress(const TIniFile& ini, const char* key, const QString& fallback) {
     const QString value =
         QString::fromStdString(ini.ReadString(Section, key, fallback.toStdString()));
-    return IsWebAddress(value) ? value : fallback;
+    return net::IsWebAddress(value) ? value : fallback;
 }
 } // namespace
 

@@ -11,10 +11,6 @@
 #include <QFontMetrics>
 #include <QHideEvent>
 #include <QMouseEvent>
-#include <QNetworkCookieJar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -24,12 +20,16 @@ const QString IdleCaption = QStringLiteral("Check new version");
 const QString WorkingCaption = QStringLiteral("Working...please wait");
 const QString LastVersionText = QStringLiteral("You have the last version!");
 
-const QByteArray AcceptHeader = QByteArrayLiteral("text/html, */*");
-const QByteArray UserAgentHeader =
-    QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library;Kestrovia updater)");
-
-// A key is 15 characters: dropping p + 14 of them removes it and all before it.
-constexpr qsizetype KeyTail = 14;
+// The client the version page expects: its Accept and User-Agent, and
+// cookies kept for the whole run.
+TDownloadOptions CheckOptions() {
+    TDownloadOptions options;
+    options.accept = QByteArrayLiteral("text/html, */*");
+    options.userAgent =
+        QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library;Kestrovia updater)");
+    options.keepCookies = true;
+    return options;
+}
 
 void StyleAsLink(QLabel* label) {
     QFont font = label->font();
@@ -41,23 +41,11 @@ void StyleAsLink(QLabel* label) {
     label->setCursor(Qt::PointingHandCursor);
 }
 
-bool IsWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 } // namespace
-
-QString ExtractValue(const QString& page, QStringView key) {
-    const qsizetype index = page.indexOf(key);
-    const qsizetype p = index < 0 ? 0 : index + 1;
-    const QString rest = page.mid(p + KeyTail);
-    const qsizetype quote = rest.indexOf(QLatin1Char('"'));
-    return quote < 0 ? rest : rest.left(quote);
-}
 
 TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Update>()), m_mainWindow(mainWindow),
+      m_download(CheckOptions()),
       m_versionPageUrl(QString::fromLatin1(endpoints::VersionPageUrl)),
       m_hitCounterUrl(QString::fromLatin1(endpoints::HitCounterUrl)),
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
@@ -65,10 +53,21 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
     move(420, 277);
     m_groupBoxMargin = width() - ui->GroupBox1->width();
 
-    // Cookies live in memory for the whole run and go back with later requests.
-    m_net.setCookieJar(new QNetworkCookieJar(&m_net));
-    m_net.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    m_net.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The version page first, then the hit counter, whose answer only ends
+    // the check.
+    connect(&m_download, &TDownload::fetched, this, [this](const QByteArray& body) {
+        if (!m_pageRead) {
+            m_pageRead = true;
+            m_page = QString::fromUtf8(body);
+            m_download.start(m_hitCounterUrl);
+            return;
+        }
+        const QString page = std::exchange(m_page, QString());
+        boxes::Guarded([&] { ShowOutcome(page); });
+        EndCheck();
+        emit checkFinished();
+    });
+    connect(&m_download, &TDownload::failed, this, &TUpdate::Fail);
 
     // Both show text from the network: never as markup.
     ui->Label3->setTextFormat(Qt::PlainText);
@@ -97,16 +96,20 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
         button.moveLeft(centre - needed / 2);
         ui->SpeedButton1->setGeometry(button);
     }
+    // Cancel stands beside the button while a check runs.
+    ui->CancelButton->adjustSize();
+    ui->CancelButton->setGeometry(button.right() + 7, button.y(),
+                                  qMax(ui->CancelButton->width(), 60), button.height());
+    ui->CancelButton->hide();
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TUpdate::SpeedButton1Click);
+    connect(ui->CancelButton, &QToolButton::clicked, this, &TUpdate::CancelButtonClick);
     boxes::Guarded([this] { FormCreate(); });
 }
 
 TUpdate::~TUpdate() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    m_download.disconnect(this);
+    m_download.abort();
 }
 
 void TUpdate::FormCreate() {
@@ -126,8 +129,8 @@ void TUpdate::setVersionPageHint(const QString& hint) {
     ui->Label6->setToolTip(hint);
 }
 
-void TUpdate::setTransferTimeout(int milliseconds) {
-    m_transferTimeoutMs = milliseconds;
+void TUpdate::setTimeLimit(int milliseconds) {
+    m_download.setTimeLimit(milliseconds);
 }
 
 void TUpdate::setLocalVersion(const QString& version) {
@@ -157,22 +160,17 @@ void TUpdate::SpeedButton1Click() {
     m_checking = true;
     ui->SpeedButton1->setText(WorkingCaption);
     ui->SpeedButton1->setEnabled(false);
-    Fetch(m_versionPageUrl, [this](const QByteArray& body) {
-        const QString page = QString::fromUtf8(body);
-        Fetch(m_hitCounterUrl, [this, page](const QByteArray&) {
-            boxes::Guarded([&] { ShowOutcome(page); });
-            EndCheck();
-            emit checkFinished();
-        });
-    });
+    ui->CancelButton->show();
+    m_pageRead = false;
+    m_download.start(m_versionPageUrl);
 }
 
 void TUpdate::ShowOutcome(const QString& page) {
-    const QString published = ExtractValue(page, VersionKey);
-    if (m_localVersion != published) {
+    const TVersionPage found = ReadVersionPage(page, m_localVersion);
+    if (found.isNew) {
         SetCaption(ui->Label3,
-                   QStringLiteral("New version: ") + published + QStringLiteral(" available"));
-        const QString address = ExtractValue(page, AddressKey);
+                   QStringLiteral("New version: ") + found.published + QStringLiteral(" available"));
+        const QString& address = found.address;
         SetCaption(ui->Label4, address);
         ui->Label4->setToolTip(address);
         ui->Label3->show();
@@ -200,70 +198,27 @@ void TUpdate::resizeEvent(QResizeEvent* event) {
     ui->GroupBox1->resize(width() - m_groupBoxMargin, ui->GroupBox1->height());
 }
 
+void TUpdate::CancelButtonClick() {
+    if (!m_checking)
+        return;
+    m_download.abort();
+    EndCheck();
+    emit checkFinished();
+}
+
 void TUpdate::EndCheck() {
     m_checking = false;
+    m_pageRead = false;
+    m_page.clear();
     ui->SpeedButton1->setEnabled(true);
     ui->SpeedButton1->setText(IdleCaption);
+    ui->CancelButton->hide();
 }
 
 void TUpdate::Fail(const QString& message) {
     EndCheck();
     boxes::ShowError(message);
     emit checkFinished();
-}
-
-// One GET. The body goes to onBody; a failure (network error, error status,
-// time-out, an answer over MaxPageBytes) ends the check with the error box.
-void TUpdate::Fetch(const QUrl& url, std::function<void(const QByteArray&)> onBody) {
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", AcceptHeader);
-    request.setRawHeader("User-Agent", UserAgentHeader);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_transferTimeoutMs);
-
-    m_body.clear();
-    m_tooLarge = false;
-    QNetworkReply* reply = m_net.get(request);
-    m_reply = reply;
-
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (m_tooLarge)
-            return;
-        m_body += reply->read(MaxPageBytes + 1 - m_body.size());
-        if (m_body.size() > MaxPageBytes) {
-            m_tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, onBody = std::move(onBody)] {
-        reply->deleteLater();
-        m_reply = nullptr;
-        if (!m_tooLarge && reply->error() == QNetworkReply::NoError) {
-            m_body += reply->read(MaxPageBytes + 1 - m_body.size());
-            m_tooLarge = m_body.size() > MaxPageBytes;
-        }
-        if (m_tooLarge) {
-            Fail(QStringLiteral("The answer of %1 is longer than %2 bytes")
-                     .arg(url.toString())
-                     .arg(MaxPageBytes));
-            return;
-        }
-        if (reply->error() == QNetworkReply::OperationCanceledError) {
-            // Nothing but the time limit cancels a request of ours.
-            Fail(QStringLiteral("No answer from %1 within %2 seconds")
-                     .arg(url.toString())
-                     .arg(m_transferTimeoutMs / 1000.0));
-            return;
-        }
-        if (reply->error() != QNetworkReply::NoError) {
-            Fail(reply->errorString());
-            return;
-        }
-        const QByteArray body = std::exchange(m_body, {});
-        onBody(body);
-    });
 }
 
 void TUpdate::Open(const QUrl& url) {
@@ -274,7 +229,7 @@ void TUpdate::Open(const QUrl& url) {
 void TUpdate::Label4DblClick() {
     // The address came from the network: only a web address goes to the system.
     const QUrl url(ui->Label4->text().trimmed(), QUrl::StrictMode);
-    if (IsWebAddress(url))
+    if (net::IsWebAddress(url))
         Open(url);
 }
 

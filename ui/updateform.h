@@ -2,11 +2,11 @@
 // The version check window: fetches the version page, compares the version
 // published there with the program's own and offers the download address.
 
-#include <QByteArray>
-#include <QNetworkAccessManager>
+#include "net/Download.h"
+#include "net/VersionPage.h"
+
 #include <QPointer>
 #include <QString>
-#include <QStringView>
 #include <QUrl>
 #include <QWidget>
 
@@ -18,16 +18,6 @@ class Update;
 }
 
 class QLabel;
-class QNetworkReply;
-
-// The two keys of the version page, each with its opening double quote.
-inline constexpr char16_t VersionKey[] = u"kestrovia_ver=\"";
-inline constexpr char16_t AddressKey[] = u"kestrovia_url=\"";
-
-// The value after the first occurrence of key in page, up to the next double
-// quote or the end. With p the 1-based position of the key (0 when it does not
-// occur), the first p + 14 characters are dropped before the quote is sought.
-QString ExtractValue(const QString& page, QStringView key);
 
 class TUpdate : public QWidget {
     Q_OBJECT
@@ -38,8 +28,8 @@ class TUpdate : public QWidget {
     ~TUpdate() override;
 
     // The largest page (or hit-counter answer) read; a longer one fails the check.
-    static constexpr qint64 MaxPageBytes = 1024 * 1024;
-    static constexpr int DefaultTransferTimeoutMs = 30000;
+    static constexpr qint64 MaxPageBytes = TDownloadOptions::DefaultMaxBytes;
+    static constexpr int DefaultTimeLimitMs = TDownloadOptions::DefaultTimeLimitMs;
 
     // Where the check reads; the addresses of ui/Endpoints.h by default.
     void setVersionPageUrl(const QUrl& url);
@@ -49,8 +39,9 @@ class TUpdate : public QWidget {
     QUrl versionPageUrl() const { return m_versionPageUrl; }
     QUrl hitCounterUrl() const { return m_hitCounterUrl; }
 
-    // Time limit of each request while no data moves, in milliseconds.
-    void setTransferTimeout(int milliseconds);
+    // Time limit of each request, from its start to its last byte, in
+    // milliseconds; the check is refused when it passes.
+    void setTimeLimit(int milliseconds);
 
     // The version compared with the published one (and shown beside
     // "Your version: "); GetVersionString() at creation.
@@ -64,6 +55,8 @@ class TUpdate : public QWidget {
 
     // Handlers.
     void SpeedButton1Click();
+    // Abandons the running check: the labels keep what they show.
+    void CancelButtonClick();
     void Label4DblClick();
     void Label6Click();
     void Label7DblClick();
@@ -80,7 +73,6 @@ class TUpdate : public QWidget {
 
   private:
     void FormCreate();
-    void Fetch(const QUrl& url, std::function<void(const QByteArray&)> onBody);
     void ShowOutcome(const QString& page);
     void EndCheck();
     void Fail(const QString& message);
@@ -91,16 +83,14 @@ class TUpdate : public QWidget {
 
     std::unique_ptr<Ui::Update> ui;
     QPointer<QWidget> m_mainWindow;
-    QNetworkAccessManager m_net;
+    TDownload m_download;
     QUrl m_versionPageUrl;
     QUrl m_hitCounterUrl;
-    int m_transferTimeoutMs = DefaultTransferTimeoutMs;
     QString m_localVersion;
     int m_groupBoxMargin = 0; // between the group box's right edge and the window's
     std::function<void(const QUrl&)> m_opener;
 
     bool m_checking = false;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
-    bool m_tooLarge = false;
+    bool m_pageRead = false;
+    QString m_page; // the version page, while the hit counter is asked
 };

@@ -3,90 +3,19 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "support/LoopbackServer.h"
 #include "updateform.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
-
-// A small HTTP/1.1 server: canned answers by path, every request recorded.
-// A path without an answer is held open until release() is called.
-class CannedServer : public QObject {
-  public:
-    CannedServer() {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                Serve(socket);
-        });
-    }
-
-    void answer(const QByteArray& path, const QByteArray& response) { m_answers[path] = response; }
-    void hold(const QByteArray& path) { m_answers.remove(path); }
-
-    // Answers every held request with response.
-    void release(const QByteArray& response) {
-        for (QTcpSocket* socket : std::exchange(m_held, {}))
-            Reply(socket, response);
-    }
-
-    QUrl url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-
-    // The request heads in arrival order.
-    QList<QByteArray> requests;
-    qsizetype heldCount() const { return m_held.size(); }
-
-    static QByteArray Ok(const QByteArray& body, const QByteArray& extraHeaders = {}) {
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
-               "Content-Length: " +
-               QByteArray::number(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
-    }
-    static QByteArray Status500() {
-        const QByteArray body = "<h1>broken</h1>";
-        return "HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    }
-
-  private:
-    void Serve(QTcpSocket* socket) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            QByteArray& buffer = m_buffers[socket];
-            buffer += socket->readAll();
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer.left(end);
-            buffer.remove(0, end + 4);
-            requests << head;
-            const QByteArray path = head.split(' ').value(1);
-            if (m_answers.contains(path))
-                Reply(socket, m_answers.value(path));
-            else
-                m_held << socket;
-        });
-    }
-
-    static void Reply(QTcpSocket* socket, const QByteArray& response) {
-        socket->write(response);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_answers;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-    QList<QTcpSocket*> m_held;
-};
 
 QByteArray Page(const QByteArray& inner) {
     return "<html><body>" + inner + "</body></html>";
@@ -98,7 +27,7 @@ const QByteArray NewerPage = Page(
 // The window under test, pointed at the server, with boxes and opened
 // addresses recorded instead of shown or opened.
 struct Harness {
-    CannedServer server;
+    TLoopbackServer server;
     TUpdate window;
     QList<boxes::Shown> boxesShown;
     boxes::ScopedRecorder recorder{[this](const boxes::Shown& box) { boxesShown << box; }};
@@ -109,7 +38,7 @@ struct Harness {
         window.setVersionPageUrl(server.url(QStringLiteral("/version.html")));
         window.setHitCounterUrl(server.url(QStringLiteral("/hit")));
         window.setUrlOpener([this](const QUrl& url) { opened << url; });
-        server.answer("/hit", CannedServer::Ok("1234"));
+        server.answer("/hit", TLoopbackServer::Ok("1234"));
         window.show();
     }
 
@@ -130,15 +59,6 @@ struct Harness {
     }
 };
 
-QUrl ClosedPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return {};
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-}
-
 } // namespace
 
 class TestUpdate : public QObject {
@@ -147,8 +67,6 @@ class TestUpdate : public QObject {
   private slots:
     void startsWithItsCaptionsAndTheProgramVersion();
     void captionsFitTheirControls();
-    void extractValue_data();
-    void extractValue();
     void outcome_data();
     void outcome();
     void sameVersionAfterANewOneHidesTheAddress();
@@ -160,6 +78,8 @@ class TestUpdate : public QObject {
     void sendsHeadersAndKeepsCookies();
     void windowsStayResponsiveWhileTheServerWaits();
     void destroyedDuringACheck();
+    void dripIsRefusedAtTheTimeLimit();
+    void cancelEndsTheCheck();
     void downloadAddressOpensOnlyWebAddresses_data();
     void downloadAddressOpensOnlyWebAddresses();
     void linksOpenTheirAddresses();
@@ -216,33 +136,6 @@ void TestUpdate::captionsFitTheirControls() {
     QVERIFY(window.rect().contains(button->geometry()));
 }
 
-void TestUpdate::extractValue_data() {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << R"(x kestrovia_ver="1.2" y)"
-                           << "1.2";
-    QTest::newRow("key at the start") << R"(kestrovia_ver="9.9"rest)"
-                                      << "9.9";
-    QTest::newRow("first of two") << R"(kestrovia_ver="1" kestrovia_ver="2")"
-                                  << "1";
-    QTest::newRow("no closing quote") << R"(abc kestrovia_ver="1.2.3)"
-                                      << "1.2.3";
-    QTest::newRow("empty value") << R"(kestrovia_ver="")"
-                                 << "";
-    QTest::newRow("no key: from the 15th character") << R"(0123456789abcdEFG"HI)"
-                                                     << "EFG";
-    QTest::newRow("no key, short page") << "short"
-                                        << "";
-    QTest::newRow("no key, no quote") << "0123456789abcdRest of page"
-                                      << "Rest of page";
-}
-
-void TestUpdate::extractValue() {
-    QFETCH(QString, page);
-    QFETCH(QString, value);
-    QCOMPARE(ExtractValue(page, VersionKey), value);
-}
-
 void TestUpdate::outcome_data() {
     QTest::addColumn<QString>("local");
     QTest::addColumn<QByteArray>("page");
@@ -286,7 +179,7 @@ void TestUpdate::outcome() {
 
     Harness h;
     h.window.setLocalVersion(local);
-    h.server.answer("/version.html", CannedServer::Ok(page));
+    h.server.answer("/version.html", TLoopbackServer::Ok(page));
     QVERIFY(h.check());
 
     QVERIFY(h.boxesShown.isEmpty());
@@ -312,11 +205,11 @@ void TestUpdate::outcome() {
 void TestUpdate::sameVersionAfterANewOneHidesTheAddress() {
     Harness h;
     h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
-    h.server.answer("/version.html", CannedServer::Ok(NewerPage));
+    h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
     QVERIFY(h.check());
     QVERIFY(h.label("Label4")->isVisible());
 
-    h.server.answer("/version.html", CannedServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
+    h.server.answer("/version.html", TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
     QVERIFY(h.check());
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
     QVERIFY(!h.label("Label4")->isVisible());
@@ -327,7 +220,7 @@ void TestUpdate::longOrMarkedUpAnswerIsShownWholeAndPlain() {
     const QByteArray address = "https://kestrovia.example/" + QByteArray(90, 'a') + ".zip";
     h.server.answer(
         "/version.html",
-        CannedServer::Ok(R"(kestrovia_ver="<b>9</b>" kestrovia_url=")" + address + '"'));
+        TLoopbackServer::Ok(R"(kestrovia_ver="<b>9</b>" kestrovia_url=")" + address + '"'));
     QVERIFY(h.check());
     QLabel* outcome = h.label("Label3");
     QLabel* link = h.label("Label4");
@@ -367,23 +260,23 @@ void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
 
     Harness h;
     h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
-    h.server.answer("/version.html", CannedServer::Ok(NewerPage));
+    h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
     QVERIFY(h.check()); // the labels now show an outcome the failure must keep
     const QString outcome = h.label("Label3")->text();
     const QString address = h.label("Label4")->text();
     h.server.requests.clear();
 
-    h.window.setTransferTimeout(300);
+    h.window.setTimeLimit(300);
     if (failure == u"page500")
-        h.server.answer("/version.html", CannedServer::Status500());
+        h.server.answer("/version.html", TLoopbackServer::Status500());
     else if (failure == u"pageRefused")
-        h.window.setVersionPageUrl(ClosedPort());
+        h.window.setVersionPageUrl(ClosedLoopbackPort());
     else if (failure == u"pageSilent")
         h.server.hold("/version.html");
     else if (failure == u"hit500")
-        h.server.answer("/hit", CannedServer::Status500());
+        h.server.answer("/hit", TLoopbackServer::Status500());
     else if (failure == u"hitRefused")
-        h.window.setHitCounterUrl(ClosedPort());
+        h.window.setHitCounterUrl(ClosedLoopbackPort());
     else if (failure == u"hitSilent")
         h.server.hold("/hit");
 
@@ -404,8 +297,8 @@ void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
     // The user can try again, and a good answer is taken.
     h.window.setVersionPageUrl(h.server.url(QStringLiteral("/version.html")));
     h.window.setHitCounterUrl(h.server.url(QStringLiteral("/hit")));
-    h.server.answer("/version.html", CannedServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
-    h.server.answer("/hit", CannedServer::Ok("1"));
+    h.server.answer("/version.html", TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
+    h.server.answer("/hit", TLoopbackServer::Ok("1"));
     QVERIFY(h.check());
     QCOMPARE(h.boxesShown.size(), 1);
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
@@ -426,7 +319,7 @@ void TestUpdate::pageSizeLimit() {
     h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
     QByteArray page = R"(kestrovia_ver="0.1.1.99")";
     page += QByteArray(size - page.size(), 'x');
-    h.server.answer("/version.html", CannedServer::Ok(page));
+    h.server.answer("/version.html", TLoopbackServer::Ok(page));
     QVERIFY(h.check());
     if (accepted) {
         QVERIFY(h.boxesShown.isEmpty());
@@ -443,7 +336,7 @@ void TestUpdate::pageSizeLimit() {
 void TestUpdate::sendsHeadersAndKeepsCookies() {
     Harness h;
     h.server.answer("/version.html",
-                    CannedServer::Ok(NewerPage, "Set-Cookie: kvsession=abc123; Path=/\r\n"));
+                    TLoopbackServer::Ok(NewerPage, "Set-Cookie: kvsession=abc123; Path=/\r\n"));
     QVERIFY(h.check());
     QCOMPARE(h.server.requests.size(), 2);
     QVERIFY(h.server.requests[0].startsWith("GET /version.html HTTP/1.1"));
@@ -507,7 +400,7 @@ void TestUpdate::windowsStayResponsiveWhileTheServerWaits() {
     QCOMPARE(h.opened.size(), 1);
     h.window.close();
     QVERIFY(!h.window.isVisible());
-    h.server.release(CannedServer::Ok(NewerPage));
+    h.server.release(TLoopbackServer::Ok(NewerPage));
     QTRY_COMPARE(h.finished.size(), 1);
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("New version: 0.1.2.0 available"));
     QVERIFY(h.boxesShown.isEmpty());
@@ -518,16 +411,76 @@ void TestUpdate::windowsStayResponsiveWhileTheServerWaits() {
 }
 
 void TestUpdate::destroyedDuringACheck() {
-    CannedServer server;
+    TLoopbackServer server;
     server.hold("/version.html");
     auto* window = new TUpdate;
     window->setVersionPageUrl(server.url(QStringLiteral("/version.html")));
     window->SpeedButton1Click();
     QTRY_COMPARE(server.heldCount(), 1);
     delete window; // at the end of the run, with the request pending
-    server.release(CannedServer::Ok(NewerPage));
+    server.release(TLoopbackServer::Ok(NewerPage));
     QCoreApplication::processEvents();
     QCOMPARE(server.requests.size(), 1);
+}
+
+void TestUpdate::dripIsRefusedAtTheTimeLimit() {
+    // Each byte comes within the time limit of the one before: only the limit
+    // of the whole download ends it.
+    THostileServer drip(THostileServer::Kind::Drip, std::chrono::milliseconds(200));
+    QVERIFY(drip.listening());
+    Harness h;
+    h.window.setVersionPageUrl(drip.url(QStringLiteral("/version.html")));
+    h.window.setTimeLimit(1500);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(h.check());
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 1400 && took < 4000, qPrintable(QString::number(took)));
+    QVERIFY(drip.bytesSent() > 5);
+    QCOMPARE(h.boxesShown.size(), 1);
+    QCOMPARE(h.boxesShown[0].text, QStringLiteral("No answer from %1 within 1.5 seconds.")
+                                       .arg(drip.url(QStringLiteral("/version.html")).toString()));
+    QVERIFY(!h.label("Label3")->isVisible());
+    QVERIFY(h.button()->isEnabled());
+    QCOMPARE(h.button()->text(), QStringLiteral("Check new version"));
+}
+
+void TestUpdate::cancelEndsTheCheck() {
+    THostileServer drip(THostileServer::Kind::Drip);
+    QVERIFY(drip.listening());
+    Harness h;
+    h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
+    h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
+    QVERIFY(h.check()); // an outcome that the cancelled check leaves
+    QToolButton* cancel = h.get<QToolButton>("CancelButton");
+    QVERIFY(!cancel->isVisible());
+
+    h.window.setVersionPageUrl(drip.url(QStringLiteral("/version.html")));
+    QTest::mouseClick(h.button(), Qt::LeftButton);
+    QTRY_COMPARE(drip.connections(), 1);
+    QVERIFY(h.window.isChecking());
+    QVERIFY(cancel->isVisible());
+    QVERIFY(cancel->isEnabled());
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(h.window.rect().contains(cancel->geometry()));
+    QVERIFY(!cancel->geometry().intersects(h.button()->geometry()));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(h.finished.size(), 2);
+    QVERIFY(!h.window.isChecking());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(h.button()->isEnabled());
+    QCOMPARE(h.button()->text(), QStringLiteral("Check new version"));
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("New version: 0.1.2.0 available"));
+    QTRY_VERIFY_WITH_TIMEOUT(drip.closedByClient(), 1000);
+    QTest::qWait(50);
+    QVERIFY(h.boxesShown.isEmpty());
+    QCOMPARE(h.finished.size(), 2);
+
+    // The next check runs as usual.
+    h.window.setVersionPageUrl(h.server.url(QStringLiteral("/version.html")));
+    h.server.answer("/version.html", TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
+    QVERIFY(h.check());
+    QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
 }
 
 void TestUpdate::downloadAddressOpensOnlyWebAddresses_data() {
@@ -549,7 +502,7 @@ void TestUpdate::downloadAddressOpensOnlyWebAddresses() {
     QFETCH(bool, opened);
     Harness h;
     h.server.answer("/version.html",
-                    CannedServer::Ok(R"(kestrovia_ver="9.9.9.9" kestrovia_url=")" + address + '"'));
+                    TLoopbackServer::Ok(R"(kestrovia_ver="9.9.9.9" kestrovia_url=")" + address + '"'));
     QVERIFY(h.check());
     QCOMPARE(h.label("Label4")->text(), QString::fromLatin1(address));
     QTest::mouseClick(h.label("Label4"), Qt::LeftButton); // a single click opens nothing

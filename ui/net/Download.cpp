@@ -1,0 +1,146 @@
+#include "net/Download.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace net {
+
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+bool IsWebAddress(const QString& text) {
+    return IsWebAddress(QUrl(text, QUrl::StrictMode));
+}
+
+} // namespace net
+
+TDownload::TDownload(TDownloadOptions options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)) {
+    if (m_options.keepCookies)
+        m_cookies = new QNetworkCookieJar(this);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            Refuse(QStringLiteral("No answer from %1 within %2 seconds")
+                       .arg(m_url.toString())
+                       .arg(m_options.timeLimitMs / 1000.0));
+    });
+}
+
+TDownload::~TDownload() {
+    abort();
+}
+
+// A manager lives from the first download after a refusal to the next
+// refusal: see Drop.
+QNetworkAccessManager& TDownload::Manager() {
+    if (!m_net) {
+        m_net = new QNetworkAccessManager(this);
+        m_net->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        m_net->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        if (m_cookies) {
+            m_net->setCookieJar(m_cookies);
+            m_cookies->setParent(this); // outlives the manager
+        }
+    }
+    return *m_net;
+}
+
+void TDownload::abort() {
+    if (m_reply)
+        Drop();
+}
+
+// Aborting a reply does not close its connection: the network thread may
+// keep reading an answer that never ends. Only the end of the manager that
+// owns the connection closes it, so a dropped download takes its manager
+// along, and the next download gets a fresh one.
+void TDownload::Drop() {
+    m_deadline.stop();
+    if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (QNetworkAccessManager* manager = std::exchange(m_net, nullptr)) {
+        manager->clearConnectionCache();
+        manager->deleteLater();
+    }
+}
+
+void TDownload::Refuse(const QString& message) {
+    Drop();
+    emit failed(message);
+}
+
+void TDownload::start(const QUrl& url) {
+    abort();
+    m_url = url;
+    m_body.clear();
+    if (!net::IsWebAddress(url)) {
+        const QString message = m_options.notWebMessage.arg(url.toString());
+        QMetaObject::invokeMethod(
+            this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", m_options.accept);
+    if (!m_options.userAgent.isEmpty())
+        request.setRawHeader("User-Agent", m_options.userAgent);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(m_options.timeLimitMs);
+
+    QNetworkReply* reply = Manager().get(request);
+    m_reply = reply;
+    m_deadline.start(m_options.timeLimitMs);
+    connect(reply, &QNetworkReply::readyRead, this, &TDownload::Read);
+    connect(reply, &QNetworkReply::finished, this, &TDownload::Finish);
+}
+
+void TDownload::Read() {
+    if (!m_reply)
+        return;
+    m_body += m_reply->read(m_options.maxBytes + 1 - m_body.size());
+    if (m_body.size() > m_options.maxBytes)
+        Refuse(QStringLiteral("The answer of %1 is longer than %2 bytes")
+                   .arg(m_url.toString())
+                   .arg(m_options.maxBytes));
+}
+
+void TDownload::Finish() {
+    QNetworkReply* reply = m_reply;
+    if (!reply || sender() != reply)
+        return;
+    if (reply->error() == QNetworkReply::NoError) {
+        Read();
+        if (!m_reply)
+            return; // refused as too long
+        m_reply = nullptr;
+        m_deadline.stop();
+        reply->deleteLater();
+        emit fetched(std::exchange(m_body, {}));
+        return;
+    }
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // Nothing but the time limit cancels a request of ours.
+        Refuse(QStringLiteral("No answer from %1 within %2 seconds")
+                   .arg(m_url.toString())
+                   .arg(m_options.timeLimitMs / 1000.0));
+        return;
+    }
+    Refuse(ErrorText(*reply));
+}
+
+QString TDownload::ErrorText(const QNetworkReply& reply) const {
+    return reply.errorString();
+}
