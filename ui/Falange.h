@@ -33,6 +33,10 @@ class TFalangeForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The time edits follow the prompt and the button shows its whole
+    // caption; the dialog widens from its design size when they need it.
+    void Arrange();
+
     std::unique_ptr<Ui::TFalangeForm> ui;
     TFleetMain* m_main = nullptr;
 };

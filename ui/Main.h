@@ -10,6 +10,7 @@
 #include "flight/NewShips.h"
 #include "localisation/Lingua.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
@@ -193,6 +194,13 @@ class TFleetMain : public QMainWindow {
     void BuildUniverseStrip();
     void ApplyStripTexts();
     void AnchorControls();
+    // The captions' rows give where a language's caption is longer than the
+    // design's: inputs move right of their captions, and the fleet and drive
+    // groups, with the window, grow wider when their rows need it.
+    void FitCaptions();
+    // The smallest client area: the design's, wider by what the captions need,
+    // higher by the universe strip when it is shown.
+    QSize MinimumClientSize() const;
     TMoment PickerMoment(const QDateTimeEdit* picker) const;
     static void SetPickerMoment(QDateTimeEdit* picker, TMoment moment);
     // The partner picker takes the date or the time of day of the changed one.
@@ -227,4 +235,6 @@ class TFleetMain : public QMainWindow {
     bool m_fleetLoadFailed = false;
     bool m_exiting = false; // "Esci" chosen: closing ends without saving
     bool m_shown = false;
+    QHash<const QWidget*, QRect> m_designPlaces; // the controls FitCaptions moves
+    int m_extraWidth = 0;                        // what the captions add to the design width
 };

@@ -66,6 +66,7 @@ constexpr int kOkButtonY = 292;
 constexpr int kFirstCreditRow = 144;
 constexpr int kCreditRowStep = 16;
 constexpr int kDrawnCreditRows = 8;
+constexpr int kMailColumn = 144;
 
 } // namespace
 
@@ -107,6 +108,7 @@ void TAboutBox::ListLanguages(const QString& langFolder) {
     m_creditLabels.clear();
 
     int row = 0;
+    QList<QPair<QLabel*, QLabel*>> mailRows; // a credit and its address
     for (const QString& fileName : LanguageFileNames(langFolder)) {
         if (!QFileInfo(QDir(langFolder).filePath(fileName)).isFile())
             continue;
@@ -135,15 +137,22 @@ void TAboutBox::ListLanguages(const QString& langFolder) {
         auto* mail = new QLabel(ui->Panel1);
         mail->setObjectName(QStringLiteral("CreditMail%1").arg(row));
         mail->setText(Bracketed(credit->mail));
-        mail->move(144, y);
+        mail->move(kMailColumn, y);
         mail->adjustSize();
-        KeepRightOf(mail, label);
         StyleAsLink(mail);
         mail->installEventFilter(this);
         mail->show();
         m_creditLabels << mail;
         m_mailLinks << mail;
+        mailRows.append(qMakePair(label, mail));
     }
+
+    // The addresses stand in one column, right of the longest credit that has one.
+    int column = kMailColumn;
+    for (const auto& [credit, mail] : std::as_const(mailRows))
+        column = qMax(column, credit->geometry().right() + 6);
+    for (const auto& [credit, mail] : std::as_const(mailRows))
+        mail->move(column, mail->y());
 
     // The box grows by a row for every language beyond the eight it was drawn
     // for, and widens when a row reaches beyond the panel's right margin.

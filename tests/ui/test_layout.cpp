@@ -30,7 +30,10 @@ bool Holds(const QRect& outer, const QRect& inner) {
 
 QStringList Problems(QWidget* top) {
     QStringList problems;
-    for (QWidget* parent : top->findChildren<QWidget*>()) {
+    // The window's own controls too, not only those inside its frames.
+    QList<QWidget*> parents = top->findChildren<QWidget*>();
+    parents.prepend(top);
+    for (QWidget* parent : parents) {
         if (!parent->isVisible() || qobject_cast<QMenuBar*>(parent))
             continue;
         QList<QWidget*> children;
@@ -79,11 +82,19 @@ class TNoWindows final : public ILanguageTarget {
     void AddReportLine(const std::string&) override {}
 };
 
+// Every shipped language file, by language name.
+QStringList ShippedLanguages() {
+    QStringList names;
+    for (const QString& file : QDir(SourceLang).entryList({QStringLiteral("*.lng")}, QDir::Files))
+        names << file.chopped(4);
+    return names;
+}
+
 void AddLanguageRows() {
     QTest::addColumn<QString>("language");
     QTest::newRow("built-in texts") << QString();
-    QTest::newRow("Italiano") << QStringLiteral("Italiano");
-    QTest::newRow("English") << QStringLiteral("English");
+    for (const QString& name : ShippedLanguages())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 } // namespace
@@ -98,8 +109,8 @@ class TestLayout : public QObject {
         for (const bool current : {false, true}) {
             const char* rules = current ? "current rules" : "classic";
             QTest::addRow("built-in texts, %s", rules) << QString() << current;
-            QTest::addRow("Italiano, %s", rules) << QStringLiteral("Italiano") << current;
-            QTest::addRow("English, %s", rules) << QStringLiteral("English") << current;
+            for (const QString& name : ShippedLanguages())
+                QTest::addRow("%s, %s", qPrintable(name), rules) << name << current;
         }
     }
     void captionsFit() {
@@ -108,8 +119,9 @@ class TestLayout : public QObject {
         QTemporaryDir program;
         QVERIFY(program.isValid());
         QVERIFY(QDir(program.path()).mkdir(QStringLiteral("lang")));
-        for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Italiano.lng")})
-            QVERIFY(QFile::copy(SourceLang + "/" + name, program.filePath("lang/" + name)));
+        for (const QString& name : ShippedLanguages())
+            QVERIFY(QFile::copy(SourceLang + "/" + name + ".lng",
+                                program.filePath("lang/" + name + ".lng")));
         {
             // Current rules show the universe strip with the new kinds' counts.
             QFile ini(program.filePath(QStringLiteral("kestrovia.ini")));
@@ -143,13 +155,29 @@ class TestLayout : public QObject {
         const auto pages =
             window.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^TabSheet")));
         QCOMPARE(pages.size(), 2);
+        // The window, grown for long captions, still fits a small screen of 1024 x 768.
+        QVERIFY2(window.frameGeometry().width() <= 1024,
+                 qPrintable(QString::number(window.frameGeometry().width())));
+        // The solution counts, as a search leaves them (a number or "none"),
+        // beside their captions.
+        for (const char* name : {"Label10", "Label13"}) {
+            auto* count = window.findChild<QLabel*>(QString::fromLatin1(name));
+            const QString none = QString::fromStdString(window.Texts.PlannerTexts[ptNessuna]);
+            const QString number = QStringLiteral("9999");
+            count->setText(count->fontMetrics().horizontalAdvance(none) >
+                                   count->fontMetrics().horizontalAdvance(number)
+                               ? none
+                               : number);
+            count->adjustSize();
+        }
         auto* tabs = window.Control<QTabWidget>(QStringLiteral("PageControl1"));
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             const QStringList problems = Problems(&window);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         }
-        QCOMPARE(Problems(&falange), QStringList());
+        const QStringList dialogProblems = Problems(&falange);
+        QVERIFY2(dialogProblems.isEmpty(), qPrintable(dialogProblems.join(", ")));
     }
 
     void universeDialogFits_data() { AddLanguageRows(); }
