@@ -13,6 +13,7 @@
 #include "serverdata/ServerData.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -81,8 +82,8 @@ class TArguments {
             }
             const std::optional<TOptionSpec> spec = Find(name);
             if (!spec)
-                throw EArgument(name.rfind("-", 0) == 0 ? "Unknown option " + name
-                                                        : "Unexpected argument '" + name + "'");
+                throw EArgument(name.rfind("-", 0) == 0 ? "Unknown option " + OneLine(name)
+                                                        : "Unexpected argument " + QuotedText(name));
             if ((spec->commands & command) == 0)
                 Refuse(name, "not an option of " + std::string(commandName));
             if (m_values.count(name) != 0)
@@ -154,7 +155,7 @@ struct TCoordinates {
 TCoordinates Coordinates(const std::string& option, const std::string& text) {
     const auto parts = Split(text, ':');
     if (parts.size() != 3)
-        Refuse(option, "'" + text + "' is not G:S:P");
+        Refuse(option, QuotedText(text) + " is not G:S:P");
     return {parts[0],
             parts[1],
             parts[2],
@@ -166,9 +167,17 @@ TCoordinates Coordinates(const std::string& option, const std::string& text) {
 TMoment Moment(const std::string& option, const std::string& text) {
     const auto moment = ParseIsoMoment(text);
     if (!moment)
-        Refuse(option, "'" + text +
-                           "' is not an ISO 8601 date and time (YYYY-MM-DDTHH:MM:SS, then "
+        Refuse(option, QuotedText(text) +
+                           " is not an ISO 8601 date and time (YYYY-MM-DDTHH:MM:SS, then "
                            "nothing, Z or an offset)");
+    // The planners count in seconds that a signed 32-bit number holds.
+    const std::int64_t seconds = MomentToSeconds(*moment);
+    if (seconds > INT32_MAX)
+        Refuse(option, QuotedText(text) + " is after the latest moment accepted, " +
+                           IsoMomentText(SecondsToMoment(INT32_MAX)));
+    if (seconds < INT32_MIN)
+        Refuse(option, QuotedText(text) + " is before the earliest moment accepted, " +
+                           IsoMomentText(SecondsToMoment(INT32_MIN)));
     return *moment;
 }
 
@@ -181,7 +190,7 @@ bool Readable(const std::string& path) {
 }
 
 std::string CannotRead(const std::string& path) {
-    return "cannot read " + path + " (" + std::strerror(errno) + ")";
+    return "cannot read " + OneLine(path) + " (" + std::strerror(errno) + ")";
 }
 
 struct TShipList {
@@ -194,7 +203,7 @@ TShipList Ships(const std::string& text) {
     for (const std::string& item : Split(text, ',')) {
         const std::size_t eq = item.find('=');
         if (eq == std::string::npos)
-            Refuse("--ships", "'" + item + "' is not kind=count");
+            Refuse("--ships", QuotedText(item) + " is not kind=count");
         const std::string name = item.substr(0, eq);
         int kind = ShipKindOfShortName(name);
         if (kind == 0) {
@@ -202,9 +211,9 @@ TShipList Ships(const std::string& text) {
             kind = id ? ShipKindOfGameId(*id) : 0;
         }
         if (kind == 0)
-            Refuse("--ships", "'" + name + "' is not a ship kind");
+            Refuse("--ships", QuotedText(name) + " is not a ship kind");
         if (list.given[kind - 1])
-            Refuse("--ships", "'" + name + "' is given twice");
+            Refuse("--ships", QuotedText(name) + " is given twice");
         const std::int32_t count = WholeNumber("--ships", item.substr(eq + 1));
         if (count < 0)
             Refuse("--ships", "the count of " + name + " is negative");
@@ -221,7 +230,7 @@ struct TDrives {
 TDrives Drives(const std::string& text) {
     const auto parts = Split(text, ',');
     if (parts.size() != 3)
-        Refuse("--drives", "'" + text + "' is not C,I,H");
+        Refuse("--drives", QuotedText(text) + " is not C,I,H");
     return {WholeNumber("--drives", parts[0]), WholeNumber("--drives", parts[1]),
             WholeNumber("--drives", parts[2])};
 }
@@ -233,7 +242,7 @@ TMission Mission(const std::string& text) {
         return TMission::War;
     if (text == "holding")
         return TMission::Holding;
-    Refuse("--mission", "'" + text + "' is neither peaceful, war nor holding");
+    Refuse("--mission", QuotedText(text) + " is neither peaceful, war nor holding");
 }
 
 // --ini first, then --server-data, then the options of single settings.
@@ -288,7 +297,7 @@ TLingua Texts(const TArguments& a) {
     constexpr std::string_view kExtension = ".lng";
     if (path->size() <= kExtension.size() ||
         path->compare(path->size() - kExtension.size(), kExtension.size(), kExtension) != 0)
-        Refuse("--lang", *path + " is not a language file (NAME.lng)");
+        Refuse("--lang", OneLine(*path) + " is not a language file (NAME.lng)");
     if (!Readable(*path))
         Refuse("--lang", CannotRead(*path));
     const std::size_t slash = path->rfind('/');
@@ -693,7 +702,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         else if (name == "calc")
             output = Calc(TArguments(cmCalc, name, args));
         else
-            throw EArgument("Unknown command '" + name + "' (flight, fleetsave or calc)");
+            throw EArgument("Unknown command " + QuotedText(name) + " (flight, fleetsave or calc)");
         out << output;
         return kExitOk;
     } catch (const EArgument& e) {
