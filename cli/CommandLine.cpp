@@ -7,6 +7,7 @@
 #include "flight/Mission.h"
 #include "flight/UniverseSettings.h"
 #include "localisation/LanguagePass.h"
+#include "localisation/TextDecoding.h"
 #include "localisation/UniverseIni.h"
 #include "planners/Planners.h"
 #include "report/Report.h"
@@ -189,8 +190,29 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-std::string CannotRead(const std::string& path) {
-    return "cannot read " + OneLine(path) + " (" + std::strerror(errno) + ")";
+std::string CannotRead(const std::string& path, const std::string& why = std::strerror(errno)) {
+    return "cannot read " + OneLine(path) + " (" + why + ")";
+}
+
+// The whole of a file, a pipe too; a folder or a file that cannot be read is
+// refused for `option`.
+std::string ReadAll(const std::string& option, const std::string& path) {
+    constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        Refuse(option, CannotRead(path));
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= kMaxBytes)
+        bytes.append(buffer, n);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0)
+        Refuse(option, CannotRead(path, std::strerror(error)));
+    if (bytes.size() > kMaxBytes)
+        Refuse(option, CannotRead(path, "larger than " + Dec(kMaxBytes) + " bytes"));
+    return bytes;
 }
 
 struct TShipList {
@@ -249,9 +271,8 @@ TMission Mission(const std::string& text) {
 TUniverse Universe(const TArguments& a) {
     TUniverse universe;
     if (const auto path = a.Get("--ini")) {
-        if (!Readable(*path))
-            Refuse("--ini", CannotRead(*path));
-        const TUniverseReading reading = ReadUniverse(*path);
+        const TUniverseReading reading =
+            ReadUniverse(TIniFile::FromText(DecodeTextFile(ReadAll("--ini", *path))));
         if (!reading.problems.empty())
             Refuse("--ini", ProblemsText(reading.problems));
         universe = reading.universe;

@@ -874,6 +874,8 @@ class TestCli : public QObject {
                                    "accepted, 1901-12-13T20:45:52";
         QTest::newRow("line break") << calc + QStringList{"--mission", "war\nx"}
                                     << "--mission: 'war\\nx' is neither peaceful, war nor holding";
+        QTest::newRow("ini folder") << calc + QStringList{"--ini", "%DIR%"}
+                                    << "--ini: cannot read %DIR% (Is a directory)";
     }
     void refusedValues() {
         QFETCH(QStringList, args);
@@ -882,6 +884,28 @@ class TestCli : public QObject {
         QCOMPARE(run.status, 2);
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err, message.replace("%DIR%", m_dir.path()) + "\n");
+    }
+
+    // --ini reads a pipe as it reads a file.
+    void iniFromAPipe() {
+        const QByteArray ini = "[Universe]\nGalaxies=5\nFleetSpeedPeaceful=2.5\n";
+        QFile file(m_dir.filePath("pipe.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
+        file.close();
+        const QStringList flight = {"flight", "--from",  "1:1:1", "--to",     "3:1:1", "--speed",
+                                    "100",    "--ships", "sc=1",  "--drives", "0,0,0"};
+        const CliRun fromFile = Cli(flight + QStringList{"--ini", file.fileName()});
+        QCOMPARE(fromFile.status, 0);
+        QVERIFY(fromFile.out.contains("5"));
+        QProcess process;
+        process.start(QStringLiteral(KESTROVIA_CLI), flight + QStringList{"--ini", "/dev/stdin"});
+        QVERIFY(process.waitForStarted());
+        process.write(ini);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), fromFile.out);
+        QVERIFY(fromFile.out != Cli(flight).out); // the ini did count
     }
 
     void badIniSection() {
