@@ -7,12 +7,14 @@
 #include "flight/Mission.h"
 #include "flight/UniverseSettings.h"
 #include "localisation/LanguagePass.h"
+#include "localisation/TextDecoding.h"
 #include "localisation/UniverseIni.h"
 #include "planners/Planners.h"
 #include "report/Report.h"
 #include "serverdata/ServerData.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -81,8 +83,8 @@ class TArguments {
             }
             const std::optional<TOptionSpec> spec = Find(name);
             if (!spec)
-                throw EArgument(name.rfind("-", 0) == 0 ? "Unknown option " + name
-                                                        : "Unexpected argument '" + name + "'");
+                throw EArgument(name.rfind("-", 0) == 0 ? "Unknown option " + OneLine(name)
+                                                        : "Unexpected argument " + QuotedText(name));
             if ((spec->commands & command) == 0)
                 Refuse(name, "not an option of " + std::string(commandName));
             if (m_values.count(name) != 0)
@@ -154,7 +156,7 @@ struct TCoordinates {
 TCoordinates Coordinates(const std::string& option, const std::string& text) {
     const auto parts = Split(text, ':');
     if (parts.size() != 3)
-        Refuse(option, "'" + text + "' is not G:S:P");
+        Refuse(option, QuotedText(text) + " is not G:S:P");
     return {parts[0],
             parts[1],
             parts[2],
@@ -166,9 +168,17 @@ TCoordinates Coordinates(const std::string& option, const std::string& text) {
 TMoment Moment(const std::string& option, const std::string& text) {
     const auto moment = ParseIsoMoment(text);
     if (!moment)
-        Refuse(option, "'" + text +
-                           "' is not an ISO 8601 date and time (YYYY-MM-DDTHH:MM:SS, then "
+        Refuse(option, QuotedText(text) +
+                           " is not an ISO 8601 date and time (YYYY-MM-DDTHH:MM:SS, then "
                            "nothing, Z or an offset)");
+    // The planners count in seconds that a signed 32-bit number holds.
+    const std::int64_t seconds = MomentToSeconds(*moment);
+    if (seconds > INT32_MAX)
+        Refuse(option, QuotedText(text) + " is after the latest moment accepted, " +
+                           IsoMomentText(SecondsToMoment(INT32_MAX)));
+    if (seconds < INT32_MIN)
+        Refuse(option, QuotedText(text) + " is before the earliest moment accepted, " +
+                           IsoMomentText(SecondsToMoment(INT32_MIN)));
     return *moment;
 }
 
@@ -180,8 +190,29 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-std::string CannotRead(const std::string& path) {
-    return "cannot read " + path + " (" + std::strerror(errno) + ")";
+std::string CannotRead(const std::string& path, const std::string& why = std::strerror(errno)) {
+    return "cannot read " + OneLine(path) + " (" + why + ")";
+}
+
+// The whole of a file, a pipe too; a folder or a file that cannot be read is
+// refused for `option`.
+std::string ReadAll(const std::string& option, const std::string& path) {
+    constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        Refuse(option, CannotRead(path));
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= kMaxBytes)
+        bytes.append(buffer, n);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error != 0)
+        Refuse(option, CannotRead(path, std::strerror(error)));
+    if (bytes.size() > kMaxBytes)
+        Refuse(option, CannotRead(path, "larger than " + Dec(kMaxBytes) + " bytes"));
+    return bytes;
 }
 
 struct TShipList {
@@ -194,7 +225,7 @@ TShipList Ships(const std::string& text) {
     for (const std::string& item : Split(text, ',')) {
         const std::size_t eq = item.find('=');
         if (eq == std::string::npos)
-            Refuse("--ships", "'" + item + "' is not kind=count");
+            Refuse("--ships", QuotedText(item) + " is not kind=count");
         const std::string name = item.substr(0, eq);
         int kind = ShipKindOfShortName(name);
         if (kind == 0) {
@@ -202,9 +233,9 @@ TShipList Ships(const std::string& text) {
             kind = id ? ShipKindOfGameId(*id) : 0;
         }
         if (kind == 0)
-            Refuse("--ships", "'" + name + "' is not a ship kind");
+            Refuse("--ships", QuotedText(name) + " is not a ship kind");
         if (list.given[kind - 1])
-            Refuse("--ships", "'" + name + "' is given twice");
+            Refuse("--ships", QuotedText(name) + " is given twice");
         const std::int32_t count = WholeNumber("--ships", item.substr(eq + 1));
         if (count < 0)
             Refuse("--ships", "the count of " + name + " is negative");
@@ -221,7 +252,7 @@ struct TDrives {
 TDrives Drives(const std::string& text) {
     const auto parts = Split(text, ',');
     if (parts.size() != 3)
-        Refuse("--drives", "'" + text + "' is not C,I,H");
+        Refuse("--drives", QuotedText(text) + " is not C,I,H");
     return {WholeNumber("--drives", parts[0]), WholeNumber("--drives", parts[1]),
             WholeNumber("--drives", parts[2])};
 }
@@ -233,16 +264,15 @@ TMission Mission(const std::string& text) {
         return TMission::War;
     if (text == "holding")
         return TMission::Holding;
-    Refuse("--mission", "'" + text + "' is neither peaceful, war nor holding");
+    Refuse("--mission", QuotedText(text) + " is neither peaceful, war nor holding");
 }
 
 // --ini first, then --server-data, then the options of single settings.
 TUniverse Universe(const TArguments& a) {
     TUniverse universe;
     if (const auto path = a.Get("--ini")) {
-        if (!Readable(*path))
-            Refuse("--ini", CannotRead(*path));
-        const TUniverseReading reading = ReadUniverse(*path);
+        const TUniverseReading reading =
+            ReadUniverse(TIniFile::FromText(DecodeTextFile(ReadAll("--ini", *path))));
         if (!reading.problems.empty())
             Refuse("--ini", ProblemsText(reading.problems));
         universe = reading.universe;
@@ -288,7 +318,7 @@ TLingua Texts(const TArguments& a) {
     constexpr std::string_view kExtension = ".lng";
     if (path->size() <= kExtension.size() ||
         path->compare(path->size() - kExtension.size(), kExtension.size(), kExtension) != 0)
-        Refuse("--lang", *path + " is not a language file (NAME.lng)");
+        Refuse("--lang", OneLine(*path) + " is not a language file (NAME.lng)");
     if (!Readable(*path))
         Refuse("--lang", CannotRead(*path));
     const std::size_t slash = path->rfind('/');
@@ -693,7 +723,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         else if (name == "calc")
             output = Calc(TArguments(cmCalc, name, args));
         else
-            throw EArgument("Unknown command '" + name + "' (flight, fleetsave or calc)");
+            throw EArgument("Unknown command " + QuotedText(name) + " (flight, fleetsave or calc)");
         out << output;
         return kExitOk;
     } catch (const EArgument& e) {

@@ -144,8 +144,12 @@ std::optional<TMoment> ParseIsoMoment(std::string_view text) {
 
 std::string IsoMomentText(TMoment moment) {
     const TCivil c = CivilOfSeconds(MomentToSeconds(moment));
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02u:%02u:%02u",
+    char buffer[64];
+    // Years outside 0000..9999 in ISO 8601's expanded form: a sign and at
+    // least five digits (+10000, -00001).
+    const bool expanded = c.year < 0 || c.year > 9999;
+    std::snprintf(buffer, sizeof buffer, expanded ? "%+06lld-%02u-%02uT%02u:%02u:%02u"
+                                                  : "%04lld-%02u-%02uT%02u:%02u:%02u",
                   static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute, c.second);
     return buffer;
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class EKestrovia : public std::runtime_error {
   public:
@@ -31,10 +32,17 @@ class EInvalidOp : public EKestrovia {
 };
 
 // A text that is not a whole number where one is read by conversion.
+// Outside text (an argument, a value read from a file, a parser's words) as
+// it may stand in a message on one line: line breaks, tabs and other control
+// characters are written as \n, \r, \t and \xNN.
+std::string OneLine(std::string_view text);
+// The same in single quotes.
+std::string QuotedText(std::string_view text);
+
 class EConvertError : public EKestrovia {
   public:
     explicit EConvertError(const std::string& text)
-        : EKestrovia("'" + text + "' is not a valid integer value") {}
+        : EKestrovia(QuotedText(text) + " is not a valid integer value") {}
 };
 
 // A file operation failed; the message is the system's text for the error.

@@ -44,7 +44,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return QuotedText(text);
 }
 
 std::string NumberText(double v) {
@@ -55,9 +55,21 @@ std::string RangeText(double low, double high) {
     return "(" + NumberText(low) + " to " + NumberText(high) + ")";
 }
 
+// The decimals of a number's text, but trailing zeros ("2.50" has 1).
+int DecimalsOf(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos)
+        return 0;
+    std::size_t last = text.size();
+    while (last > point + 1 && text[last - 1] == '0')
+        --last;
+    return static_cast<int>(last - point - 1);
+}
+
+// True when the number written back (DecimalText) has at most `decimals`
+// decimals, so that what is written is what was read.
 bool HasDecimals(double v, int decimals) {
-    const double scaled = v * std::pow(10.0, decimals);
-    return std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled));
+    return DecimalsOf(DecimalText(v)) <= decimals;
 }
 
 // One setting's check, naming it by `key` as the caller gave it.
@@ -82,6 +94,7 @@ struct TCheck {
             Refuse(TSettingFault::OutOfRange, Dec(v));
     }
 
+    // One optional sign, digits with at most one point.
     double ReadNumber(std::string_view text) const {
         const std::string_view t = Trim(text);
         double v = 0;
@@ -89,10 +102,22 @@ struct TCheck {
         const char* last = t.data() + t.size();
         if (!t.empty() && *first == '+')
             ++first;
+        const bool signs = first != last && (*first == '+' || (*first == '-' && first != t.data()));
         const auto result = std::from_chars(first, last, v, std::chars_format::fixed);
         const bool plain = t.find_first_not_of("+-.0123456789") == std::string_view::npos;
-        if (!plain || t.empty() || result.ec != std::errc() || result.ptr != last)
+        if (!plain || t.empty() || signs || result.ec != std::errc() || result.ptr != last)
             Refuse(TSettingFault::NotNumber, std::string(text));
+        return v;
+    }
+
+    // A number read and checked: the decimals of its text count too, so
+    // that no decimal is lost silently.
+    double ReadCheckedNumber(std::string_view text) const {
+        const double v = ReadNumber(text);
+        Number(v);
+        const std::string_view t = Trim(text);
+        if (setting.decimals >= 0 && DecimalsOf(t) > setting.decimals)
+            Refuse(TSettingFault::TooManyDecimals, std::string(t));
         return v;
     }
 
@@ -129,6 +154,7 @@ struct TCheck {
 
     void ReadLifeform(std::string_view text, TLifeformBonus (&out)[kAllShipKinds]) const {
         TLifeformBonus result[kAllShipKinds];
+        bool given[kAllShipKinds] = {};
         std::string_view rest = Trim(text);
         while (!rest.empty()) {
             const std::size_t comma = rest.find(',');
@@ -145,13 +171,18 @@ struct TCheck {
             }
             if (kind == 0)
                 Refuse(TSettingFault::NotShipKind, std::string(name));
+            if (given[kind - 1])
+                Refuse(TSettingFault::KindTwice, std::string(name));
+            given[kind - 1] = true;
             const std::string_view values = item.substr(eq + 1);
             const std::size_t slash = values.find('/');
             TLifeformBonus bonus;
             bonus.speedPercent = ReadNumber(values.substr(0, slash));
             if (slash != std::string_view::npos)
                 bonus.deuteriumPercent = ReadNumber(values.substr(slash + 1));
-            Lifeform(bonus);
+            ReadCheckedNumber(values.substr(0, slash));
+            if (slash != std::string_view::npos)
+                ReadCheckedNumber(values.substr(slash + 1));
             result[kind - 1] = bonus;
         }
         std::copy(std::begin(result), std::end(result), std::begin(out));
@@ -172,12 +203,9 @@ struct TCheck {
         case TSettingKind::Switch:
             setting.field.set(u, ReadSwitch(text) ? 1 : 0);
             break;
-        case TSettingKind::Number: {
-            const double v = ReadNumber(text);
-            Number(v);
-            setting.field.set(u, v);
+        case TSettingKind::Number:
+            setting.field.set(u, ReadCheckedNumber(text));
             break;
-        }
         case TSettingKind::Lifeform:
             ReadLifeform(text, u.lifeform);
             break;
@@ -242,8 +270,8 @@ std::string ChoicesText(std::span<const std::string_view> names) {
 } // namespace
 
 std::string DecimalText(double v) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    char buffer[400]; // the largest double has 309 digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -371,8 +399,5 @@ EUniverseSetting::EUniverseSetting(std::string_view key, const TUniverseSetting&
       m_setting(&setting), m_fault(fault), m_value(std::move(value)) {}
 
 double ReadSettingNumber(const TUniverseSetting& setting, std::string_view text) {
-    const TCheck check{setting.key, setting};
-    const double v = check.ReadNumber(text);
-    check.Number(v);
-    return v;
+    return TCheck{setting.key, setting}.ReadCheckedNumber(text);
 }

@@ -76,8 +76,8 @@ void CheckInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_
 constexpr std::int32_t kMaxHoldHours = 99;
 void CheckHoldHours(std::int32_t hours);
 
-// A number as the shortest text that reads back as the same double, with a
-// decimal point ("1", "1.5", "0.25").
+// A number as the shortest text in fixed notation (never an exponent) that
+// reads back as the same double, with a decimal point ("1", "1.5", "0.0009").
 std::string DecimalText(double v);
 
 // The ship kinds' short names (sc lc lf hf cr bs col rec esp bo de ds bc rip

@@ -88,6 +88,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "missioneguerra"},
     {"Finestra Universo", "missionestazionamento"},
     {"Finestra Universo", "sostaore"},
+    {"Finestra Universo", "fuoriintervallo"},
+    {"Finestra Universo", "undecimale"},
+    {"Finestra Universo", "decimali"},
+    {"Finestra Universo", "nonnumero"},
+    {"Finestra Universo", "nonintero"},
 };
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;

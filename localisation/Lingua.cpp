@@ -128,6 +128,11 @@ TLingua BuiltInTexts() {
             "di guerra",
             "stazionamento",
             "Sosta (ore):",
+            "%1 è fuori dall'intervallo (da %2 a %3)",
+            "%1 ha più di un decimale",
+            "%1 ha più di %2 decimali",
+            "%1 non è un numero",
+            "%1 non è un numero intero",
         },
         {
             "Copia",

@@ -119,6 +119,13 @@ enum TUniverseFormText {
     ufMissionWar,
     ufMissionHolding,
     ufHoldHours,
+    // A setting refused in the dialog: %1 the value, %2 and %3 the range or
+    // the decimals.
+    ufOutOfRange,
+    ufOneDecimal,
+    ufDecimals,
+    ufNotNumber,
+    ufNotWhole,
     ufCount
 };
 

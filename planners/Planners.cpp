@@ -1,10 +1,12 @@
 #include "planners/Planners.h"
 
 #include "flight/Checked.h"
+#include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
 #include "flight/IntText.h"
 #include "report/Report.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -77,8 +79,14 @@ void ReportNoSolution(const TPlannerContext& c) {
     c.showSolutions(c.texts.PlannerTexts[ptNessuna]);
 }
 
+// Moments are counted in seconds that a signed 32-bit number holds.
 std::int32_t SecondsOf(TMoment moment) {
-    return checked::Narrow(MomentToSeconds(moment));
+    const std::int64_t seconds = MomentToSeconds(moment);
+    if (seconds > INT32_MAX)
+        throw EKestrovia("Moments after 2038-01-19 03:14:07 are not accepted");
+    if (seconds < INT32_MIN)
+        throw EKestrovia("Moments before 1901-12-13 20:45:52 are not accepted");
+    return static_cast<std::int32_t>(seconds);
 }
 
 // Converts the three coordinate texts, all three before the caller stores

@@ -69,7 +69,7 @@ std::string RulesOfVersion(const std::string& element, const std::string& text) 
     const bool followed = digits == text.size() || text[digits] == '.' || text[digits] == '-';
     const auto major = TryStrToInt(text.substr(0, digits));
     if (digits == 0 || !followed || !major)
-        Fail("element " + Element(element) + ": '" + text + "' is not a version number");
+        Fail("element " + Element(element) + ": " + QuotedText(text) + " is not a version number");
     return *major < 7 ? "classic" : "current";
 }
 
@@ -136,7 +136,7 @@ std::map<std::string, std::string, std::less<>> ReadFields(std::string_view docu
     }
     if (xml.hasError())
         Fail("the document is not well-formed XML (line " + Dec(xml.lineNumber()) + ", column " +
-             Dec(xml.columnNumber()) + ": " + xml.errorString().toStdString() + ")");
+             Dec(xml.columnNumber()) + ": " + OneLine(xml.errorString().toStdString()) + ")");
     if (!root)
         Fail("the document has no <serverData> element");
     return values;
@@ -179,18 +179,18 @@ TServerDataImport ImportServerDataFile(const std::string& path, const TUniverse&
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
     if (!file)
-        throw EKestrovia("Unable to read " + path + ": " + std::strerror(errno));
+        throw EKestrovia("Unable to read " + OneLine(path) + ": " + std::strerror(errno));
     std::string bytes;
     char buffer[65536];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         bytes.append(buffer, n);
         if (bytes.size() > kMaxServerDataSize)
-            throw EKestrovia("Unable to read " + path + ": larger than " + Dec(kMaxServerDataSize) +
+            throw EKestrovia("Unable to read " + OneLine(path) + ": larger than " + Dec(kMaxServerDataSize) +
                              " bytes");
     }
     if (std::ferror(file.get()))
-        throw EKestrovia("Unable to read " + path + ": " + std::strerror(errno));
+        throw EKestrovia("Unable to read " + OneLine(path) + ": " + std::strerror(errno));
     return ImportServerData(bytes, current);
 }
 

@@ -94,6 +94,42 @@ QString CaptionOf(const QWidget* caption) {
     return QString();
 }
 
+// A caption as the name of its setting: without the colon some captions end in.
+QString SettingName(QString caption) {
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// A refused setting's fault in the window's language.
+QString FaultText(const TLingua& texts, const EUniverseSetting& e) {
+    const auto& t = texts.UniverseFormTexts;
+    const TUniverseSetting& setting = e.Setting();
+    const QString value = Q(e.Value());
+    const QString quoted = QLatin1Char('\'') + value + QLatin1Char('\'');
+    switch (e.Fault()) {
+    case TSettingFault::OutOfRange:
+        return Q(t[ufOutOfRange])
+            .arg(value, Q(DecimalText(setting.low)), Q(DecimalText(setting.high)));
+    case TSettingFault::TooManyDecimals:
+        if (setting.decimals == 1)
+            return Q(t[ufOneDecimal]).arg(value);
+        return Q(t[ufDecimals]).arg(value, QString::number(setting.decimals));
+    case TSettingFault::NotNumber:
+        return Q(t[ufNotNumber]).arg(quoted);
+    case TSettingFault::NotWhole:
+        return Q(t[ufNotWhole]).arg(quoted);
+    default:
+        return Q(SettingFaultText(setting, e.Fault(), e.Value()));
+    }
+}
+
+// "<what the player sees>: <fault>".
+EKestrovia Refused(const QString& name, const TLingua& texts, const EUniverseSetting& e) {
+    return EKestrovia((SettingName(name) + QStringLiteral(": ") + FaultText(texts, e)).toStdString());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- dialog
@@ -288,33 +324,33 @@ TUniverse TUniverseForm::ReadInputs() {
         }
         try {
             SetUniverseSetting(universe, s.setting->key, text);
-        } catch (const EKestrovia&) {
+        } catch (const EUniverseSetting& e) {
             s.input->setFocus(Qt::OtherFocusReason);
             if (auto* edit = qobject_cast<QLineEdit*>(s.input))
                 edit->selectAll();
-            throw;
+            throw Refused(CaptionOf(s.caption), m_texts, e);
         }
     }
-    // Each row on its own, so that the error names the ship and the cell.
+    // Each cell on its own, so that the error names the ship and the column.
+    const TUniverseSetting& lifeform = *FindUniverseSetting("Lifeform");
     QTableWidget* grid = ui->LifeformGrid;
     for (int kind = 1; kind <= kAllShipKinds; ++kind) {
-        std::string values[2];
+        double values[2] = {};
         for (int column : {kSpeedColumn, kDeuteriumColumn}) {
-            values[column] = NumberText(grid->item(kind - 1, column)->text());
-            if (values[column].empty())
-                values[column] = "0";
+            std::string text = NumberText(grid->item(kind - 1, column)->text());
+            if (text.empty())
+                text = "0";
+            try {
+                values[column] = ReadSettingNumber(lifeform, text);
+            } catch (const EUniverseSetting& e) {
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->setCurrentCell(kind - 1, column);
+                throw Refused(Q(ShipName(m_texts, kind)) + QStringLiteral(", ") +
+                                  grid->horizontalHeaderItem(column)->text(),
+                              m_texts, e);
+            }
         }
-        TUniverse row;
-        try {
-            SetUniverseSetting(row, "Lifeform",
-                               std::string(ShipShortName(kind)) + "=" + values[kSpeedColumn] + "/" +
-                                   values[kDeuteriumColumn]);
-        } catch (const EKestrovia& e) {
-            grid->setFocus(Qt::OtherFocusReason);
-            grid->setCurrentCell(kind - 1, kSpeedColumn);
-            throw EKestrovia(ShipName(m_texts, kind) + ": " + e.what());
-        }
-        universe.lifeform[kind - 1] = row.lifeform[kind - 1];
+        universe.lifeform[kind - 1] = {values[kSpeedColumn], values[kDeuteriumColumn]};
     }
     return universe;
 }

@@ -899,6 +899,71 @@ class TestCli : public QObject {
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
     }
 
+    // Values refused with one line that names them.
+    void refusedValues_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QStringList calc = {"calc",    "--from", "1:1:1",    "--to",  "1:1:2",
+                                  "--ships", "sc=1",   "--drives", "0,0,0", "--now-depart"};
+        QTest::newRow("two signs") << calc + QStringList{"--lifeform", "sc=+-5/0"}
+                                   << "--lifeform: Universe setting Lifeform: '+-5' is not a number";
+        QTest::newRow("kind twice") << calc + QStringList{"--lifeform", "rec=1,209=2"}
+                                    << "--lifeform: Universe setting Lifeform: '209' is given twice";
+        QTest::newRow("one decimal and a bit")
+            << calc + QStringList{"--fleet-speed-war", "1.0000000001"}
+            << "--fleet-speed-war: Universe setting FleetSpeedWar: 1.0000000001 has more than 1 "
+               "decimal";
+        QTest::newRow("two decimals and a bit")
+            << calc + QStringList{"--deuterium-factor", "0.70000000001"}
+            << "--deuterium-factor: Universe setting DeuteriumFactor: 0.70000000001 has more "
+               "than 2 decimals";
+        QTest::newRow("return after 2038")
+            << QStringList{"fleetsave",   "--home",   "1:1:1",
+                           "--ships",     "sc=1",     "--drives",
+                           "0,0,0",       "--return", "2040-01-01T00:00:00",
+                           "--tolerance", "30",       "--now",
+                           kNowText}
+            << "--return: '2040-01-01T00:00:00' is after the latest moment accepted, "
+               "2038-01-19T03:14:07";
+        QTest::newRow("year 0") << calc.mid(0, 9) + QStringList{"--depart", "0000-01-01T00:00:00"}
+                                << "--depart: '0000-01-01T00:00:00' is before the earliest moment "
+                                   "accepted, 1901-12-13T20:45:52";
+        QTest::newRow("line break") << calc + QStringList{"--mission", "war\nx"}
+                                    << "--mission: 'war\\nx' is neither peaceful, war nor holding";
+        QTest::newRow("ini folder") << calc + QStringList{"--ini", "%DIR%"}
+                                    << "--ini: cannot read %DIR% (Is a directory)";
+    }
+    void refusedValues() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const CliRun run = Cli(WithDir(args));
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, message.replace("%DIR%", m_dir.path()) + "\n");
+    }
+
+    // --ini reads a pipe as it reads a file.
+    void iniFromAPipe() {
+        const QByteArray ini = "[Universe]\nGalaxies=5\nFleetSpeedPeaceful=2.5\n";
+        QFile file(m_dir.filePath("pipe.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
+        file.close();
+        const QStringList flight = {"flight", "--from",  "1:1:1", "--to",     "3:1:1", "--speed",
+                                    "100",    "--ships", "sc=1",  "--drives", "0,0,0"};
+        const CliRun fromFile = Cli(flight + QStringList{"--ini", file.fileName()});
+        QCOMPARE(fromFile.status, 0);
+        QVERIFY(fromFile.out.contains("5"));
+        QProcess process;
+        process.start(QStringLiteral(KESTROVIA_CLI), flight + QStringList{"--ini", "/dev/stdin"});
+        QVERIFY(process.waitForStarted());
+        process.write(ini);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), fromFile.out);
+        QVERIFY(fromFile.out != Cli(flight).out); // the ini did count
+    }
+
     void badIniSection() {
         QFile ini(m_dir.filePath("bad.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -916,13 +981,6 @@ class TestCli : public QObject {
     void computationErrors_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("return after 2038")
-            << QStringList{"fleetsave",   "--home",   "1:1:1",
-                           "--ships",     "sc=1",     "--drives",
-                           "0,0,0",       "--return", "2040-01-01T00:00:00",
-                           "--tolerance", "30",       "--now",
-                           kNowText}
-            << "Range check error.";
         QTest::newRow("tolerance overflows")
             << QStringList{"fleetsave",  "--home", "1:1:1",    "--ships",         "sc=1",
                            "--drives",   "0,0,0",  "--return", IsoAfterNow(3600), "--tolerance",

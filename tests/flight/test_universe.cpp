@@ -394,6 +394,16 @@ class TestUniverse : public QObject {
         QTest::newRow("no lifeform") << "Lifeform"
                                      << ""
                                      << "";
+        // Tiny and trailing-zero decimals are written in fixed notation.
+        QTest::newRow("tiny bonus") << "CollectorSpeedBonus"
+                                    << "0.0009"
+                                    << "0.0009";
+        QTest::newRow("tiny lifeform") << "Lifeform"
+                                       << "pf=0.00001/-0.0000005"
+                                       << "pf=0.00001/-0.0000005";
+        QTest::newRow("trailing zeros") << "DeuteriumFactor"
+                                        << "0.500"
+                                        << "0.5";
     }
     void settingTexts() {
         QFETCH(QString, key);
@@ -464,6 +474,40 @@ class TestUniverse : public QObject {
         QTest::newRow("unknown key") << "Speed"
                                      << "1"
                                      << "Unknown universe setting Speed";
+        // Strict reading: one sign, the decimals the setting holds, each kind once.
+        QTest::newRow("two signs") << "GeneralRecyclerSpeedBonus"
+                                   << "+-00"
+                                   << "Universe setting GeneralRecyclerSpeedBonus: '+-00' is not "
+                                      "a number";
+        QTest::newRow("two signs in a lifeform")
+            << "Lifeform"
+            << "sc=+-5/0"
+            << "Universe setting Lifeform: '+-5' is not a number";
+        QTest::newRow("a tenth of a billionth")
+            << "FleetSpeedWar"
+            << "1.0000000001"
+            << "Universe setting FleetSpeedWar: 1.0000000001 has more than 1 decimal";
+        QTest::newRow("two decimals and a bit")
+            << "DeuteriumFactor"
+            << "0.70000000001"
+            << "Universe setting DeuteriumFactor: 0.70000000001 has more than 2 decimals";
+        QTest::newRow("decimals past a double's")
+            << "FleetSpeedHolding"
+            << "2.50000000000000000001"
+            << "Universe setting FleetSpeedHolding: 2.50000000000000000001 has more than 1 "
+               "decimal";
+        QTest::newRow("lifeform kind twice")
+            << "Lifeform"
+            << "sc=1/0,202=2/0"
+            << "Universe setting Lifeform: '202' is given twice";
+        QTest::newRow("saving over 100")
+            << "GeneralDeuteriumSaving"
+            << "100.5"
+            << "Universe setting GeneralDeuteriumSaving: 100.5 is out of range (0 to 100)";
+        QTest::newRow("line break quoted on one line")
+            << "Galaxies"
+            << "5\n\t6"
+            << "Universe setting Galaxies: '5\\n\\t6' is not a whole number";
     }
     void settingErrors() {
         QFETCH(QString, key);
@@ -479,6 +523,11 @@ class TestUniverse : public QObject {
     void checkUniverse() {
         CheckUniverse(TUniverse{});
         TUniverse u;
+        // A value whose decimals the setting cannot hold is not written back.
+        u.fleetSpeedWar = 2.5000000001;
+        QCOMPARE(MessageOf<EKestrovia>([&] { CheckUniverse(u); }),
+                 QString("Universe setting FleetSpeedWar: 2.5000000001 has more than 1 decimal"));
+        u = TUniverse{};
         u.galaxies = 100;
         QCOMPARE(MessageOf<EKestrovia>([&] { CheckUniverse(u); }),
                  QString("Universe setting Galaxies: 100 is out of range (1 to 99)"));

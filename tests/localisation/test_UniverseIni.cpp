@@ -103,6 +103,21 @@ class TestUniverseIni : public QObject {
         QVERIFY(ReadAll(path).startsWith(before));
     }
 
+    void tinyDecimalsReadBack() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("kestrovia.ini");
+        TUniverse u;
+        u.collectorSpeedBonus = 0.0009;
+        u.lifeform[0] = {0.00001, -1e-7};
+        StoreUniverse(path.toStdString(), u);
+        QCOMPARE(ReadAll(path), QByteArray("[Universe]\nCollectorSpeedBonus=0.0009\n"
+                                           "Lifeform=sc=0.00001/-0.0000001\n"));
+        const TUniverseReading reading = ReadUniverse(path.toStdString());
+        QVERIFY(reading.problems.empty());
+        QVERIFY(reading.universe == u);
+    }
+
     void storeRefusesAValueOutOfRange() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

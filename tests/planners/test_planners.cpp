@@ -270,13 +270,14 @@ class TestFleetSave : public QObject {
         QCOMPARE(run.pane.calls, (std::vector<std::string>{"bar off", "clear"}));
     }
 
-    void returnAfter2038IsARangeError() {
+    void returnAfter2038IsRefused() {
         Run run(HeavyFighter());
         TFleetSaveInput input = FleetSaveInput(0, 30);
         input.galaxy = "2";
         input.wantedReturn = SecondsToMoment(std::int64_t{INT_MAX} + 1);
         run.FleetSave(input);
-        QCOMPARE(run.error.value_or(""), QStringLiteral("Range check error"));
+        QCOMPARE(run.error.value_or(""),
+                 QStringLiteral("Moments after 2038-01-19 03:14:07 are not accepted"));
         QCOMPARE(run.fleet.HomeGalaxy, 2);
         QVERIFY(run.pane.lines.empty());
         // The last second that fits is accepted.

@@ -276,6 +276,37 @@ class TestServerData : public QObject {
         }
     }
 
+    // Outside text stands on one line in the message.
+    void messagesAreOneLine_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("declaration")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x\n\ny\"?><serverData/>")
+            << "x\\n\\ny";
+        QTest::newRow("version") << QByteArray::fromStdString(Wrapped("<version>7\n\n8</version>"))
+                                 << "'7\\n\\n8'";
+    }
+    void messagesAreOneLine() {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, quoted);
+        try {
+            ImportServerData(std::string_view(document.constData(), document.size()), {});
+            QFAIL("the document was accepted");
+        } catch (const EKestrovia& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(!message.contains('\n') && !message.contains('\r'), e.what());
+            QVERIFY2(message.contains(quoted), e.what());
+        }
+    }
+
+    void tinyFractionBecomesATinyPercent() {
+        const auto u = ImportServerData(Wrapped("<minerBonusFasterTradingShips>0.000009"
+                                                "</minerBonusFasterTradingShips>"),
+                                        {})
+                           .universe;
+        QCOMPARE(UniverseSettingText(u, "CollectorSpeedBonus"), std::string("0.0009"));
+    }
+
     void files() {
         QTemporaryDir dir;
         const std::string path = dir.filePath("serverData.xml").toStdString();

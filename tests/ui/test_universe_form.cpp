@@ -124,6 +124,7 @@ class TestUniverseForm : public QObject {
     void unwritableIniKeepsTheDialogOpen();
     void loadFromIniReportsUnreadableValues();
     void languageChangesCaptionsKeepingChoices();
+    void refusalsInTheWindowsLanguage();
 };
 
 void TestUniverseForm::startsWithTheClassicUniverseAndItsTexts() {
@@ -208,44 +209,47 @@ void TestUniverseForm::rejectedInput_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    // Named as the dialog shows them, in its language (the built-in Italian).
     QTest::newRow("galaxies over 99") << "GalaxiesEd"
                                       << "100"
-                                      << "Universe setting Galaxies: 100 is out of range (1 to 99)";
+                                      << "Galassie: 100 è fuori dall'intervallo (da 1 a 99)";
     QTest::newRow("no systems") << "SystemsEd"
                                 << "0"
-                                << "Universe setting Systems: 0 is out of range (1 to 999)";
-    QTest::newRow("galaxies not a number")
-        << "GalaxiesEd"
-        << "nine"
-        << "Universe setting Galaxies: 'nine' is not a whole number.";
+                                << "Sistemi: 0 è fuori dall'intervallo (da 1 a 999)";
+    QTest::newRow("galaxies not a number") << "GalaxiesEd"
+                                           << "nine"
+                                           << "Galassie: 'nine' non è un numero intero.";
     QTest::newRow("war speed below 1")
         << "WarEd"
         << "0.5"
-        << "Universe setting FleetSpeedWar: 0.5 is out of range (1 to 100)";
+        << "Missioni di guerra: 0.5 è fuori dall'intervallo (da 1 a 100)";
     QTest::newRow("peaceful speed, two decimals")
         << "PeacefulEd"
-        << "1.25"
-        << "Universe setting FleetSpeedPeaceful: 1.25 has more than 1 decimal.";
+        << "1,25"
+        << "Missioni pacifiche: 1.25 ha più di un decimale.";
     QTest::newRow("deuterium factor too small")
         << "DeuteriumEd"
         << "0.05"
-        << "Universe setting DeuteriumFactor: 0.05 is out of range (0.1 to 1)";
-    QTest::newRow("empty holding speed")
-        << "HoldingEd"
-        << ""
-        << "Universe setting FleetSpeedHolding: '' is not a number.";
+        << "Fattore deuterio: 0.05 è fuori dall'intervallo (da 0.1 a 1)";
+    QTest::newRow("deuterium factor, three decimals")
+        << "DeuteriumEd"
+        << "0.555"
+        << "Fattore deuterio: 0.555 ha più di 2 decimali.";
+    QTest::newRow("empty holding speed") << "HoldingEd"
+                                         << ""
+                                         << "Stazionamento: '' non è un numero.";
     QTest::newRow("saving over 100")
         << "SavingEd"
         << "101"
-        << "Universe setting GeneralDeuteriumSaving: 101 is out of range (0 to 100)";
+        << "Generale, risparmio deuterio (%): 101 è fuori dall'intervallo (da 0 a 100)";
     QTest::newRow("lifeform speed not a number")
         << "LifeformGrid/8/0"
         << "fast"
-        << "Nave Riciclatrice: Universe setting Lifeform: 'fast' is not a number.";
+        << "Nave Riciclatrice, Velocità %: 'fast' non è un numero.";
     QTest::newRow("lifeform saving below -100")
         << "LifeformGrid/15/1"
         << "-101"
-        << "Pathfinder: Universe setting Lifeform: -101 is out of range (-100 to 1000)";
+        << "Pathfinder, Deuterio %: -101 è fuori dall'intervallo (da -100 a 1000)";
 }
 
 void TestUniverseForm::rejectedInput() {
@@ -260,10 +264,18 @@ void TestUniverseForm::rejectedInput() {
     if (input.startsWith(QLatin1String("LifeformGrid"))) {
         const QStringList parts = input.split(QLatin1Char('/'));
         row = parts[1].toInt() - 1;
-        h.grid()->item(row, parts[2].toInt())->setText(text);
+        // Typed into the cell's editor, opened with F2.
+        h.grid()->setFocus();
+        h.grid()->setCurrentCell(row, parts[2].toInt());
+        QTest::keyClick(h.grid(), Qt::Key_F2);
+        QVERIFY(QApplication::focusWidget() != h.grid());
+        QTest::keyClicks(QApplication::focusWidget(), text);
         focused = h.grid();
     } else {
-        h.edit(input)->setText(text);
+        h.edit(input)->setFocus();
+        h.type(input, text);
+        if (text.isEmpty())
+            QTest::keyClick(h.edit(input), Qt::Key_Backspace);
         focused = h.edit(input);
     }
     h.click("OkButton");
@@ -378,6 +390,25 @@ void TestUniverseForm::languageChangesCaptionsKeepingChoices() {
     h.form.ApplyTexts(Language(QStringLiteral("Italiano")));
     QCOMPARE(h.get<QComboBox>("ClassBox")->currentText(), QStringLiteral("Generale"));
     QCOMPARE(h.form.DisplayText("DonutSystems", Changed()), QStringLiteral("sì"));
+}
+
+void TestUniverseForm::refusalsInTheWindowsLanguage() {
+    Harness h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.form));
+    h.form.ApplyTexts(Language(QStringLiteral("English")));
+    h.edit("PeacefulEd")->setFocus();
+    h.type("PeacefulEd", "0");
+    h.click("OkButton");
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].text, QStringLiteral("Peaceful missions: 0 is out of range (1 to 100)"));
+
+    h.type("PeacefulEd", "2");
+    h.type("SystemsEd", "9a");
+    h.click("OkButton");
+    QCOMPARE(h.shown.size(), 2);
+    QCOMPARE(h.shown[1].text, QStringLiteral("Systems: '9a' is not a whole number."));
+    QVERIFY(h.form.isVisible());
+    QVERIFY(!QFile::exists(h.ini()));
 }
 
 QTEST_MAIN(TestUniverseForm)
