@@ -523,7 +523,7 @@ std::string Flight(const TArguments& a) {
         throw EKestrovia(setup.texts.PlannerTexts[ptNonSelFlotta]);
     if (u.rules == TRules::Current) {
         CheckInUniverse(u, from.g, from.s, from.p);
-        CheckInUniverse(u, to.g, to.s, to.p);
+        CheckTargetInUniverse(u, to.g, to.s, to.p, setup.mission, setup.holdHours);
     }
     const double factor = FleetSpeedFactor(u, setup.mission);
     const std::int32_t distance = MissionDistance(u, from.g, from.s, from.p, to.g, to.s, to.p);
@@ -654,7 +654,8 @@ Commands:
              out and back
 
 Values:
-  G:S:P      galaxy:system:position, whole numbers
+  G:S:P      galaxy:system:position, whole numbers; under the current rules a holding
+             mission with --hold may go to position 16, the expedition slot
   PERCENT    10, 20, ..., 100; a General with 5 % steps also 5, 15, ..., 95
   LIST       kind=count pairs separated by commas, e.g. sc=10,lc=2,rec=5; kinds by short
              name sc lc lf hf cr bs col rec esp bo de ds bc rip pf or by the game's ids

@@ -30,14 +30,16 @@ struct TRun {
     std::int32_t holdSeconds; // the same in seconds
     std::int32_t firstStep;   // slowest speed step, in twentieths
     std::int32_t stepIncrement;
-    bool classic; // every setting at its default: the classic report
+    bool classic;     // every setting at its default: the classic report
+    bool expeditions; // the expedition slot is a target too
 
     TRun(const TPlannerContext& context, TMission m, std::int32_t hold)
         : c(context), fleet(FlightFleet(context.fleet, context.newShips, context.universe)),
           mission(m), u(FleetSpeedFactor(context.universe, m)), holdHours(hold),
           holdSeconds(Mul(hold, 3600)), firstStep(FirstSpeedStep(context.universe)),
           stepIncrement(SpeedStepIncrement(context.universe)),
-          classic(IsClassicUniverse(context.universe) && m == TMission::Peaceful && hold == 0) {}
+          classic(IsClassicUniverse(context.universe) && m == TMission::Peaceful && hold == 0),
+          expeditions(ExpeditionsAllowed(context.universe, m, hold)) {}
 
     std::int32_t Duration(std::int32_t step, std::int32_t distance) const {
         return MissionDuration(fleet.fleetSpeed, step, distance, u);
@@ -106,11 +108,13 @@ struct TSearchClass {
     std::int32_t largest; // the largest difference that can be listed
 };
 
-std::vector<TSearchClass> SearchClasses(const TUniverse& u) {
+// With expeditions the planet class reaches the expedition slot.
+std::vector<TSearchClass> SearchClasses(const TUniverse& u, bool expeditions) {
     auto largest = [](std::int32_t last, bool donut) { return donut ? last / 2 : last - 1; };
+    const std::int32_t lastPosition = expeditions ? kExpeditionPosition : kClassicPlanets;
     return {
-        {TDistanceClass::Planets, &THome::planet, kClassicPlanets, false,
-         largest(kClassicPlanets, false)},
+        {TDistanceClass::Planets, &THome::planet, lastPosition, false,
+         largest(lastPosition, false)},
         {TDistanceClass::Systems, &THome::system, u.systems, u.donutSystems,
          largest(u.systems, u.donutSystems)},
         {TDistanceClass::Galaxies, &THome::galaxy, u.galaxies, u.donutGalaxies,
@@ -174,7 +178,7 @@ struct TFleetSaveRun {
         const TColor color = back > wanted ? clGreen : clMaroon;
         const TResultTail tail{StepPercentage(step), SecondsToMoment(back), oneWay,
                                run.Deuterium(distance, oneWay)};
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
         Append(c().pane, color, FormatTargets(targets, tail, c().texts, c().moments));
 
         TResultRecord record;
@@ -199,7 +203,7 @@ struct TFleetSaveRun {
         const std::int32_t deuterium = run.Deuterium(distance, slowest);
         if (recall.flight && deuterium >= recall.flight->tail.consumption)
             return;
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
         const TResultTail tail{StepPercentage(run.firstStep), SecondsToMoment(departure), slowest,
                                deuterium};
         recall.flight = TRecallFlight{targets, tail};
@@ -292,7 +296,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         const bool wantRecall = !run.classic || c.results;
         search.emplace(
             TFleetSaveRun{run, home, departure, wanted, available, tolerance, wantRecall});
-        for (const TSearchClass& searchClass : SearchClasses(c.universe))
+        for (const TSearchClass& searchClass : SearchClasses(c.universe, run.expeditions))
             search->Run(searchClass);
         solutions = search->solutions;
     }
@@ -318,7 +322,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     StoreHome(c.fleet, home);
     if (c.universe.rules == TRules::Current) {
         CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
-        CheckInUniverse(c.universe, target.galaxy, target.system, target.planet);
+        CheckTargetInUniverse(c.universe, target.galaxy, target.system, target.planet,
+                              input.mission, input.holdHours);
     }
 
     run.WriteHeader();

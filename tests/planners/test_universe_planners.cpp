@@ -269,6 +269,90 @@ class TestUniversePlanners : public QObject {
         QCOMPARE(calc.error.value_or(""), QString("Position 16 is outside the universe (1 to 15)"));
     }
 
+    // Position 16 is the expedition slot of a holding mission with a hold
+    // time under the current rules: the calculator takes it as a target and
+    // the fleet-save search names it where it brings the fleet home in time.
+    void expeditionSlot() {
+        TCalculatorInput input = Calculator(true);
+        input.system = input.targetSystem = "106";
+        input.planet = "10";
+        input.targetPlanet = "16";
+        input.mission = TMission::Holding;
+        input.holdHours = 10;
+        Run calc(HeavyFighter(), Current());
+        calc.Calculator(input);
+        QVERIFY2(!calc.error, qPrintable(calc.error.value_or("")));
+        QVERIFY(calc.AnyLineContains("Distanza: 1030"));
+        QVERIFY(calc.AnyLineContains("Pianeta bersaglio: [1:106:16]"));
+        QCOMPARE(calc.records.size(), std::size_t(10));
+        QVERIFY(calc.records.back().target == (TTarget{1, 106, 16}));
+        const std::int32_t t = MissionDuration(10000, kFullSpeedStep, 1030, 1);
+        QCOMPARE(calc.records.back().duration, 2 * t + 36000);
+        CompareRecordsWithLines(calc);
+
+        // Without a hold time it is outside the universe, as for other missions.
+        input.holdHours = 0;
+        Run noHold(HeavyFighter(), Current());
+        noHold.Calculator(input);
+        QCOMPARE(noHold.error.value_or(""),
+                 QString("Position 16 is outside the universe (1 to 15)"));
+        // A home is never the expedition slot.
+        input.holdHours = 10;
+        input.planet = "16";
+        Run fromSlot(HeavyFighter(), Current());
+        fromSlot.Calculator(input);
+        QCOMPARE(fromSlot.error.value_or(""),
+                 QString("Position 16 is outside the universe (1 to 15)"));
+
+        // The search from position 10: the slot is 6 positions away, with
+        // position 4 at the same distance.
+        TFleetSaveInput search = FleetSave("1", "106", "10", 2 * t + 36000, 1);
+        search.mission = TMission::Holding;
+        search.holdHours = 10;
+        Run run(HeavyFighter(), Current());
+        run.FleetSave(search);
+        QVERIFY(!run.error);
+        const TMoment home = Later(2 * t + 36000);
+        QVERIFY(run.AnyLineContains("--> [1:106:16]  o  [1:106:4]   %Velocità: 100  Ritorno alle " +
+                                    run.moments.TimeText(home) + " del " +
+                                    run.moments.DateText(home)));
+        const auto slot = std::find_if(run.records.begin(), run.records.end(), [](const auto& r) {
+            return r.kind == TResultKind::FleetSave && r.upper == TTarget{1, 106, 16};
+        });
+        QVERIFY(slot != run.records.end());
+        QCOMPARE(SecondsAfterNow(*slot->returnMoment), std::int64_t(2 * t + 36000));
+        CompareRecordsWithLines(run);
+
+        // From position 1 the slot is the only target 15 positions away.
+        const std::int32_t t15 = MissionDuration(10000, kFullSpeedStep, 1075, 1);
+        search = FleetSave("1", "106", "1", 2 * t15 + 36000, 0);
+        search.mission = TMission::Holding;
+        search.holdHours = 10;
+        Run far(HeavyFighter(), Current());
+        far.FleetSave(search);
+        QVERIFY(far.AnyLineContains("--> [1:106:16]  %Velocità: 100  Ritorno alle "));
+
+        // The same searches under another mission, without a hold time or
+        // under the classic rules never name position 16.
+        for (const auto& [mission, hold, rules] :
+             {std::tuple{TMission::Peaceful, 10, TRules::Current},
+              std::tuple{TMission::Holding, 0, TRules::Current},
+              std::tuple{TMission::Holding, 10, TRules::Classic}}) {
+            TUniverse u = Current();
+            u.rules = rules;
+            for (const char* home : {"10", "1"}) {
+                TFleetSaveInput other = FleetSave("1", "106", home, 2 * t + 36000, 600);
+                other.mission = mission;
+                other.holdHours = hold;
+                Run none(HeavyFighter(), u);
+                none.FleetSave(other);
+                QVERIFY(!none.error);
+                QVERIFY(!none.Results().empty());
+                QVERIFY(!none.AnyLineContains(":16]"));
+            }
+        }
+    }
+
     void fivePercentStepsDoubleTheLines() {
         // Home 1:1:1 lists every difference of a current universe.
         Run classic(HeavyFighter(), Current());
