@@ -7,6 +7,7 @@
 #include "localisation/LanguagePass.h"
 #include "localisation/UniverseIni.h"
 #include "planners/Planners.h"
+#include "planners/SingleFlight.h"
 #include "report/Report.h"
 #include "serverdata/ServerData.h"
 

@@ -1,7 +1,8 @@
 #include "planners/Planners.h"
 
+#include "planners/FlightCosts.h"
+
 #include "flight/Checked.h"
-#include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
 #include "flight/IntText.h"
 #include "report/Report.h"
@@ -15,48 +16,6 @@ namespace {
 using checked::Add;
 using checked::Mul;
 using checked::Sub;
-
-void Append(IReportPane& pane, TColor color, const std::string& line) {
-    pane.SetColor(color);
-    pane.AppendLine(line);
-}
-
-// Every setting at its default, the peaceful mission and no hold time: the
-// classic report, without the universe's line.
-bool IsClassicFlight(const TUniverse& universe, TMission mission, std::int32_t holdHours) {
-    return IsClassicUniverse(universe) && mission == TMission::Peaceful && holdHours == 0;
-}
-
-// What the duration and the deuterium of a flight depend on besides its
-// distance and speed: the fleet as it flies, the mission and the hold time.
-struct TFlightCosts {
-    TFlightFleet fleet;
-    TMission mission;
-    double u;                 // the mission's fleet speed factor
-    std::int32_t holdHours;   // hold time at the target
-    std::int32_t holdSeconds; // the same in seconds
-
-    TFlightCosts(const TFleet& f, const TNewShips& newShips, const TUniverse& universe, TMission m,
-                 std::int32_t hold)
-        : fleet(FlightFleet(f, newShips, universe)), mission(m), u(FleetSpeedFactor(universe, m)),
-          holdHours(hold), holdSeconds(Mul(hold, 3600)) {}
-
-    std::int32_t Duration(std::int32_t step, std::int32_t distance) const {
-        return MissionDuration(fleet.fleetSpeed, step, distance, u);
-    }
-    // The deuterium of the one-way flight, and of the hold under current rules.
-    std::int32_t Deuterium(std::int32_t distance, std::int32_t oneWay) const {
-        const std::int32_t flight = MissionConsumption(fleet, distance, oneWay, u);
-        return holdSeconds == 0 ? flight : Add(flight, HoldDeuterium(fleet, holdHours));
-    }
-};
-
-// The fleet summary and the fleet speed, in blue.
-void WriteFleetLines(const TFlightFleet& fleet, const TLingua& texts, IReportPane& pane) {
-    pane.SetColor(clBlue);
-    WriteFleetSummary(fleet, texts, pane);
-    Append(pane, clBlue, texts.PlannerTexts[ptMaxVelFlotta] + Dec(fleet.fleetSpeed));
-}
 
 // What one run of a planner works with, besides its inputs.
 struct TRun : TFlightCosts {
@@ -412,39 +371,6 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     if (lines == 0)
         ReportNoSolution(c);
     c.pane.SetVerticalScrollBar(true);
-}
-
-TSingleFlight ComputeSingleFlight(const TSingleFlightInput& input, const TLingua& texts) {
-    CheckUniverse(input.universe);
-    CheckHoldHours(input.holdHours);
-    const TFlightCosts costs(input.fleet, input.newShips, input.universe, input.mission,
-                             input.holdHours);
-    if (costs.fleet.fleetSpeed == 0)
-        throw EKestrovia(texts.PlannerTexts[ptNonSelFlotta]);
-    const THome& from = input.from;
-    const THome& to = input.to;
-    if (input.universe.rules == TRules::Current) {
-        CheckInUniverse(input.universe, from.galaxy, from.system, from.planet);
-        CheckTargetInUniverse(input.universe, to.galaxy, to.system, to.planet, input.mission,
-                              input.holdHours);
-    }
-    TSingleFlight flight{costs.fleet, 0, 0, 0};
-    flight.distance = MissionDistance(input.universe, from.galaxy, from.system, from.planet,
-                                      to.galaxy, to.system, to.planet);
-    flight.duration = costs.Duration(input.step, flight.distance);
-    flight.deuterium = costs.Deuterium(flight.distance, flight.duration);
-    return flight;
-}
-
-void WriteSingleFlight(const TSingleFlightInput& input, const TSingleFlight& flight,
-                       const TLingua& t, IReportPane& pane) {
-    if (!IsClassicFlight(input.universe, input.mission, input.holdHours))
-        Append(pane, clBlue, FormatUniverseLine(input.universe, input.mission, input.holdHours, t));
-    WriteFleetLines(flight.fleet, t, pane);
-    Append(pane, clBlue, t.PlannerTexts[ptDist] + Dec(flight.distance));
-    Append(pane, clBlue,
-           t.ReportTexts[rtPv] + Dec(StepPercentage(input.step)) + " " + t.ReportTexts[rtDv] +
-               FormatDuration(flight.duration, t) + t.ReportTexts[rtCd] + Dec(flight.deuterium));
 }
 
 TMoment PhalanxArrival(const std::string& hours, const std::string& minutes,

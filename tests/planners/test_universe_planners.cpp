@@ -3,6 +3,7 @@
 // recall line, and the results as records.
 
 #include "planners/Planners.h"
+#include "planners/SingleFlight.h"
 
 #include "flight/Errors.h"
 #include "report/Report.h"
