@@ -1,7 +1,6 @@
 #include "cli/CommandLine.h"
 
 #include "cli/IsoTime.h"
-#include "flight/Checked.h"
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
@@ -10,6 +9,7 @@
 #include "localisation/TextDecoding.h"
 #include "localisation/UniverseIni.h"
 #include "planners/Planners.h"
+#include "planners/SingleFlight.h"
 #include "report/Report.h"
 #include "serverdata/ServerData.h"
 
@@ -518,41 +518,27 @@ std::string Flight(const TArguments& a) {
     const TSetup setup(a);
     const TCoordinates from = Coordinates("--from", a.Required("--from"));
     const TCoordinates to = Coordinates("--to", a.Required("--to"));
-    const std::int32_t step = SpeedStep(a.Required("--speed"), setup.universe);
-
-    const TUniverse& u = setup.universe;
-    const TFlightFleet fleet = FlightFleet(setup.Fleet(), setup.NewShips(), u);
-    if (fleet.fleetSpeed == 0)
-        throw EKestrovia(setup.texts.PlannerTexts[ptNonSelFlotta]);
-    if (u.rules == TRules::Current) {
-        CheckInUniverse(u, from.g, from.s, from.p);
-        CheckInUniverse(u, to.g, to.s, to.p);
-    }
-    const double factor = FleetSpeedFactor(u, setup.mission);
-    const std::int32_t distance = MissionDistance(u, from.g, from.s, from.p, to.g, to.s, to.p);
-    const std::int32_t duration = MissionDuration(fleet.fleetSpeed, step, distance, factor);
-    std::int32_t deuterium = MissionConsumption(fleet, distance, duration, factor);
-    if (setup.holdHours != 0)
-        deuterium = checked::Add(deuterium, HoldDeuterium(fleet, setup.holdHours));
+    TSingleFlightInput input;
+    input.step = SpeedStep(a.Required("--speed"), setup.universe);
+    input.fleet = setup.Fleet();
+    input.newShips = setup.NewShips();
+    input.universe = setup.universe;
+    input.from = {from.g, from.s, from.p};
+    input.to = {to.g, to.s, to.p};
+    input.mission = setup.mission;
+    input.holdHours = setup.holdHours;
+    const TSingleFlight flight = ComputeSingleFlight(input, setup.texts);
 
     if (setup.json)
         return TJson()
-                   .Number("distance", distance)
-                   .Number("fleet_speed", fleet.fleetSpeed)
-                   .Number("duration", duration)
-                   .Number("deuterium", deuterium)
+                   .Number("distance", flight.distance)
+                   .Number("fleet_speed", flight.fleet.fleetSpeed)
+                   .Number("duration", flight.duration)
+                   .Number("deuterium", flight.deuterium)
                    .Object() +
                "\n";
-
-    const TLingua& t = setup.texts;
     TCollectingPane pane;
-    if (!IsClassicUniverse(u) || setup.mission != TMission::Peaceful || setup.holdHours != 0)
-        pane.AppendLine(FormatUniverseLine(u, setup.mission, setup.holdHours, t));
-    WriteFleetSummary(fleet, t, pane);
-    pane.AppendLine(t.PlannerTexts[ptMaxVelFlotta] + Dec(fleet.fleetSpeed));
-    pane.AppendLine(t.PlannerTexts[ptDist] + Dec(distance));
-    pane.AppendLine(t.ReportTexts[rtPv] + Dec(StepPercentage(step)) + " " + t.ReportTexts[rtDv] +
-                    FormatDuration(duration, t) + t.ReportTexts[rtCd] + Dec(deuterium));
+    WriteSingleFlight(input, flight, setup.texts, pane);
     return Joined(pane.lines);
 }
 
@@ -657,7 +643,8 @@ Commands:
              out and back
 
 Values:
-  G:S:P      galaxy:system:position, whole numbers
+  G:S:P      galaxy:system:position, whole numbers; under the current rules a holding
+             mission with --hold may go to position 16, the expedition slot
   PERCENT    10, 20, ..., 100; a General with 5 % steps also 5, 15, ..., 95
   LIST       kind=count pairs separated by commas, e.g. sc=10,lc=2,rec=5; kinds by short
              name sc lc lf hf cr bs col rec esp bo de ds bc rip pf or by the game's ids

@@ -296,8 +296,10 @@ void CheckUniverse(const TUniverse& u) {
         TCheck{setting.key, setting}.Check(u);
 }
 
-void CheckInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
-                     std::int32_t planet) {
+namespace {
+
+void CheckPosition(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
+                   std::int32_t planet, std::int32_t lastPosition) {
     auto check = [](const char* what, std::int32_t v, std::int32_t last) {
         if (v < 1 || v > last)
             throw EKestrovia(std::string(what) + " " + Dec(v) + " is outside the universe (1 to " +
@@ -305,7 +307,25 @@ void CheckInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t syste
     };
     check("Galaxy", galaxy, u.galaxies);
     check("System", system, u.systems);
-    check("Position", planet, kClassicPlanets);
+    check("Position", planet, lastPosition);
+}
+
+} // namespace
+
+void CheckInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
+                     std::int32_t planet) {
+    CheckPosition(u, galaxy, system, planet, kClassicPlanets);
+}
+
+bool ExpeditionsAllowed(const TUniverse& u, TMission mission, std::int32_t holdHours) {
+    return u.rules == TRules::Current && mission == TMission::Holding && holdHours > 0;
+}
+
+void CheckTargetInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
+                           std::int32_t planet, TMission mission, std::int32_t holdHours) {
+    CheckPosition(u, galaxy, system, planet,
+                  ExpeditionsAllowed(u, mission, holdHours) ? kExpeditionPosition
+                                                            : kClassicPlanets);
 }
 
 void CheckHoldHours(std::int32_t hours) {

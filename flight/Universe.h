@@ -15,6 +15,9 @@ constexpr std::int32_t kClassicGalaxies = 9;
 // The classic galaxy line names upper targets up to this galaxy.
 constexpr std::int32_t kClassicLastGalaxyNamed = 100;
 
+// Under the current rules position 16 of every system is the expedition slot.
+constexpr std::int32_t kExpeditionPosition = 16;
+
 // Ship kinds 1..12 are the classic ones; the current rules add three.
 constexpr int kBattlecruiser = 13;
 constexpr int kReaper = 14;
@@ -23,8 +26,9 @@ constexpr int kAllShipKinds = 15;
 
 enum class TRules { Classic, Current };
 enum class TPlayerClass { None, Collector, General, Discoverer };
-// Peaceful: transport, deploy, colonise, expedition. War: attack, espionage,
-// recycle. Holding: alliance defence.
+// Peaceful: transport, deploy, colonise. War: attack, espionage, recycle.
+// Holding: alliance defence, and with a hold time the expedition to position
+// 16 (see ExpeditionsAllowed).
 enum class TMission { Peaceful, War, Holding };
 
 struct TLifeformBonus {
@@ -71,6 +75,15 @@ void CheckUniverse(const TUniverse& universe);
 // 1..systems, position 1..15); throws EKestrovia naming the coordinate.
 void CheckInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
                      std::int32_t planet);
+
+// True when a flight may target the expedition slot: current rules, a
+// holding mission and a hold time.
+bool ExpeditionsAllowed(const TUniverse& universe, TMission mission, std::int32_t holdHours);
+
+// Checks a flight's target as CheckInUniverse does, with position 16 also
+// allowed when ExpeditionsAllowed.
+void CheckTargetInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
+                           std::int32_t planet, TMission mission, std::int32_t holdHours);
 
 // Hold time in whole hours, 0..kMaxHoldHours.
 constexpr std::int32_t kMaxHoldHours = 99;

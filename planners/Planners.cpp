@@ -1,5 +1,7 @@
 #include "planners/Planners.h"
 
+#include "planners/FlightCosts.h"
+
 #include "flight/Checked.h"
 #include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
@@ -17,38 +19,21 @@ using checked::Add;
 using checked::Mul;
 using checked::Sub;
 
-void Append(IReportPane& pane, TColor color, const std::string& line) {
-    pane.SetColor(color);
-    pane.AppendLine(line);
-}
-
 // What one run of a planner works with, besides its inputs.
-struct TRun {
+struct TRun : TFlightCosts {
     const TPlannerContext& c;
-    TFlightFleet fleet;
-    TMission mission;
-    double u;                 // the mission's fleet speed factor
-    std::int32_t holdHours;   // hold time at the target
-    std::int32_t holdSeconds; // the same in seconds
-    std::int32_t firstStep;   // slowest speed step, in twentieths
+    std::int32_t firstStep; // slowest speed step, in twentieths
     std::int32_t stepIncrement;
-    bool classic; // every setting at its default: the classic report
+    bool classic;     // every setting at its default: the classic report
+    bool expeditions; // the expedition slot is a target too
 
     TRun(const TPlannerContext& context, TMission m, std::int32_t hold)
-        : c(context), fleet(FlightFleet(context.fleet, context.newShips, context.universe)),
-          mission(m), u(FleetSpeedFactor(context.universe, m)), holdHours(hold),
-          holdSeconds(Mul(hold, 3600)), firstStep(FirstSpeedStep(context.universe)),
+        : TFlightCosts(context.fleet, context.newShips, context.universe, m, hold), c(context),
+          firstStep(FirstSpeedStep(context.universe)),
           stepIncrement(SpeedStepIncrement(context.universe)),
-          classic(IsClassicUniverse(context.universe) && m == TMission::Peaceful && hold == 0) {}
+          classic(IsClassicFlight(context.universe, m, hold)),
+          expeditions(ExpeditionsAllowed(context.universe, m, hold)) {}
 
-    std::int32_t Duration(std::int32_t step, std::int32_t distance) const {
-        return MissionDuration(fleet.fleetSpeed, step, distance, u);
-    }
-    // The deuterium of the one-way flight, and of the hold under current rules.
-    std::int32_t Deuterium(std::int32_t distance, std::int32_t oneWay) const {
-        const std::int32_t flight = MissionConsumption(fleet, distance, oneWay, u);
-        return holdSeconds == 0 ? flight : Add(flight, HoldDeuterium(fleet, holdHours));
-    }
     void Result(const TResultRecord& record) const {
         if (c.results)
             c.results(record);
@@ -66,12 +51,7 @@ struct TRun {
             Append(c.pane, clBlue, FormatUniverseLine(c.universe, mission, holdHours, c.texts));
     }
 
-    // The fleet summary and the fleet speed, in blue.
-    void WriteFleet() const {
-        c.pane.SetColor(clBlue);
-        WriteFleetSummary(fleet, c.texts, c.pane);
-        Append(c.pane, clBlue, c.texts.PlannerTexts[ptMaxVelFlotta] + Dec(fleet.fleetSpeed));
-    }
+    void WriteFleet() const { WriteFleetLines(fleet, c.texts, c.pane); }
 };
 
 void ReportNoSolution(const TPlannerContext& c) {
@@ -114,11 +94,13 @@ struct TSearchClass {
     std::int32_t largest; // the largest difference that can be listed
 };
 
-std::vector<TSearchClass> SearchClasses(const TUniverse& u) {
+// With expeditions the planet class reaches the expedition slot.
+std::vector<TSearchClass> SearchClasses(const TUniverse& u, bool expeditions) {
     auto largest = [](std::int32_t last, bool donut) { return donut ? last / 2 : last - 1; };
+    const std::int32_t lastPosition = expeditions ? kExpeditionPosition : kClassicPlanets;
     return {
-        {TDistanceClass::Planets, &THome::planet, kClassicPlanets, false,
-         largest(kClassicPlanets, false)},
+        {TDistanceClass::Planets, &THome::planet, lastPosition, false,
+         largest(lastPosition, false)},
         {TDistanceClass::Systems, &THome::system, u.systems, u.donutSystems,
          largest(u.systems, u.donutSystems)},
         {TDistanceClass::Galaxies, &THome::galaxy, u.galaxies, u.donutGalaxies,
@@ -182,7 +164,7 @@ struct TFleetSaveRun {
         const TColor color = back > wanted ? clGreen : clMaroon;
         const TResultTail tail{StepPercentage(step), SecondsToMoment(back), oneWay,
                                run.Deuterium(distance, oneWay)};
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
         Append(c().pane, color, FormatTargets(targets, tail, c().texts, c().moments));
 
         TResultRecord record;
@@ -207,7 +189,7 @@ struct TFleetSaveRun {
         const std::int32_t deuterium = run.Deuterium(distance, slowest);
         if (recall.flight && deuterium >= recall.flight->tail.consumption)
             return;
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe);
+        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
         const TResultTail tail{StepPercentage(run.firstStep), SecondsToMoment(departure), slowest,
                                deuterium};
         recall.flight = TRecallFlight{targets, tail};
@@ -300,7 +282,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         const bool wantRecall = !run.classic || c.results;
         search.emplace(
             TFleetSaveRun{run, home, departure, wanted, available, tolerance, wantRecall});
-        for (const TSearchClass& searchClass : SearchClasses(c.universe))
+        for (const TSearchClass& searchClass : SearchClasses(c.universe, run.expeditions))
             search->Run(searchClass);
         solutions = search->solutions;
     }
@@ -326,7 +308,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     StoreHome(c.fleet, home);
     if (c.universe.rules == TRules::Current) {
         CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
-        CheckInUniverse(c.universe, target.galaxy, target.system, target.planet);
+        CheckTargetInUniverse(c.universe, target.galaxy, target.system, target.planet,
+                              input.mission, input.holdHours);
     }
 
     run.WriteHeader();

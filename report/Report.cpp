@@ -165,7 +165,7 @@ std::string TargetText(const TTarget& target) {
 }
 
 TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
-                   const TUniverse& universe) {
+                   const TUniverse& universe, bool expeditions) {
     const bool current = universe.rules == TRules::Current;
     switch (kind) {
     case TDistanceClass::Galaxies:
@@ -180,7 +180,7 @@ TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
     case TDistanceClass::Planets:
         break;
     }
-    return Bounded(kind, home, home.planet, n, kClassicPlanets);
+    return Bounded(kind, home, home.planet, n, expeditions ? kExpeditionPosition : kClassicPlanets);
 }
 
 std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,

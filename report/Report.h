@@ -76,9 +76,10 @@ struct TTargets {
 // classic lines name them (positions to 15, systems to 499, galaxies to 100,
 // each from 1); under current rules only inside the universe's galaxies and
 // systems; with donut galaxies or systems both sides are wrapped into the
-// universe, named once when they meet. Throws EIntOverflow.
+// universe, named once when they meet. With `expeditions` the planet targets
+// reach the expedition slot, position 16. Throws EIntOverflow.
 TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
-                   const TUniverse& universe);
+                   const TUniverse& universe, bool expeditions = false);
 
 // A fleet-save line: "--> ", the targets joined by the word for "or", then
 // the return tail.

@@ -671,6 +671,64 @@ class TestCli : public QObject {
         QVERIFY(text.Lines().back().startsWith(" %Velocità: 55  Durata viaggio: "));
     }
 
+    // Position 16, the expedition slot, is the target of a holding mission
+    // with a hold time under the current rules.
+    void expeditions() {
+        const QStringList universe = {"--rules", "current", "--mission", "holding",  "--hold",
+                                      "10",      "--ships", "hf=1",      "--drives", "0,0,0"};
+        const QStringList flight =
+            QStringList{"flight", "--from", "1:106:10", "--to", "1:106:16", "--speed", "100"} +
+            universe;
+        TUniverse u;
+        u.rules = TRules::Current;
+        const TFlightFleet fleet = FlightFleet(FleetOf({{4, 1}}), {}, u);
+        const int T = MissionDuration(fleet.fleetSpeed, 20, 1030, 1);
+        const CliRun json = Cli(flight + QStringList{"--json"});
+        QVERIFY2(json.status == 0, qPrintable(json.err));
+        QCOMPARE(json.Json()["distance"].toInt(), 1030);
+        QCOMPARE(json.Json()["duration"].toInt(), T);
+        QCOMPARE(json.Json()["deuterium"].toInt(),
+                 MissionConsumption(fleet, 1030, T, 1) + HoldDeuterium(fleet, 10));
+        const CliRun text = Cli(flight);
+        QCOMPARE(text.status, 0);
+        QVERIFY(text.Lines().contains("Distanza: 1030"));
+
+        // The calculator, as the window runs it.
+        const CliRun calc = Cli(QStringList{"calc", "--from", "1:106:10", "--to", "1:106:16",
+                                            "--round-trip", "--now-depart", "--now", kNowText} +
+                                universe);
+        QVERIFY2(calc.status == 0, qPrintable(calc.err));
+        Planned planned{FleetOf({{4, 1}})};
+        planned.universe = u;
+        TCalculatorInput input;
+        input.galaxy = input.targetGalaxy = "1";
+        input.system = input.targetSystem = "106";
+        input.planet = "10";
+        input.targetPlanet = "16";
+        input.roundTrip = true;
+        input.mission = TMission::Holding;
+        input.holdHours = 10;
+        planned.Calculator(input);
+        QCOMPARE(calc.Lines(), planned.Lines());
+
+        // The fleet-save search names the slot.
+        const CliRun search = Cli(QStringList{"fleetsave", "--home", "1:106:10", "--return",
+                                              IsoAfterNow(2 * T + 36000), "--tolerance", "1",
+                                              "--now", kNowText, "--json"} +
+                                  universe);
+        QVERIFY2(search.status == 0, qPrintable(search.err));
+        bool named = false;
+        for (const QJsonValue line : search.Json()["lines"].toArray())
+            named = named || line.toObject()["upper"].toString() == "1:106:16";
+        QVERIFY(named);
+
+        // Without a hold time position 16 stays outside the universe.
+        const CliRun refused =
+            Cli(flight.mid(0, flight.size() - 6) + flight.mid(flight.size() - 4));
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QString("Position 16 is outside the universe (1 to 15)\n"));
+    }
+
     // Times with a zone are turned into the local wall clock.
     void timeZones_data() {
         QTest::addColumn<QString>("now");
@@ -738,13 +796,17 @@ class TestCli : public QObject {
         QTest::addColumn<QString>("lang"); // empty: the built-in texts
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("departure");
-        QTest::newRow("built-in") << QString() << " Ritorno alle " << " Partenza alle ";
-        QTest::newRow("English") << KESTROVIA_SOURCE_DIR "/lang/English.lng" << " Back home at "
-                                 << " Departure at ";
-        QTest::newRow("Italiano") << KESTROVIA_SOURCE_DIR "/lang/Italiano.lng" << " Ritorno alle "
+        QTest::newRow("built-in") << QString() << " Ritorno alle "
                                   << " Partenza alle ";
-        QTest::newRow("English without the return label")
-            << "%DIR%/OldEnglish.lng" << " Arrival at " << " Departure at ";
+        QTest::newRow("English") << KESTROVIA_SOURCE_DIR "/lang/English.lng"
+                                 << " Back home at "
+                                 << " Departure at ";
+        QTest::newRow("Italiano") << KESTROVIA_SOURCE_DIR "/lang/Italiano.lng"
+                                  << " Ritorno alle "
+                                  << " Partenza alle ";
+        QTest::newRow("English without the return label") << "%DIR%/OldEnglish.lng"
+                                                          << " Arrival at "
+                                                          << " Departure at ";
     }
     void fleetSaveLinesLabelTheReturn() {
         QFETCH(QString, lang);
@@ -761,9 +823,9 @@ class TestCli : public QObject {
         oldEnglish.write(old);
         oldEnglish.close();
 
-        QStringList args = {
-            "fleetsave", "--home",          "1:100:8",     "--ships", "hf=1",  "--drives", "0,0,0",
-            "--return",  IsoAfterNow(7200), "--tolerance", "30",      "--now", kNowText};
+        QStringList args = {"fleetsave", "--home", "1:100:8",  "--ships",         "hf=1",
+                            "--drives",  "0,0,0",  "--return", IsoAfterNow(7200), "--tolerance",
+                            "30",        "--now",  kNowText};
         if (!lang.isEmpty())
             args << "--lang" << lang;
         const CliRun run = Cli(WithDir(args));
@@ -779,10 +841,12 @@ class TestCli : public QObject {
                          qPrintable(line));
         }
         // The calculator's result lines still show their departure.
-        const QStringList calc = {"calc",    "--from", "1:100:8",  "--to",  "1:100:9",
-                                  "--ships", "hf=1",   "--drives", "0,0,0", "--arrive",
-                                  IsoAfterNow(7200),   "--now",    kNowText};
-        const CliRun fixed = Cli(WithDir(lang.isEmpty() ? calc : calc + QStringList{"--lang", lang}));
+        const QStringList calc = {
+            "calc",  "--from",   "1:100:8", "--to",     "1:100:9",         "--ships",
+            "hf=1",  "--drives", "0,0,0",   "--arrive", IsoAfterNow(7200), "--now",
+            kNowText};
+        const CliRun fixed =
+            Cli(WithDir(lang.isEmpty() ? calc : calc + QStringList{"--lang", lang}));
         QCOMPARE(fixed.status, 0);
         QVERIFY(fixed.out.contains(departure));
     }

@@ -537,6 +537,47 @@ class TestUniverse : public QObject {
                  QString("Galaxy 6 is outside the universe (1 to 5)"));
     }
 
+    // Position 16 is a target only for a holding mission with a hold time
+    // under the current rules; homes and other missions stay at 1 to 15.
+    void expeditionSlot_data() {
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const int holding = int(TMission::Holding);
+        const QString no16 = "Position 16 is outside the universe (1 to 15)";
+        QTest::newRow("holding with a hold time") << holding << 10 << 16 << QString();
+        QTest::newRow("one hour is enough") << holding << 1 << 16 << QString();
+        QTest::newRow("planets stay targets") << holding << 10 << 15 << QString();
+        QTest::newRow("17 is outside")
+            << holding << 10 << 17 << "Position 17 is outside the universe (1 to 16)";
+        QTest::newRow("0 is outside")
+            << holding << 10 << 0 << "Position 0 is outside the universe (1 to 16)";
+        QTest::newRow("holding without a hold time") << holding << 0 << 16 << no16;
+        QTest::newRow("peaceful") << int(TMission::Peaceful) << 10 << 16 << no16;
+        QTest::newRow("war") << int(TMission::War) << 10 << 16 << no16;
+    }
+    void expeditionSlot() {
+        QFETCH(int, mission);
+        QFETCH(int, hold);
+        QFETCH(int, position);
+        QFETCH(QString, message);
+        const TUniverse u = Current();
+        const TMission m = TMission(mission);
+        QCOMPARE(ExpeditionsAllowed(u, m, hold), message.isEmpty() || position != 16);
+        QCOMPARE(
+            MessageOf<EKestrovia>([&] { CheckTargetInUniverse(u, 1, 106, position, m, hold); }),
+            message);
+        // A home is never the expedition slot.
+        QCOMPARE(MessageOf<EKestrovia>([&] { CheckInUniverse(u, 1, 106, 16); }),
+                 QString("Position 16 is outside the universe (1 to 15)"));
+        // The classic rules have no expedition slot.
+        QVERIFY(!ExpeditionsAllowed(TUniverse{}, m, hold));
+        // The distance to the slot follows the planet and system formulas.
+        QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 106, 16), 1000 + 6 * 5);
+        QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 108, 16), 2700 + 2 * 95);
+    }
+
     void shortNames() {
         QCOMPARE(ShipKindOfShortName("rip"), kReaper);
         QCOMPARE(ShipKindOfShortName("DE"), 11);

@@ -3,6 +3,7 @@
 // recall line, and the results as records.
 
 #include "planners/Planners.h"
+#include "planners/SingleFlight.h"
 
 #include "flight/Errors.h"
 #include "report/Report.h"
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <optional>
+
+Q_DECLARE_METATYPE(TUniverse)
 
 namespace {
 
@@ -267,6 +270,187 @@ class TestUniversePlanners : public QObject {
         input.targetPlanet = "16";
         calc.Calculator(input);
         QCOMPARE(calc.error.value_or(""), QString("Position 16 is outside the universe (1 to 15)"));
+    }
+
+    // Position 16 is the expedition slot of a holding mission with a hold
+    // time under the current rules: the calculator takes it as a target and
+    // the fleet-save search names it where it brings the fleet home in time.
+    void expeditionSlot() {
+        TCalculatorInput input = Calculator(true);
+        input.system = input.targetSystem = "106";
+        input.planet = "10";
+        input.targetPlanet = "16";
+        input.mission = TMission::Holding;
+        input.holdHours = 10;
+        Run calc(HeavyFighter(), Current());
+        calc.Calculator(input);
+        QVERIFY2(!calc.error, qPrintable(calc.error.value_or("")));
+        QVERIFY(calc.AnyLineContains("Distanza: 1030"));
+        QVERIFY(calc.AnyLineContains("Pianeta bersaglio: [1:106:16]"));
+        QCOMPARE(calc.records.size(), std::size_t(10));
+        QVERIFY(calc.records.back().target == (TTarget{1, 106, 16}));
+        const std::int32_t t = MissionDuration(10000, kFullSpeedStep, 1030, 1);
+        QCOMPARE(calc.records.back().duration, 2 * t + 36000);
+        CompareRecordsWithLines(calc);
+
+        // Without a hold time it is outside the universe, as for other missions.
+        input.holdHours = 0;
+        Run noHold(HeavyFighter(), Current());
+        noHold.Calculator(input);
+        QCOMPARE(noHold.error.value_or(""),
+                 QString("Position 16 is outside the universe (1 to 15)"));
+        // A home is never the expedition slot.
+        input.holdHours = 10;
+        input.planet = "16";
+        Run fromSlot(HeavyFighter(), Current());
+        fromSlot.Calculator(input);
+        QCOMPARE(fromSlot.error.value_or(""),
+                 QString("Position 16 is outside the universe (1 to 15)"));
+
+        // The search from position 10: the slot is 6 positions away, with
+        // position 4 at the same distance.
+        TFleetSaveInput search = FleetSave("1", "106", "10", 2 * t + 36000, 1);
+        search.mission = TMission::Holding;
+        search.holdHours = 10;
+        Run run(HeavyFighter(), Current());
+        run.FleetSave(search);
+        QVERIFY(!run.error);
+        const TMoment home = Later(2 * t + 36000);
+        QVERIFY(run.AnyLineContains("--> [1:106:16]  o  [1:106:4]   %Velocità: 100  Ritorno alle " +
+                                    run.moments.TimeText(home) + " del " +
+                                    run.moments.DateText(home)));
+        const auto slot = std::find_if(run.records.begin(), run.records.end(), [](const auto& r) {
+            return r.kind == TResultKind::FleetSave && r.upper == TTarget{1, 106, 16};
+        });
+        QVERIFY(slot != run.records.end());
+        QCOMPARE(SecondsAfterNow(*slot->returnMoment), std::int64_t(2 * t + 36000));
+        CompareRecordsWithLines(run);
+
+        // From position 1 the slot is the only target 15 positions away.
+        const std::int32_t t15 = MissionDuration(10000, kFullSpeedStep, 1075, 1);
+        search = FleetSave("1", "106", "1", 2 * t15 + 36000, 0);
+        search.mission = TMission::Holding;
+        search.holdHours = 10;
+        Run far(HeavyFighter(), Current());
+        far.FleetSave(search);
+        QVERIFY(far.AnyLineContains("--> [1:106:16]  %Velocità: 100  Ritorno alle "));
+
+        // The same searches under another mission, without a hold time or
+        // under the classic rules never name position 16.
+        for (const auto& [mission, hold, rules] :
+             {std::tuple{TMission::Peaceful, 10, TRules::Current},
+              std::tuple{TMission::Holding, 0, TRules::Current},
+              std::tuple{TMission::Holding, 10, TRules::Classic}}) {
+            TUniverse u = Current();
+            u.rules = rules;
+            for (const char* home : {"10", "1"}) {
+                TFleetSaveInput other = FleetSave("1", "106", home, 2 * t + 36000, 600);
+                other.mission = mission;
+                other.holdHours = hold;
+                Run none(HeavyFighter(), u);
+                none.FleetSave(other);
+                QVERIFY(!none.error);
+                QVERIFY(!none.Results().empty());
+                QVERIFY(!none.AnyLineContains(":16]"));
+            }
+        }
+    }
+
+    // kestrovia-cli's single flight is the calculator's flight at one speed
+    // setting: the same distance, durations, deuterium and fleet lines.
+    void singleFlightIsTheCalculatorsFlight_data() {
+        QTest::addColumn<TUniverse>("universe");
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("classic") << TUniverse{} << int(TMission::Peaceful) << 0 << "2:400:3";
+        TUniverse general = Current();
+        general.playerClass = TPlayerClass::General;
+        general.fleetSpeedWar = 2;
+        general.donutSystems = true;
+        QTest::newRow("general at war, 5 % steps")
+            << general << int(TMission::War) << 2 << "1:450:3";
+        QTest::newRow("expedition") << Current() << int(TMission::Holding) << 10 << "1:100:16";
+    }
+    void singleFlightIsTheCalculatorsFlight() {
+        QFETCH(TUniverse, universe);
+        QFETCH(int, mission);
+        QFETCH(int, hold);
+        QFETCH(QString, target);
+        const QStringList to = target.split(':');
+        TCalculatorInput calculator = Calculator();
+        calculator.targetGalaxy = to[0].toStdString();
+        calculator.targetSystem = to[1].toStdString();
+        calculator.targetPlanet = to[2].toStdString();
+        calculator.mission = TMission(mission);
+        calculator.holdHours = hold;
+        const TFleet fleet = FleetOf({{4, 3}, {8, 2}});
+        Run calc(fleet, universe);
+        calc.Calculator(calculator);
+        QVERIFY(!calc.error);
+
+        TSingleFlightInput input;
+        input.fleet = fleet;
+        input.universe = universe;
+        input.from = {1, 100, 8};
+        input.to = {to[0].toInt(), to[1].toInt(), to[2].toInt()};
+        input.mission = TMission(mission);
+        input.holdHours = hold;
+        const std::int32_t first = FirstSpeedStep(universe);
+        QCOMPARE(calc.records.size(),
+                 std::size_t((kFullSpeedStep - first) / SpeedStepIncrement(universe) + 1));
+        for (std::size_t i = 0; i < calc.records.size(); ++i) {
+            input.step = first + std::int32_t(i) * SpeedStepIncrement(universe);
+            const TSingleFlight flight = ComputeSingleFlight(input, calc.texts);
+            QCOMPARE(flight.duration, calc.records[i].duration);
+            QCOMPARE(flight.deuterium, calc.records[i].deuterium);
+            QCOMPARE(flight.fleet.fleetSpeed, FlightFleet(fleet, {}, universe).fleetSpeed);
+
+            RecordingPane pane;
+            WriteSingleFlight(input, flight, calc.texts, pane);
+            // The calculator's lines after its header up to the distance,
+            // then its result line without the arrival moment.
+            const auto& lines = calc.pane.lines;
+            const auto distance = std::find_if(lines.begin(), lines.end(), [](const auto& l) {
+                return l.text.rfind("Distanza: ", 0) == 0;
+            });
+            QVERIFY(distance != lines.end());
+            std::vector<RecordedLine> expected(lines.begin() + 1, distance + 1);
+            std::string result = calc.Results()[i].text;
+            const std::string arrival = calc.texts.ReportTexts[rtAr];
+            const std::size_t at = result.find(arrival);
+            const std::size_t end = result.find(calc.texts.ReportTexts[rtDv]);
+            result.erase(at, end - at);
+            expected.push_back({clBlue, result});
+            QVERIFY(pane.lines == expected);
+        }
+    }
+
+    void singleFlightErrors() {
+        TSingleFlightInput input;
+        input.fleet = FleetOf({});
+        input.from = {1, 100, 8};
+        input.to = {1, 100, 16};
+        input.universe = Current();
+        const TLingua texts = BuiltInTexts();
+        auto error = [&] {
+            try {
+                ComputeSingleFlight(input, texts);
+            } catch (const EKestrovia& e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString();
+        };
+        QCOMPARE(error(), QString("Nessuna flotta selezionata!!!"));
+        input.fleet = HeavyFighter();
+        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
+        input.mission = TMission::Holding;
+        input.holdHours = 1;
+        QCOMPARE(error(), QString());
+        input.from.planet = 16;
+        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
+        input.holdHours = 100;
+        QCOMPARE(error(), QString("Hold time: 100 hours is out of range (0 to 99)"));
     }
 
     void fivePercentStepsDoubleTheLines() {

@@ -1,0 +1,38 @@
+#include "planners/SingleFlight.h"
+
+#include "flight/Errors.h"
+#include "flight/IntText.h"
+#include "planners/FlightCosts.h"
+
+TSingleFlight ComputeSingleFlight(const TSingleFlightInput& input, const TLingua& texts) {
+    CheckUniverse(input.universe);
+    CheckHoldHours(input.holdHours);
+    const TFlightCosts costs(input.fleet, input.newShips, input.universe, input.mission,
+                             input.holdHours);
+    if (costs.fleet.fleetSpeed == 0)
+        throw EKestrovia(texts.PlannerTexts[ptNonSelFlotta]);
+    const THome& from = input.from;
+    const THome& to = input.to;
+    if (input.universe.rules == TRules::Current) {
+        CheckInUniverse(input.universe, from.galaxy, from.system, from.planet);
+        CheckTargetInUniverse(input.universe, to.galaxy, to.system, to.planet, input.mission,
+                              input.holdHours);
+    }
+    TSingleFlight flight{costs.fleet, 0, 0, 0};
+    flight.distance = MissionDistance(input.universe, from.galaxy, from.system, from.planet,
+                                      to.galaxy, to.system, to.planet);
+    flight.duration = costs.Duration(input.step, flight.distance);
+    flight.deuterium = costs.Deuterium(flight.distance, flight.duration);
+    return flight;
+}
+
+void WriteSingleFlight(const TSingleFlightInput& input, const TSingleFlight& flight,
+                       const TLingua& t, IReportPane& pane) {
+    if (!IsClassicFlight(input.universe, input.mission, input.holdHours))
+        Append(pane, clBlue, FormatUniverseLine(input.universe, input.mission, input.holdHours, t));
+    WriteFleetLines(flight.fleet, t, pane);
+    Append(pane, clBlue, t.PlannerTexts[ptDist] + Dec(flight.distance));
+    Append(pane, clBlue,
+           t.ReportTexts[rtPv] + Dec(StepPercentage(input.step)) + " " + t.ReportTexts[rtDv] +
+               FormatDuration(flight.duration, t) + t.ReportTexts[rtCd] + Dec(flight.deuterium));
+}
