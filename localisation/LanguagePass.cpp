@@ -92,7 +92,7 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
-constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
+constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi", "troppenavi"};
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";

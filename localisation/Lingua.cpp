@@ -139,6 +139,7 @@ TLingua BuiltInTexts() {
         {
             "Attenzione !!! Usa solo valori numerici",
             "Chiudi",
+            "%1: la flotta ne può contenere al massimo %2.",
         },
     };
 }

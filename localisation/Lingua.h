@@ -130,6 +130,7 @@ enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount
 // windows that no caption carries.
 enum TWindowText {
     wtNumericWarning, wtClose,
+    wtTooManyShips, // %1 the ship kind, %2 the largest count
     wtCount
 };
 

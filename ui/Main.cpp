@@ -270,6 +270,7 @@ void TFleetMain::ConnectHandlers() {
     inputs.clear = ui->SpeedButton4;
     inputs.newCounts = m_newCounts;
     m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
+    m_inputs->SetTexts(&Texts);
     connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;
