@@ -153,6 +153,13 @@ bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEditingKey(key))
             return false;
+        // Enter runs the planner as in every other input; Escape does nothing.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            emit runRequested();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
         if (key->matches(QKeySequence::Paste)) {
             // A paste is typing all at once: whole-number text goes in, any
             // other text gets the warning and stays out.

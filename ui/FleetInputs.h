@@ -61,6 +61,10 @@ class TFleetInputs final : public QObject {
     void SpinEdit4Change();
     void SpeedButton3Click(); // clear the fleet (button SpeedButton4)
 
+  signals:
+    // Enter in a count edit: the planner of the page in view runs.
+    void runRequested();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

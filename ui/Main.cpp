@@ -271,6 +271,12 @@ void TFleetMain::ConnectHandlers() {
     inputs.newCounts = m_newCounts;
     m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
     m_inputs->SetTexts(&Texts);
+    connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
+        QAbstractButton* run =
+            ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
+        if (run->isEnabled())
+            run->click();
+    });
     connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;

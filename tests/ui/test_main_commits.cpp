@@ -241,11 +241,11 @@ class TestMainCommits : public QObject {
 
     void whatIsTypedReachesThePlannersAndTheLanguage() {
         auto window = Open();
-        TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
-        // The planner's button without a move of the focus, as a shortcut does.
-        QMetaObject::invokeMethod(Find<QWidget>(*window, "BitBtn1"), "click");
+        QLineEdit* edit = TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
+        QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
+        QVERIFY(edit->hasFocus());
         QCOMPARE(Ship(window->Fleet, 5).Count, 7);
         QVERIFY(Find<TReportView>(*window, "RichEdit1")
                     ->toPlainText()

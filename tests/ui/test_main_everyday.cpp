@@ -194,16 +194,24 @@ class TestMainEveryday : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
-    void enterOutsideThePlannersRunsNothing() {
+    void enterInACountRunsThePlannerInView() {
         auto window = Open();
         SetShipCount(window->Fleet, 1, 10);
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
-        QCOMPARE(Find<QLabel>(*window, "Label13")->text(), QStringLiteral("-"));
+        QVERIFY(Find<QLabel>(*window, "Label13")->text() != QStringLiteral("-"));
+        // Escape neither runs anything nor warns.
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
+        QVERIFY(edit->hasFocus());
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void saveAndLoadKeys() {
