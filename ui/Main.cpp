@@ -429,12 +429,14 @@ void TFleetMain::FormShow() {
             entry &&
             QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
             LanguageMenuClick(entry);
-            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
+            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+                        MomentToDateTime(m_clock->Now()).date());
             return;
         }
     }
     LoadConfiguredLanguage();
-    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
+    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+                        MomentToDateTime(m_clock->Now()).date());
 }
 
 void TFleetMain::showEvent(QShowEvent* event) {

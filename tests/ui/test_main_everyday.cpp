@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +449,68 @@ class TestMainEveryday : public QObject {
         QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
         QCOMPARE(Find<TRadioGroup>(*window, "RGPartenza")->ItemIndex(), 0);
         QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 30);
+    }
+
+    void missionHoldAndMomentsAreRemembered() {
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const QDateTime arrival(today.addDays(3), QTime(13, 45, 10), Qt::UTC);
+        const QDateTime departure(QDate(2020, 1, 2), QTime(7, 8, 9), Qt::UTC);
+        const QDateTime calculator(today.addDays(1), QTime(22, 0, 30), Qt::UTC);
+        {
+            auto window = Open();
+            Find<QComboBox>(*window, "MissionBox")->setCurrentIndex(2);
+            Find<QSpinBox>(*window, "HoldEdit")->setValue(5);
+            Find<QDateTimeEdit>(*window, "DateTimePicker2")->setDateTime(arrival);
+            Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDateTime(arrival);
+            Find<TRadioGroup>(*window, "RGPartenza")->SetItemIndex(1);
+            Find<QDateTimeEdit>(*window, "DateTimePicker4")->setDateTime(departure);
+            Find<QDateTimeEdit>(*window, "DateTimePicker3")->setDateTime(departure);
+            Find<QDateTimeEdit>(*window, "DateTimePicker6")->setDateTime(calculator);
+            Find<QDateTimeEdit>(*window, "DateTimePicker5")->setDateTime(calculator);
+            QVERIFY(window->close());
+        }
+        auto window = Open();
+        QCOMPARE(Find<QComboBox>(*window, "MissionBox")->currentIndex(), 2);
+        QCOMPARE(Find<QSpinBox>(*window, "HoldEdit")->value(), 5);
+        for (const char* name : {"DateTimePicker1", "DateTimePicker2"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(), arrival);
+        for (const char* name : {"DateTimePicker5", "DateTimePicker6"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(), calculator);
+        // A departure in the past comes back at its time of day today.
+        for (const char* name : {"DateTimePicker3", "DateTimePicker4"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(),
+                     QDateTime(today, departure.time(), Qt::UTC));
+        QVERIFY(Find<QDateTimeEdit>(*window, "DateTimePicker3")->isEnabled());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void aWindowLargerThanTheScreenIsFittedIntoIt_data() {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QSize>("size");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("larger") << area.topLeft() + QPoint(40, 30)
+                                << area.size() + QSize(300, 200);
+        QTest::newRow("reaching out") << area.bottomRight() - QPoint(100, 100) << QSize(720, 450);
+    }
+
+    void aWindowLargerThanTheScreenIsFittedIntoIt() {
+        QFETCH(QPoint, stored);
+        QFETCH(QSize, size);
+        QVERIFY(WriteText(IniPath(), QStringLiteral("[Window]\nLeft=%1\nTop=%2\nWidth=%3\n"
+                                                    "Height=%4\n")
+                                         .arg(stored.x())
+                                         .arg(stored.y())
+                                         .arg(size.width())
+                                         .arg(size.height())));
+        auto window = Open();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(QRect(window->pos(), window->size())),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->width())
+                                .arg(window->height())));
+        QVERIFY(window->width() <= size.width() && window->height() <= size.height());
     }
 
     void aPlaceOffEveryScreenGoesToThePrimaryScreen() {
