@@ -92,7 +92,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
-constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi", "troppenavi"};
+constexpr TKeyOf kWindowKeys[wtCount] = {
+    {"Kestrovia", "solonumeri"},  {"Kestrovia", "chiudi"},     {"Kestrovia", "troppenavi"},
+    {"Kestrovia", "salva_hint"},  {"Kestrovia", "carica_hint"}, {"menu", "salvaflotta"},
+    {"menu", "caricaflotta"},     {"menu", "salvareport"},
+};
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
@@ -184,7 +188,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
         texts.UniverseFormTexts[i] = value(kUniverseFormKeys[i].section, kUniverseFormKeys[i].key,
                                            builtIn.UniverseFormTexts[i]);
     for (int i = 0; i < wtCount; ++i)
-        texts.WindowTexts[i] = value("Kestrovia", kWindowKeys[i], builtIn.WindowTexts[i]);
+        texts.WindowTexts[i] =
+            value(kWindowKeys[i].section, kWindowKeys[i].key, builtIn.WindowTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

@@ -191,6 +191,9 @@ class TFleetMain : public QMainWindow {
     void ApplyLanguage(const QString& name);
     void SetupPickers();
     void BuildUniverseStrip();
+    // "Save fleet…", "Load fleet…" and "Save report…" before "Esci".
+    void BuildFileMenu();
+    void ApplyFileMenuTexts();
     void ApplyStripTexts();
     void AnchorControls();
     TMoment PickerMoment(const QDateTimeEdit* picker) const;

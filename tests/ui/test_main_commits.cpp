@@ -108,6 +108,7 @@ class TestMainCommits : public QObject {
     void whatIsTypedReachesTheFile_data() {
         QTest::addColumn<QString>("action");
         QTest::newRow("ctrl+s") << "save";
+        QTest::newRow("save from the file menu") << "menu save";
         QTest::newRow("closing the window") << "close";
     }
 
@@ -123,6 +124,8 @@ class TestMainCommits : public QObject {
 
         if (action == QLatin1String("save")) {
             QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        } else if (action == QLatin1String("menu save")) {
+            Find<QAction>(*window, "SaveFleet1")->trigger();
         } else {
             QVERIFY(window->close());
         }

@@ -256,11 +256,83 @@ class TestMainEveryday : public QObject {
         // The hint's own text stays before the key, also after a language pass.
         QVERIFY(Find<QToolButton>(*window, "SpeedButton1")
                     ->toolTip()
-                    .startsWith(QStringLiteral("Ancora in test! (")));
+                    .startsWith(QStringLiteral("Salva la flotta in un file (")));
         QVERIFY(window->SetControlHint(QStringLiteral("SpeedButton4"), QStringLiteral("Clear")));
         QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
                  QStringLiteral("Clear (") + ClearFleetKey().toString(QKeySequence::NativeText) +
                      QLatin1Char(')'));
+    }
+
+    void fileMenuHoldsFleetReportAndQuit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("hints");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"Salva flotta…", "Carica flotta…",
+                                                 "Salva report…", "Esci"}
+                                  << QStringList{"Salva la flotta in un file",
+                                                 "Carica la flotta da un file"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Save fleet…", "Load fleet…", "Save report…",
+                                                "Quit"}
+                                 << QStringList{"Save the fleet to a file",
+                                                "Load the fleet from a file"};
+    }
+
+    void fileMenuHoldsFleetReportAndQuit() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, hints);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        if (!language.isEmpty())
+            LanguageEntry(*window, language)->trigger();
+        QStringList shown;
+        QList<QKeySequence> keys;
+        for (QAction* entry : Find<QMenu>(*window, "File1")->actions()) {
+            if (entry->isSeparator())
+                continue;
+            shown.append(QString(entry->text()).remove(QLatin1Char('&')));
+            keys.append(entry->shortcut());
+        }
+        QCOMPARE(shown, captions);
+        QCOMPARE(keys, (QList<QKeySequence>{QKeySequence(QKeySequence::Save),
+                                            QKeySequence(QKeySequence::Open), QKeySequence(),
+                                            QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->toolTip().startsWith(hints[0] + " ("));
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->toolTip().startsWith(hints[1] + " ("));
+        // The flat buttons stay.
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->isVisible());
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->isVisible());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void fileMenuLoadsAndQuitLeavesWithoutSaving() {
+        auto window = Open();
+        SetShipCount(window->Fleet, 3, 12);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("twelve.flt"));
+        Find<QAction>(*window, "SaveFleet1")->trigger();
+        QCOMPARE(m_dialogs.saves, 1);
+        SetShipCount(window->Fleet, 3, 0);
+        Find<QAction>(*window, "LoadFleet1")->trigger();
+        QCOMPARE(m_dialogs.opens, 1);
+        QCOMPARE(Ship(window->Fleet, 3).Count, 12);
+
+        // Ctrl+Q is "Esci": the window goes, flotta.dat is not written.
+        bool forced = false;
+        QTimer::singleShot(0, [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            forced = true;
+            QCoreApplication::exit(1);
+        });
+        guard.start(10000);
+        QApplication::exec();
+        QVERIFY(!forced);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void clearKeyEmptiesTheFleet() {
