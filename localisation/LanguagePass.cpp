@@ -97,7 +97,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
-constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
+constexpr TKeyOf kWindowKeys[wtCount] = {
+    {"Kestrovia", "solonumeri"},  {"Kestrovia", "chiudi"},     {"Kestrovia", "troppenavi"},
+    {"Kestrovia", "salva_hint"},  {"Kestrovia", "carica_hint"}, {"menu", "salvaflotta"},
+    {"menu", "caricaflotta"},     {"menu", "salvareport"},
+};
 
 constexpr const char* kInfoSection = "Lingua";
 
@@ -203,7 +207,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
         texts.UniverseFormTexts[i] = value(kUniverseFormKeys[i].section, kUniverseFormKeys[i].key,
                                            builtIn.UniverseFormTexts[i]);
     for (int i = 0; i < wtCount; ++i)
-        texts.WindowTexts[i] = value("Kestrovia", kWindowKeys[i], builtIn.WindowTexts[i]);
+        texts.WindowTexts[i] =
+            value(kWindowKeys[i].section, kWindowKeys[i].key, builtIn.WindowTexts[i]);
     // A file written before the return label had a text of its own still
     // labels the return in its own language: with its arrival label (the
     // fleet arrives home then), not with the built-in word.

@@ -144,6 +144,12 @@ TLingua BuiltInTexts() {
         {
             "Attenzione !!! Usa solo valori numerici",
             "Chiudi",
+            "%1: la flotta ne può contenere al massimo %2.",
+            "Salva la flotta in un file",
+            "Carica la flotta da un file",
+            "Salva flotta…",
+            "Carica flotta…",
+            "Salva report…",
         },
         {
             " Ritorno alle ",

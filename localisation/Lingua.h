@@ -133,10 +133,17 @@ enum TUniverseFormText {
 // context menu and its save dialog.
 enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount };
 
-// Entry indices of TLingua::WindowTexts (section "Kestrovia"): texts of the
-// windows that no caption carries.
+// Entry indices of TLingua::WindowTexts (section "Kestrovia", the menu
+// entries' in section "menu"): texts of the windows that the language pass
+// does not set itself.
 enum TWindowText {
     wtNumericWarning, wtClose,
+    wtTooManyShips, // %1 the ship kind, %2 the largest count
+    wtSaveHint,     // the Save and Load buttons' hints
+    wtLoadHint,
+    wtMenuSaveFleet, // the "File" menu's entries (section "menu")
+    wtMenuLoadFleet,
+    wtMenuSaveReport,
     wtCount
 };
 

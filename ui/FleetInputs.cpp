@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "SpinEdit.h"
 #include "flight/IntText.h"
+#include "flight/Mission.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -10,8 +11,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
@@ -32,9 +35,6 @@ bool IsEditingKey(const QKeyEvent* key) {
     return false;
 }
 
-std::int32_t Count(const QLineEdit* edit) {
-    return StrToIntDef(edit->text().toStdString(), 0);
-}
 } // namespace
 
 TFleetInputs::TFleetInputs(TFleet& fleet, TNewShips& newShips, const TControls& controls,
@@ -92,7 +92,16 @@ bool TFleetInputs::CommitCount(int kind) {
     m_pending[kind - 1] = false;
     bool committed = false;
     boxes::Guarded([&] {
-        const std::int32_t count = Count(CountEdit(kind));
+        const QString text = CountEdit(kind)->text();
+        const std::optional<std::int32_t> read = TryStrToInt(text.toStdString());
+        const std::int32_t largest = LargestShipCount(m_fleet, kind);
+        // Digits beyond a 32-bit number are a count too large, not a text
+        // that is no count.
+        if ((!read && !text.isEmpty() && IsWholeNumberText(text)) || (read && *read > largest)) {
+            RefuseCount(kind, largest);
+            return;
+        }
+        const std::int32_t count = read.value_or(0);
         if (kind > kShipKinds)
             m_newShips.Count(kind) = count;
         else
@@ -100,6 +109,18 @@ bool TFleetInputs::CommitCount(int kind) {
         committed = true;
     });
     return committed;
+}
+
+void TFleetInputs::RefuseCount(int kind, std::int32_t largest) {
+    const TLingua& texts = m_texts ? *m_texts : BuiltInTexts();
+    const QString name = QString::fromStdString(ShipName(texts, kind)).trimmed();
+    QString message = QString::fromStdString(texts.WindowTexts[wtTooManyShips]);
+    if (message.isEmpty())
+        message = QString::fromStdString(BuiltInTexts().WindowTexts[wtTooManyShips]);
+    boxes::ShowWarning(message.arg(name, QString::number(largest)), QStringLiteral("Warning"));
+    const std::int32_t kept = kind > kShipKinds ? m_newShips.Count(kind) : Ship(m_fleet, kind).Count;
+    const QSignalBlocker block(CountEdit(kind));
+    CountEdit(kind)->setText(QString::number(kept));
 }
 
 void TFleetInputs::ShowFleet() {
@@ -132,6 +153,13 @@ bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEditingKey(key))
             return false;
+        // Enter runs the planner as in every other input; Escape does nothing.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            emit runRequested();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
         if (key->matches(QKeySequence::Paste)) {
             // A paste is typing all at once: whole-number text goes in, any
             // other text gets the warning and stays out.

@@ -5,6 +5,7 @@
 
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
+#include "localisation/Lingua.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,9 @@ class TFleetInputs final : public QObject {
     static bool CheckNumericKey(QChar key, const QString& warning);
     // The warning's text in the language in use (empty: the built-in one).
     void SetWarningText(const QString& text);
+    // The text table that names the kinds in the message of a refused
+    // count; it outlives this object.
+    void SetTexts(const TLingua* texts) { m_texts = texts; }
 
     // The fleet's counts and drive levels in the edits and spin edits.
     void ShowFleet();
@@ -57,20 +61,28 @@ class TFleetInputs final : public QObject {
     void SpinEdit4Change();
     void SpeedButton3Click(); // clear the fleet (button SpeedButton4)
 
+  signals:
+    // Enter in a count edit: the planner of the page in view runs.
+    void runRequested();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Every present kind again with the drive levels now in the fleet.
     void ReapplyLevels();
-    // Commits the count of one kind (1 to 15) from its edit.
+    // Commits the count of one kind (1 to 15) from its edit. A count the
+    // fleet cannot hold is refused with a message: the fleet keeps its count
+    // and the edit shows it again.
     bool CommitCount(int kind);
+    void RefuseCount(int kind, std::int32_t largest);
     QLineEdit* CountEdit(int kind) const;
 
     TFleet& m_fleet;
     TNewShips& m_newShips;
     TControls m_controls;
     QString m_warning;
+    const TLingua* m_texts = nullptr;
     // Kinds typed into and not yet committed; kind k is m_pending[k - 1].
     std::array<bool, kAllShipKinds> m_pending{};
 };

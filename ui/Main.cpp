@@ -194,6 +194,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     m_universeForm = new TUniverseForm(this);
     BuildUniverseStrip();
     ConnectHandlers();
+    BuildFileMenu();
     FormCreate();
     // The last run's place and size; the inputs follow in FormShow.
     RestoreWindowPlace(*this, ConfigurationPath());
@@ -262,6 +263,36 @@ void TFleetMain::SetupPickers() {
         SelectSectionOnClick(picker);
 }
 
+void TFleetMain::BuildFileMenu() {
+    const auto entry = [this](const char* name, const QKeySequence& key) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        ui->File1->insertAction(ui->Exit1, action);
+        return action;
+    };
+    QAction* saveFleet = entry("SaveFleet1", SaveFleetKey());
+    QAction* loadFleet = entry("LoadFleet1", LoadFleetKey());
+    QAction* saveReport = entry("SaveReport1", QKeySequence());
+    ui->File1->insertSeparator(ui->Exit1);
+    ui->Exit1->setShortcut(QuitKey());
+    connect(saveFleet, &QAction::triggered, this, &TFleetMain::SpeedButton1Click);
+    connect(loadFleet, &QAction::triggered, this, &TFleetMain::SpeedButton2Click);
+    connect(saveReport, &QAction::triggered, ui->RichEdit1, &TReportView::SaveReport);
+    ApplyFileMenuTexts();
+}
+
+void TFleetMain::ApplyFileMenuTexts() {
+    const auto q = [this](TWindowText text) {
+        return QString::fromStdString(Texts.WindowTexts[text]);
+    };
+    SetPlainCaption(findChild<QAction*>(QStringLiteral("SaveFleet1")), q(wtMenuSaveFleet));
+    SetPlainCaption(findChild<QAction*>(QStringLiteral("LoadFleet1")), q(wtMenuLoadFleet));
+    SetPlainCaption(findChild<QAction*>(QStringLiteral("SaveReport1")), q(wtMenuSaveReport));
+    SetControlHint(QStringLiteral("SpeedButton1"), q(wtSaveHint));
+    SetControlHint(QStringLiteral("SpeedButton2"), q(wtLoadHint));
+}
+
 void TFleetMain::ConnectHandlers() {
     connect(ui->Exit1, &QAction::triggered, this, &TFleetMain::Exit1Click);
     connect(ui->Info1, &QAction::triggered, this, &TFleetMain::Info1Click);
@@ -280,14 +311,22 @@ void TFleetMain::ConnectHandlers() {
     inputs.clear = ui->SpeedButton4;
     inputs.newCounts = m_newCounts;
     m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
+    m_inputs->SetTexts(&Texts);
+    connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
+        QAbstractButton* run =
+            ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
+        if (run->isEnabled())
+            run->click();
+    });
     connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;
     keys.fleetSaveRun = ui->BitBtn1;
     keys.calculatorPage = ui->TabSheet2;
     keys.calculatorRun = ui->BitBtn2;
-    keys.save = ui->SpeedButton1;
-    keys.load = ui->SpeedButton2;
+    // Save and Load take their keys from the "File" menu's entries.
+    MarkShortcut(ui->SpeedButton1, SaveFleetKey());
+    MarkShortcut(ui->SpeedButton2, LoadFleetKey());
     keys.clear = ui->SpeedButton4;
     keys.phalanx = ui->SpeedButton5;
     InstallShortcuts(this, keys);
@@ -402,6 +441,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
             close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
     }
     ApplyStripTexts();
+    ApplyFileMenuTexts();
     FitCaptions();
     AssignAccelerators(ui->MainMenu1);
     // The entry of the language in use is checked, none for the built-in texts.
@@ -433,12 +473,14 @@ void TFleetMain::FormShow() {
             entry &&
             QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
             LanguageMenuClick(entry);
-            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
+            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+                        MomentToDateTime(m_clock->Now()).date());
             return;
         }
     }
     LoadConfiguredLanguage();
-    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath());
+    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+                        MomentToDateTime(m_clock->Now()).date());
 }
 
 void TFleetMain::showEvent(QShowEvent* event) {

@@ -192,6 +192,9 @@ class TFleetMain : public QMainWindow {
     void ApplyLanguage(const QString& name);
     void SetupPickers();
     void BuildUniverseStrip();
+    // "Save fleet…", "Load fleet…" and "Save report…" before "Esci".
+    void BuildFileMenu();
+    void ApplyFileMenuTexts();
     void ApplyStripTexts();
     void AnchorControls();
     // The captions' rows give where a language's caption is longer than the

@@ -8,11 +8,6 @@
 namespace {
 const char* const ShortcutProperty = "shortcutText";
 
-void MarkShortcut(QWidget* control, const QKeySequence& key) {
-    control->setProperty(ShortcutProperty, key.toString(QKeySequence::NativeText));
-    control->setToolTip(HintWithShortcut(control, control->toolTip()));
-}
-
 // button is clicked as a click of the mouse does; a disabled button stays.
 void ClickOn(QShortcut* shortcut, QAbstractButton* button) {
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
@@ -38,6 +33,15 @@ void ButtonKey(QWidget* window, QAbstractButton* button, const QKeySequence& key
 }
 } // namespace
 
+void MarkShortcut(QWidget* control, const QKeySequence& key) {
+    control->setProperty(ShortcutProperty, key.toString(QKeySequence::NativeText));
+    control->setToolTip(HintWithShortcut(control, control->toolTip()));
+}
+
+QKeySequence QuitKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
+
 QKeySequence SaveFleetKey() {
     return QKeySequence(QKeySequence::Save);
 }
@@ -57,8 +61,10 @@ QKeySequence PhalanxKey() {
 void InstallShortcuts(QWidget* window, const TShortcutControls& controls) {
     RunOnEnter(controls.fleetSavePage, controls.fleetSaveRun);
     RunOnEnter(controls.calculatorPage, controls.calculatorRun);
-    ButtonKey(window, controls.save, SaveFleetKey());
-    ButtonKey(window, controls.load, LoadFleetKey());
+    if (controls.save)
+        ButtonKey(window, controls.save, SaveFleetKey());
+    if (controls.load)
+        ButtonKey(window, controls.load, LoadFleetKey());
     ButtonKey(window, controls.clear, ClearFleetKey());
     ButtonKey(window, controls.phalanx, PhalanxKey());
 }

@@ -29,7 +29,14 @@ QKeySequence PhalanxKey();    // Ctrl+F
 
 // Creates the shortcuts on window and adds each key to its control's hint.
 // Enter (both keys) in any control of a planner page clicks its button.
+// Without save and load controls their keys are left to others (the menu).
 void InstallShortcuts(QWidget* window, const TShortcutControls& controls);
+
+// Adds key to control's hint, for a key that another object carries.
+void MarkShortcut(QWidget* control, const QKeySequence& key);
+
+// The key of "Quit" in the "File" menu (Ctrl+Q).
+QKeySequence QuitKey();
 
 // The hint a control shows for hint: hint followed by " (<key>)" when the
 // control has a shortcut, the key alone for an empty hint, else hint.

@@ -5,12 +5,15 @@
 #include "localisation/IniFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <optional>
@@ -44,6 +47,12 @@ QString InputValue(const QWidget* control) {
         return edit->text();
     if (const auto* spin = qobject_cast<const TSpinEdit*>(control))
         return QString::number(spin->value());
+    if (const auto* spin = qobject_cast<const QSpinBox*>(control))
+        return QString::number(spin->value());
+    if (const auto* choice = qobject_cast<const QComboBox*>(control))
+        return QString::number(choice->currentIndex());
+    if (const auto* picker = qobject_cast<const QDateTimeEdit*>(control))
+        return picker->dateTime().toUTC().toString(Qt::ISODate);
     if (const auto* group = qobject_cast<const TRadioGroup*>(control))
         return QString::number(group->ItemIndex());
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
@@ -51,7 +60,7 @@ QString InputValue(const QWidget* control) {
     return QString();
 }
 
-void SetInputValue(QWidget* control, const QString& value) {
+void SetInputValue(QWidget* control, const QString& value, const QDate& today) {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -59,6 +68,20 @@ void SetInputValue(QWidget* control, const QString& value) {
     } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
         if (ok)
             spin->setValue(number);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        if (ok && number >= spin->minimum() && number <= spin->maximum())
+            spin->setValue(number);
+    } else if (auto* choice = qobject_cast<QComboBox*>(control)) {
+        if (ok && number >= 0 && number < choice->count())
+            choice->setCurrentIndex(number);
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
+        QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
+        if (!moment.isValid())
+            return;
+        moment = moment.toUTC();
+        if (today.isValid() && moment.date() < today)
+            moment = QDateTime(today, moment.time(), Qt::UTC);
+        picker->setDateTime(moment);
     } else if (auto* group = qobject_cast<TRadioGroup*>(control)) {
         if (ok && number >= 0 && group->Item(number))
             group->SetItemIndex(number);
@@ -67,6 +90,28 @@ void SetInputValue(QWidget* control, const QString& value) {
         if (ok && (number != 0 || !qobject_cast<QRadioButton*>(control)))
             button->setChecked(number != 0);
     }
+}
+
+// A window stored on a larger screen, or at a smaller scale, shrinks to the
+// available area of the screen it is on (not below its minimum) and moves
+// so that it lies within it.
+void FitIntoScreen(QMainWindow& window) {
+    const QRect place(window.pos(), window.size());
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.size()
+                           .boundedTo(area.size())
+                           .expandedTo(window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+    const int x = qMax(area.left(), qMin(place.x(), area.right() + 1 - size.width()));
+    const int y = qMax(area.top(), qMin(place.y(), area.bottom() + 1 - size.height()));
+    if (QPoint(x, y) != window.pos())
+        window.move(x, y);
 }
 
 bool OnSomeScreen(const QRect& frame) {
@@ -111,11 +156,14 @@ void RestoreWindowPlace(QMainWindow& window, const QString& iniPath) {
             window.move(primary->availableGeometry().topLeft());
         }
     }
+    if ((width && height) || (left && top))
+        FitIntoScreen(window);
     if (ReadInt(ini, QStringLiteral("Maximized")).value_or(0) != 0)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
-void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath) {
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath,
+                         const QDate& today) {
     const TIniFile ini = TIniFile::Load(iniPath.toStdString());
     const std::optional<int> page = ReadInt(ini, QStringLiteral("Page"));
     if (page && *page >= 0 && *page < pages.count())
@@ -123,6 +171,6 @@ void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& 
     for (const QString& name : RememberedInputs) {
         const std::optional<QString> value = Read(ini, name);
         if (QWidget* control = window.findChild<QWidget*>(name); value && control)
-            SetInputValue(control, *value);
+            SetInputValue(control, *value, today);
     }
 }

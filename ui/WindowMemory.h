@@ -7,19 +7,26 @@
 #include <QString>
 #include <QStringList>
 
+class QDate;
 class QMainWindow;
 class QTabWidget;
 
 inline const QString WindowSection = QStringLiteral("Window");
 
 // The planner inputs kept, by object name: line edits (text), spin edits
-// (value), radio groups (item index), radio buttons and check boxes (checked).
+// (value), radio groups and choice boxes (item index), radio buttons and
+// check boxes (checked), date and time pickers (the moment, ISO 8601 in UTC).
 // Inputs the planner tabs gain later are added here by name.
 inline const QStringList RememberedInputs = {
-    QStringLiteral("Edit4"),        QStringLiteral("Edit5"),        QStringLiteral("Edit6"),
-    QStringLiteral("SpinEdit1"),    QStringLiteral("RGPartenza"),   QStringLiteral("RadioButton1"),
-    QStringLiteral("RadioButton2"), QStringLiteral("RadioButton3"), QStringLiteral("CheckBox1"),
-    // The mission kind and the hold time go here once the tabs have them.
+    QStringLiteral("Edit4"),           QStringLiteral("Edit5"),
+    QStringLiteral("Edit6"),           QStringLiteral("SpinEdit1"),
+    QStringLiteral("RGPartenza"),      QStringLiteral("RadioButton1"),
+    QStringLiteral("RadioButton2"),    QStringLiteral("RadioButton3"),
+    QStringLiteral("CheckBox1"),       QStringLiteral("MissionBox"),
+    QStringLiteral("HoldEdit"),        QStringLiteral("DateTimePicker1"),
+    QStringLiteral("DateTimePicker2"), QStringLiteral("DateTimePicker3"),
+    QStringLiteral("DateTimePicker4"), QStringLiteral("DateTimePicker5"),
+    QStringLiteral("DateTimePicker6"),
 };
 
 // Writes the window's state into the ini file at iniPath; other lines stay.
@@ -30,6 +37,9 @@ void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const 
 // leave their part as it is. The place and size come before the window is
 // shown: a place that lies off every screen puts the window on the primary
 // screen. The page and the inputs come after the language is loaded, which
-// selects the first departure item.
+// selects the first departure item. A moment whose date lies before today
+// comes back at its time of day today. A window larger than its screen's
+// available area, or reaching out of it, is fitted into it.
 void RestoreWindowPlace(QMainWindow& window, const QString& iniPath);
-void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath);
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath,
+                         const QDate& today);

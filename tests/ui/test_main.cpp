@@ -194,8 +194,9 @@ class TestMain : public QObject {
         QTest::newRow("letter between digits") << "1a2" << 0 << none << "12" << 1;
         QTest::newRow("blank and sign") << "1 -" << 0 << none << "1" << 2;
         QTest::newRow("backspace") << "12" << int(Qt::Key_Backspace) << none << "1" << 0;
-        QTest::newRow("enter") << "4" << int(Qt::Key_Return) << none << "4" << 1;
-        QTest::newRow("escape") << "4" << int(Qt::Key_Escape) << none << "4" << 1;
+        // Enter runs the page's planner, Escape does nothing: neither warns.
+        QTest::newRow("enter") << "4" << int(Qt::Key_Return) << none << "4" << 0;
+        QTest::newRow("escape") << "4" << int(Qt::Key_Escape) << none << "4" << 0;
         // Editing keys pass; a paste of text that is no whole number warns.
         QTest::newRow("ctrl+c") << "4" << int(Qt::Key_C) << int(Qt::ControlModifier) << "4" << 0;
         QTest::newRow("ctrl+v") << "4" << int(Qt::Key_V) << int(Qt::ControlModifier) << "4" << 1;

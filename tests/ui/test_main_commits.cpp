@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -106,6 +108,7 @@ class TestMainCommits : public QObject {
     void whatIsTypedReachesTheFile_data() {
         QTest::addColumn<QString>("action");
         QTest::newRow("ctrl+s") << "save";
+        QTest::newRow("save from the file menu") << "menu save";
         QTest::newRow("closing the window") << "close";
     }
 
@@ -121,6 +124,8 @@ class TestMainCommits : public QObject {
 
         if (action == QLatin1String("save")) {
             QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        } else if (action == QLatin1String("menu save")) {
+            Find<QAction>(*window, "SaveFleet1")->trigger();
         } else {
             QVERIFY(window->close());
         }
@@ -170,13 +175,80 @@ class TestMainCommits : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    // ------------------------------------------------------------ too many
+
+    void aCountTheFleetCannotHoldIsRefused_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("recyclers"); // already in the fleet
+        QTest::addColumn<QString>("how");   // leaving the edit, or Ctrl+S in it
+        QTest::addColumn<QString>("largest");
+        QTest::newRow("beyond 32 bits") << "FlottaEd2" << "99999999999" << 0 << "leave"
+                                        << "85899";
+        QTest::newRow("largest 32-bit number")
+            << "FlottaEd2"
+            << "2147483647" << 0 << "save"
+            << "85899";
+        QTest::newRow("room taken by others") << "FlottaEd2" << "6000" << 100000 << "leave"
+                                              << "5899";
+        // 21 large cargos hold 525000 of the 2147483647.
+        QTest::newRow("death star, on change") << "FlottaEd12" << "2147" << 0 << ""
+                                               << "2146";
+    }
+
+    void aCountTheFleetCannotHoldIsRefused() {
+        QFETCH(QString, edit);
+        QFETCH(QString, pasted);
+        QFETCH(int, recyclers);
+        QFETCH(QString, how);
+        QFETCH(QString, largest);
+        StoreFleetOf21();
+        auto window = Open();
+        if (recyclers != 0) {
+            TypeOver(*window, "FlottaEd8", QString::number(recyclers));
+            QVERIFY(window->CommitEdits());
+        }
+        const TFleet before = window->Fleet;
+        auto* line = Find<QLineEdit>(*window, qPrintable(edit));
+        const QString shown = line->text();
+        line->setFocus();
+        line->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("refused.flt"));
+        if (how == QLatin1String("leave"))
+            QTest::keyClick(line, Qt::Key_Tab);
+        else if (how == QLatin1String("save"))
+            QTest::keyClick(line, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+        const int kind = edit.mid(8).toInt();
+        QVERIFY2(m_boxes[0].text.contains(QString::fromStdString(window->Texts.ShipNames[kind - 1])
+                                              .trimmed()),
+                 qPrintable(m_boxes[0].text));
+        QVERIFY2(m_boxes[0].text.contains(largest), qPrintable(m_boxes[0].text));
+        QVERIFY(std::memcmp(&before, &window->Fleet, sizeof before) == 0);
+        QCOMPARE(line->text(), shown);
+        // A refused count stops the save.
+        QVERIFY(!QFile::exists(m_dialogs.name));
+        // The largest count itself goes in.
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, largest);
+        QVERIFY(window->CommitEdits());
+        QCOMPARE(Ship(window->Fleet, kind).Count, largest.toInt());
+        QCOMPARE(m_boxes.size(), 1);
+    }
+
     void whatIsTypedReachesThePlannersAndTheLanguage() {
         auto window = Open();
-        TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
-        // The planner's button without a move of the focus, as a shortcut does.
-        QMetaObject::invokeMethod(Find<QWidget>(*window, "BitBtn1"), "click");
+        QLineEdit* edit = TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
+        QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
+        QVERIFY(edit->hasFocus());
         QCOMPARE(Ship(window->Fleet, 5).Count, 7);
         QVERIFY(Find<TReportView>(*window, "RichEdit1")
                     ->toPlainText()

@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,16 +198,24 @@ class TestMainEveryday : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
-    void enterOutsideThePlannersRunsNothing() {
+    void enterInACountRunsThePlannerInView() {
         auto window = Open();
         SetShipCount(window->Fleet, 1, 10);
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
-        QCOMPARE(Find<QLabel>(*window, "Label13")->text(), QStringLiteral("-"));
+        QVERIFY(Find<QLabel>(*window, "Label13")->text() != QStringLiteral("-"));
+        // Escape neither runs anything nor warns.
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
+        QVERIFY(edit->hasFocus());
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void saveAndLoadKeys() {
@@ -248,11 +258,83 @@ class TestMainEveryday : public QObject {
         // The hint's own text stays before the key, also after a language pass.
         QVERIFY(Find<QToolButton>(*window, "SpeedButton1")
                     ->toolTip()
-                    .startsWith(QStringLiteral("Ancora in test! (")));
+                    .startsWith(QStringLiteral("Salva la flotta in un file (")));
         QVERIFY(window->SetControlHint(QStringLiteral("SpeedButton4"), QStringLiteral("Clear")));
         QCOMPARE(Find<QToolButton>(*window, "SpeedButton4")->toolTip(),
                  QStringLiteral("Clear (") + ClearFleetKey().toString(QKeySequence::NativeText) +
                      QLatin1Char(')'));
+    }
+
+    void fileMenuHoldsFleetReportAndQuit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("hints");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"Salva flotta…", "Carica flotta…",
+                                                 "Salva report…", "Esci"}
+                                  << QStringList{"Salva la flotta in un file",
+                                                 "Carica la flotta da un file"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Save fleet…", "Load fleet…", "Save report…",
+                                                "Quit"}
+                                 << QStringList{"Save the fleet to a file",
+                                                "Load the fleet from a file"};
+    }
+
+    void fileMenuHoldsFleetReportAndQuit() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, hints);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        if (!language.isEmpty())
+            LanguageEntry(*window, language)->trigger();
+        QStringList shown;
+        QList<QKeySequence> keys;
+        for (QAction* entry : Find<QMenu>(*window, "File1")->actions()) {
+            if (entry->isSeparator())
+                continue;
+            shown.append(QString(entry->text()).remove(QLatin1Char('&')));
+            keys.append(entry->shortcut());
+        }
+        QCOMPARE(shown, captions);
+        QCOMPARE(keys, (QList<QKeySequence>{QKeySequence(QKeySequence::Save),
+                                            QKeySequence(QKeySequence::Open), QKeySequence(),
+                                            QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->toolTip().startsWith(hints[0] + " ("));
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->toolTip().startsWith(hints[1] + " ("));
+        // The flat buttons stay.
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->isVisible());
+        QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->isVisible());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void fileMenuLoadsAndQuitLeavesWithoutSaving() {
+        auto window = Open();
+        SetShipCount(window->Fleet, 3, 12);
+        m_dialogs.name = m_dir->filePath(QStringLiteral("twelve.flt"));
+        Find<QAction>(*window, "SaveFleet1")->trigger();
+        QCOMPARE(m_dialogs.saves, 1);
+        SetShipCount(window->Fleet, 3, 0);
+        Find<QAction>(*window, "LoadFleet1")->trigger();
+        QCOMPARE(m_dialogs.opens, 1);
+        QCOMPARE(Ship(window->Fleet, 3).Count, 12);
+
+        // Ctrl+Q is "Esci": the window goes, flotta.dat is not written.
+        bool forced = false;
+        QTimer::singleShot(0, [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            forced = true;
+            QCoreApplication::exit(1);
+        });
+        guard.start(10000);
+        QApplication::exec();
+        QVERIFY(!forced);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void clearKeyEmptiesTheFleet() {
@@ -441,6 +523,68 @@ class TestMainEveryday : public QObject {
         QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
         QCOMPARE(Find<TRadioGroup>(*window, "RGPartenza")->ItemIndex(), 0);
         QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit1")->value(), 30);
+    }
+
+    void missionHoldAndMomentsAreRemembered() {
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const QDateTime arrival(today.addDays(3), QTime(13, 45, 10), Qt::UTC);
+        const QDateTime departure(QDate(2020, 1, 2), QTime(7, 8, 9), Qt::UTC);
+        const QDateTime calculator(today.addDays(1), QTime(22, 0, 30), Qt::UTC);
+        {
+            auto window = Open();
+            Find<QComboBox>(*window, "MissionBox")->setCurrentIndex(2);
+            Find<QSpinBox>(*window, "HoldEdit")->setValue(5);
+            Find<QDateTimeEdit>(*window, "DateTimePicker2")->setDateTime(arrival);
+            Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDateTime(arrival);
+            Find<TRadioGroup>(*window, "RGPartenza")->SetItemIndex(1);
+            Find<QDateTimeEdit>(*window, "DateTimePicker4")->setDateTime(departure);
+            Find<QDateTimeEdit>(*window, "DateTimePicker3")->setDateTime(departure);
+            Find<QDateTimeEdit>(*window, "DateTimePicker6")->setDateTime(calculator);
+            Find<QDateTimeEdit>(*window, "DateTimePicker5")->setDateTime(calculator);
+            QVERIFY(window->close());
+        }
+        auto window = Open();
+        QCOMPARE(Find<QComboBox>(*window, "MissionBox")->currentIndex(), 2);
+        QCOMPARE(Find<QSpinBox>(*window, "HoldEdit")->value(), 5);
+        for (const char* name : {"DateTimePicker1", "DateTimePicker2"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(), arrival);
+        for (const char* name : {"DateTimePicker5", "DateTimePicker6"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(), calculator);
+        // A departure in the past comes back at its time of day today.
+        for (const char* name : {"DateTimePicker3", "DateTimePicker4"})
+            QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(),
+                     QDateTime(today, departure.time(), Qt::UTC));
+        QVERIFY(Find<QDateTimeEdit>(*window, "DateTimePicker3")->isEnabled());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void aWindowLargerThanTheScreenIsFittedIntoIt_data() {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QSize>("size");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("larger") << area.topLeft() + QPoint(40, 30)
+                                << area.size() + QSize(300, 200);
+        QTest::newRow("reaching out") << area.bottomRight() - QPoint(100, 100) << QSize(720, 450);
+    }
+
+    void aWindowLargerThanTheScreenIsFittedIntoIt() {
+        QFETCH(QPoint, stored);
+        QFETCH(QSize, size);
+        QVERIFY(WriteText(IniPath(), QStringLiteral("[Window]\nLeft=%1\nTop=%2\nWidth=%3\n"
+                                                    "Height=%4\n")
+                                         .arg(stored.x())
+                                         .arg(stored.y())
+                                         .arg(size.width())
+                                         .arg(size.height())));
+        auto window = Open();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(QRect(window->pos(), window->size())),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->width())
+                                .arg(window->height())));
+        QVERIFY(window->width() <= size.width() && window->height() <= size.height());
     }
 
     void aPlaceOffEveryScreenGoesToThePrimaryScreen() {
