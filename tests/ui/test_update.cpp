@@ -80,6 +80,8 @@ class TestUpdate : public QObject {
     void destroyedDuringACheck();
     void dripIsRefusedAtTheTimeLimit();
     void cancelEndsTheCheck();
+    void endlessHeadersAreCutOffAtOnce_data();
+    void endlessHeadersAreCutOffAtOnce();
     void downloadAddressOpensOnlyWebAddresses_data();
     void downloadAddressOpensOnlyWebAddresses();
     void linksOpenTheirAddresses();
@@ -481,6 +483,50 @@ void TestUpdate::cancelEndsTheCheck() {
     h.server.answer("/version.html", TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
     QVERIFY(h.check());
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
+}
+
+void TestUpdate::endlessHeadersAreCutOffAtOnce_data() {
+    QTest::addColumn<bool>("cancel"); // else refused at the time limit
+    QTest::newRow("refused") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A server that sends header lines for ever: once the check is refused or
+// cancelled, the server sees its connection closed within a second, and the
+// window goes away without waiting for the network.
+void TestUpdate::endlessHeadersAreCutOffAtOnce() {
+    QFETCH(bool, cancel);
+    THostileServer endless(THostileServer::Kind::EndlessHeaders);
+    QVERIFY(endless.listening());
+    QList<boxes::Shown> shown;
+    boxes::ScopedRecorder recorder{[&](const boxes::Shown& box) { shown << box; }};
+    auto* window = new TUpdate;
+    window->setVersionPageUrl(endless.url(QStringLiteral("/version.html")));
+    window->setTimeLimit(cancel ? 30000 : 700);
+    QSignalSpy finished(window, &TUpdate::checkFinished);
+    std::chrono::steady_clock::time_point stopped;
+    connect(window, &TUpdate::checkFinished, window,
+            [&] { stopped = std::chrono::steady_clock::now(); });
+    window->show();
+    QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QTRY_VERIFY(endless.bytesSent() > 200000);
+    if (cancel)
+        QTest::mouseClick(window->findChild<QToolButton*>("CancelButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    QCOMPARE(shown.size(), cancel ? 0 : 1);
+    if (!cancel)
+        QVERIFY2(shown[0].text.startsWith(QLatin1String("No answer from")),
+                 qPrintable(shown[0].text));
+    QTRY_VERIFY_WITH_TIMEOUT(endless.closedByClient(), 1000);
+    QVERIFY(endless.closedAt() - stopped < std::chrono::seconds(1));
+
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestUpdate::downloadAddressOpensOnlyWebAddresses_data() {
