@@ -178,6 +178,15 @@ void TDownload::Finish() {
     Refuse(ErrorText(*reply));
 }
 
+// The network library's message, with the reason it leaves out when it
+// stops an answer that unpacks to far more than it weighs.
 QString TDownload::ErrorText(const QNetworkReply& reply) const {
-    return reply.errorString();
+    const QString text = reply.errorString();
+    static const QString Decompression = QStringLiteral("Decompression failed:");
+    if (text.trimmed() == Decompression)
+        return Decompression +
+               QStringLiteral(" the compressed answer of %1 unpacks to far more than its size "
+                              "(a compression bomb); the download was stopped")
+                   .arg(m_url.toString());
+    return text;
 }
