@@ -94,6 +94,12 @@ constexpr int kStartInfoLines = 10;
 
 constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
 
+constexpr const char* kUpdateSection = "Aggiorna";
+constexpr const char* kUpdateKeys[upCount] = {
+    "titolo",   "versione",    "collegamenti", "paginaversione", "contatore",     "controlla",
+    "attendere", "annulla",    "nuovaversione", "disponibile",   "ultimaversione",
+};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -105,6 +111,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const TKeyOf& k : kUniverseFormKeys)
         keys.push_back({k.section, k.key});
+    for (const char* key : kUpdateKeys)
+        keys.push_back({kUpdateSection, key});
     return keys;
 }
 
@@ -185,6 +193,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
                                            builtIn.UniverseFormTexts[i]);
     for (int i = 0; i < wtCount; ++i)
         texts.WindowTexts[i] = value("Kestrovia", kWindowKeys[i], builtIn.WindowTexts[i]);
+    for (int i = 0; i < upCount; ++i)
+        texts.UpdateTexts[i] = value(kUpdateSection, kUpdateKeys[i], builtIn.UpdateTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

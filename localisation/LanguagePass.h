@@ -44,7 +44,7 @@ class ILanguageTarget {
 
 // Where the universe's report words and the universe dialog's texts stand in a
 // language file: section and key of each, in the order of their table entries
-// (UniverseTexts, then UniverseFormTexts).
+// (UniverseTexts, UniverseFormTexts, then UpdateTexts).
 struct TTextKey {
     std::string section;
     std::string key;

@@ -140,6 +140,19 @@ TLingua BuiltInTexts() {
             "Attenzione !!! Usa solo valori numerici",
             "Chiudi",
         },
+        {
+            "Aggiorna",
+            "La tua versione: ",
+            "Collegamenti:",
+            "Pagina della versione",
+            "Contatore web",
+            "Controlla la nuova versione",
+            "Controllo in corso...attendere",
+            "Annulla",
+            "Nuova versione: ",
+            " disponibile",
+            "Hai l'ultima versione!",
+        },
     };
 }
 

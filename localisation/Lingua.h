@@ -133,6 +133,23 @@ enum TWindowText {
     wtCount
 };
 
+// Entry indices of TLingua::UpdateTexts (section "Aggiorna"): the version
+// check window.
+enum TUpdateText {
+    upTitle,
+    upYourVersion,
+    upLinks,
+    upVersionPage,
+    upHitCounter,
+    upCheck,
+    upWorking,
+    upCancel,
+    upNewVersion, // followed by the version and upAvailable
+    upAvailable,
+    upLastVersion,
+    upCount
+};
+
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -141,6 +158,7 @@ struct TLingua {
     std::string UniverseFormTexts[ufCount];
     std::string PaneTexts[pnCount];
     std::string WindowTexts[wtCount];
+    std::string UpdateTexts[upCount];
 };
 
 // The name of ship kind 1 to 15.

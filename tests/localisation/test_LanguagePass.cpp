@@ -390,7 +390,7 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
 
 void TestLanguagePass::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
-    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount));
+    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(upCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -415,6 +415,8 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
         QCOMPARE(Q(texts.UniverseTexts[i]), expected(i));
     for (int i = 0; i < ufCount; ++i)
         QCOMPARE(Q(texts.UniverseFormTexts[i]), expected(utCount + i));
+    for (int i = 0; i < upCount; ++i)
+        QCOMPARE(Q(texts.UpdateTexts[i]), expected(utCount + ufCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -423,6 +425,7 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufMenu]), QString("Universo"));
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
+    QCOMPARE(Q(builtIn.UpdateTexts[upLastVersion]), QString("Hai l'ultima versione!"));
 }
 
 void TestLanguagePass::shippedLanguagesLoad() {

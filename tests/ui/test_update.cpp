@@ -3,7 +3,9 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "localisation/LanguagePass.h"
 #include "support/LoopbackServer.h"
+#include "support/NullLanguageTarget.h"
 #include "updateform.h"
 
 #include <QGroupBox>
@@ -85,6 +87,8 @@ class TestUpdate : public QObject {
     void downloadAddressOpensOnlyWebAddresses_data();
     void downloadAddressOpensOnlyWebAddresses();
     void linksOpenTheirAddresses();
+    void textsOfTheChosenLanguage_data();
+    void textsOfTheChosenLanguage();
     void hidingEnablesTheMainWindow_data();
     void hidingEnablesTheMainWindow();
 };
@@ -576,6 +580,82 @@ void TestUpdate::linksOpenTheirAddresses() {
     QCOMPARE(h.opened, QList<QUrl>{h.window.hitCounterUrl()});
     QCOMPARE(counter->toolTip(), h.window.hitCounterUrl().toString());
     QVERIFY(h.server.requests.isEmpty());
+}
+
+void TestUpdate::textsOfTheChosenLanguage_data() {
+    QTest::addColumn<QString>("language"); // empty: the built-in texts
+    QTest::addColumn<QStringList>("captions"); // title, Label1, Label5, Label6, Label7, button
+    QTest::addColumn<QStringList>("checking"); // button, Cancel while a check runs
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("last");
+    const QStringList italian = {"Aggiorna",
+                                 "La tua versione: ",
+                                 "Collegamenti:",
+                                 "Pagina della versione",
+                                 "Contatore web",
+                                 "Controlla la nuova versione"};
+    const QStringList italianChecking = {"Controllo in corso...attendere", "Annulla"};
+    QTest::newRow("English") << "English"
+                             << QStringList{"Update", "Your version: ", "Links:",
+                                            "Version check page", "Web counter",
+                                            "Check new version"}
+                             << QStringList{"Working...please wait", "Cancel"}
+                             << "New version: 0.1.2.0 available"
+                             << "You have the last version!";
+    QTest::newRow("Italiano") << "Italiano" << italian << italianChecking
+                              << "Nuova versione: 0.1.2.0 disponibile"
+                              << "Hai l'ultima versione!";
+    QTest::newRow("built-in texts") << "" << italian << italianChecking
+                                    << "Nuova versione: 0.1.2.0 disponibile"
+                                    << "Hai l'ultima versione!";
+}
+
+void TestUpdate::textsOfTheChosenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, checking);
+    QFETCH(QString, outcome);
+    QFETCH(QString, last);
+    TLingua texts = BuiltInTexts();
+    if (!language.isEmpty()) {
+        TNullLanguageTarget windows;
+        LoadLanguage(KESTROVIA_SOURCE_DIR "/lang", language.toStdString(), texts, windows);
+    }
+    Harness h;
+    h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
+    h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
+    QVERIFY(h.check()); // an outcome shown before the language is applied
+    h.window.ApplyTexts(texts);
+
+    const QStringList shown = {h.window.windowTitle(),  h.label("Label1")->text(),
+                               h.label("Label5")->text(), h.label("Label6")->text(),
+                               h.label("Label7")->text(), h.button()->text()};
+    QCOMPARE(shown, captions);
+    QCOMPARE(h.label("Label3")->text(), outcome);
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("0.1.1.99"));
+    for (const QLabel* label : h.window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                 qPrintable(label->objectName()));
+    }
+    QVERIFY(!h.label("Label1")->geometry().intersects(h.label("Label2")->geometry()));
+
+    h.server.hold("/version.html");
+    QTest::mouseClick(h.button(), Qt::LeftButton);
+    QTRY_COMPARE(h.server.heldCount(), 1);
+    QToolButton* cancel = h.get<QToolButton>("CancelButton");
+    QCOMPARE((QStringList{h.button()->text(), cancel->text()}), checking);
+    QVERIFY(h.button()->width() >= h.button()->sizeHint().width());
+    QVERIFY(cancel->width() >= cancel->sizeHint().width());
+    QVERIFY(h.window.rect().contains(h.button()->geometry()));
+    QVERIFY(h.window.rect().contains(cancel->geometry()));
+    QVERIFY(!cancel->geometry().intersects(h.button()->geometry()));
+    h.server.release(TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
+    QTRY_COMPARE(h.finished.size(), 2);
+    QCOMPARE(h.label("Label3")->text(), last);
+    QCOMPARE(h.button()->text(), captions.last());
 }
 
 void TestUpdate::hidingEnablesTheMainWindow_data() {
