@@ -110,6 +110,12 @@ constexpr TKeyOf kTargetLineKeys[tlCount] = {
     {"Main fleet", "oppure"},
 };
 
+constexpr const char* kUpdateSection = "Aggiorna";
+constexpr const char* kUpdateKeys[upCount] = {
+    "titolo",   "versione",    "collegamenti", "paginaversione", "contatore",     "controlla",
+    "attendere", "annulla",    "nuovaversione", "disponibile",   "ultimaversione",
+};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -123,6 +129,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const TKeyOf& k : kTargetLineKeys)
         keys.push_back({k.section, k.key});
+    for (const char* key : kUpdateKeys)
+        keys.push_back({kUpdateSection, key});
     return keys;
 }
 
@@ -219,6 +227,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
         value(kTargetLineKeys[tlReturn].section, kTargetLineKeys[tlReturn].key, returnFallback);
     texts.TargetLineTexts[tlOr] = value(kTargetLineKeys[tlOr].section, kTargetLineKeys[tlOr].key,
                                         builtIn.TargetLineTexts[tlOr]);
+    for (int i = 0; i < upCount; ++i)
+        texts.UpdateTexts[i] = value(kUpdateSection, kUpdateKeys[i], builtIn.UpdateTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

@@ -42,10 +42,10 @@ class ILanguageTarget {
     virtual void AddReportLine(const std::string& text) = 0;
 };
 
-// Where the universe's report words, the universe dialog's texts and the
-// target lines' words stand in a language file: section and key of each, in
-// the order of their table entries (UniverseTexts, UniverseFormTexts, then
-// TargetLineTexts).
+// Where the universe's report words, the universe dialog's texts, the target
+// lines' words and the version check's texts stand in a language file: section
+// and key of each, in the order of their table entries (UniverseTexts,
+// UniverseFormTexts, TargetLineTexts, then UpdateTexts).
 struct TTextKey {
     std::string section;
     std::string key;

@@ -155,6 +155,19 @@ TLingua BuiltInTexts() {
             " Ritorno alle ",
             " o ",
         },
+        {
+            "Aggiorna",
+            "La tua versione: ",
+            "Collegamenti:",
+            "Pagina della versione",
+            "Contatore web",
+            "Controlla la nuova versione",
+            "Controllo in corso...attendere",
+            "Annulla",
+            "Nuova versione: ",
+            " disponibile",
+            "Hai l'ultima versione!",
+        },
     };
 }
 

@@ -152,6 +152,22 @@ enum TWindowText {
 // these lines show the moment the fleet is home again, with a label of their
 // own, and join their two targets with the word for "or".
 enum TTargetLineText { tlReturn, tlOr, tlCount };
+// Entry indices of TLingua::UpdateTexts (section "Aggiorna"): the version
+// check window.
+enum TUpdateText {
+    upTitle,
+    upYourVersion,
+    upLinks,
+    upVersionPage,
+    upHitCounter,
+    upCheck,
+    upWorking,
+    upCancel,
+    upNewVersion, // followed by the version and upAvailable
+    upAvailable,
+    upLastVersion,
+    upCount
+};
 
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]
@@ -162,6 +178,7 @@ struct TLingua {
     std::string PaneTexts[pnCount];
     std::string WindowTexts[wtCount];
     std::string TargetLineTexts[tlCount];
+    std::string UpdateTexts[upCount];
 };
 
 // The name of ship kind 1 to 15.

@@ -18,6 +18,7 @@
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
+#include "updateform.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -427,6 +428,8 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     }
     SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
     m_universeForm->ApplyTexts(Texts);
+    if (auto* update = qobject_cast<TUpdate*>(m_update))
+        update->ApplyTexts(Texts);
     // Texts no caption carries: a solution count that says "none", the
     // numeric-input warning and the about box's button.
     for (QLabel* counter : {ui->Label10, ui->Label13}) {

@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString IdleCaption = QStringLiteral("Check new version");
-const QString WorkingCaption = QStringLiteral("Working...please wait");
-const QString LastVersionText = QStringLiteral("You have the last version!");
 
 // The client the version page expects: its Accept and User-Agent, and
 // cookies kept for the whole run.
@@ -63,7 +60,7 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
             return;
         }
         const QString page = std::exchange(m_page, QString());
-        boxes::Guarded([&] { ShowOutcome(page); });
+        boxes::Guarded([&] { ShowOutcome(ReadVersionPage(page, m_localVersion)); });
         EndCheck();
         emit checkFinished();
     });
@@ -83,23 +80,20 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
     for (QLabel* label : {ui->Label1, ui->Label5, ui->Label6, ui->Label7})
         label->adjustSize();
 
-    // The button keeps its place but grows, about its centre, to fit the
-    // longer of its two captions.
-    const QFontMetrics metrics(ui->SpeedButton1->font());
-    const int needed =
-        qMax(metrics.horizontalAdvance(IdleCaption), metrics.horizontalAdvance(WorkingCaption)) +
-        16;
-    QRect button = ui->SpeedButton1->geometry();
-    if (needed > button.width()) {
-        const int centre = button.center().x();
-        button.setWidth(needed);
-        button.moveLeft(centre - needed / 2);
-        ui->SpeedButton1->setGeometry(button);
-    }
-    // Cancel stands beside the button while a check runs.
-    ui->CancelButton->adjustSize();
-    ui->CancelButton->setGeometry(button.right() + 7, button.y(),
-                                  qMax(ui->CancelButton->width(), 60), button.height());
+    // The window's own captions, until a language is applied.
+    m_texts[upTitle] = windowTitle();
+    m_texts[upYourVersion] = ui->Label1->text();
+    m_texts[upLinks] = ui->Label5->text();
+    m_texts[upVersionPage] = ui->Label6->text();
+    m_texts[upHitCounter] = ui->Label7->text();
+    m_texts[upCheck] = ui->SpeedButton1->text();
+    m_texts[upWorking] = QStringLiteral("Working...please wait");
+    m_texts[upCancel] = ui->CancelButton->text();
+    m_texts[upNewVersion] = QStringLiteral("New version: ");
+    m_texts[upAvailable] = QStringLiteral(" available");
+    m_texts[upLastVersion] = QStringLiteral("You have the last version!");
+    m_button = ui->SpeedButton1->geometry();
+    FitButtons();
     ui->CancelButton->hide();
 
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TUpdate::SpeedButton1Click);
@@ -110,6 +104,45 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
 TUpdate::~TUpdate() {
     m_download.disconnect(this);
     m_download.abort();
+}
+
+void TUpdate::ApplyTexts(const TLingua& texts) {
+    for (int i = 0; i < upCount; ++i)
+        m_texts[i] = QString::fromStdString(texts.UpdateTexts[i]);
+    setWindowTitle(m_texts[upTitle]);
+    SetCaption(ui->Label1, m_texts[upYourVersion]);
+    SetCaption(ui->Label5, m_texts[upLinks]);
+    SetCaption(ui->Label6, m_texts[upVersionPage]);
+    SetCaption(ui->Label7, m_texts[upHitCounter]);
+    ui->SpeedButton1->setText(m_texts[m_checking ? upWorking : upCheck]);
+    ui->CancelButton->setText(m_texts[upCancel]);
+    PlaceVersionLabel();
+    FitButtons();
+    if (m_outcome && !ui->Label3->isHidden())
+        ShowOutcome(*m_outcome);
+}
+
+// The button keeps its place but grows, about its centre, to fit the longer
+// of its two captions; Cancel stands beside it while a check runs. The window
+// widens when they do not fit.
+void TUpdate::FitButtons() {
+    const QFontMetrics metrics(ui->SpeedButton1->font());
+    const int needed = qMax(metrics.horizontalAdvance(m_texts[upCheck]),
+                            metrics.horizontalAdvance(m_texts[upWorking])) +
+                       16;
+    QRect button = m_button;
+    if (needed > button.width()) {
+        const int centre = button.center().x();
+        button.setWidth(needed);
+        button.moveLeft(qMax(8, centre - needed / 2));
+    }
+    ui->SpeedButton1->setGeometry(button);
+    const int cancelWidth =
+        qMax(60, QFontMetrics(ui->CancelButton->font()).horizontalAdvance(m_texts[upCancel]) + 16);
+    ui->CancelButton->setGeometry(button.right() + 7, button.y(), cancelWidth, button.height());
+    const int right = ui->CancelButton->geometry().right() + 8;
+    if (right > width())
+        resize(right, height());
 }
 
 void TUpdate::FormCreate() {
@@ -158,18 +191,17 @@ void TUpdate::SpeedButton1Click() {
     if (m_checking)
         return;
     m_checking = true;
-    ui->SpeedButton1->setText(WorkingCaption);
+    ui->SpeedButton1->setText(m_texts[upWorking]);
     ui->SpeedButton1->setEnabled(false);
     ui->CancelButton->show();
     m_pageRead = false;
     m_download.start(m_versionPageUrl);
 }
 
-void TUpdate::ShowOutcome(const QString& page) {
-    const TVersionPage found = ReadVersionPage(page, m_localVersion);
+void TUpdate::ShowOutcome(const TVersionPage& found) {
+    m_outcome = found;
     if (found.isNew) {
-        SetCaption(ui->Label3,
-                   QStringLiteral("New version: ") + found.published + QStringLiteral(" available"));
+        SetCaption(ui->Label3, m_texts[upNewVersion] + found.published + m_texts[upAvailable]);
         const QString& address = found.address;
         SetCaption(ui->Label4, address);
         ui->Label4->setToolTip(address);
@@ -177,7 +209,7 @@ void TUpdate::ShowOutcome(const QString& page) {
         ui->Label4->show();
         WidenToFit(ui->Label4);
     } else {
-        SetCaption(ui->Label3, LastVersionText);
+        SetCaption(ui->Label3, m_texts[upLastVersion]);
         ui->Label3->show();
         ui->Label4->hide();
     }
@@ -211,7 +243,7 @@ void TUpdate::EndCheck() {
     m_pageRead = false;
     m_page.clear();
     ui->SpeedButton1->setEnabled(true);
-    ui->SpeedButton1->setText(IdleCaption);
+    ui->SpeedButton1->setText(m_texts[upCheck]);
     ui->CancelButton->hide();
 }
 

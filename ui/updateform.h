@@ -3,6 +3,7 @@
 // published there with the program's own and offers the download address.
 
 #include "net/Download.h"
+#include "localisation/Lingua.h"
 #include "net/VersionPage.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Update;
@@ -50,6 +52,10 @@ class TUpdate : public QWidget {
     // Hands an address to the system; QDesktopServices::openUrl by default.
     void setUrlOpener(std::function<void(const QUrl&)> opener);
 
+    // The captions of the chosen language (TLingua::UpdateTexts); until
+    // then the window shows its own.
+    void ApplyTexts(const TLingua& texts);
+
     // True from the start of a check until its end.
     bool isChecking() const { return m_checking; }
 
@@ -73,7 +79,8 @@ class TUpdate : public QWidget {
 
   private:
     void FormCreate();
-    void ShowOutcome(const QString& page);
+    void ShowOutcome(const TVersionPage& found);
+    void FitButtons();
     void EndCheck();
     void Fail(const QString& message);
     void Open(const QUrl& url);
@@ -91,6 +98,9 @@ class TUpdate : public QWidget {
     std::function<void(const QUrl&)> m_opener;
 
     bool m_checking = false;
+    QString m_texts[upCount];
+    QRect m_button; // SpeedButton1's place before it grows
+    std::optional<TVersionPage> m_outcome; // of the last check that ended well
     bool m_pageRead = false;
     QString m_page; // the version page, while the hit counter is asked
 };

@@ -435,7 +435,8 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
 
 void TestLanguagePass::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
-    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount));
+    QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
+                              std::size_t(upCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -462,6 +463,8 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
         QCOMPARE(Q(texts.UniverseFormTexts[i]), expected(utCount + i));
     for (int i = 0; i < tlCount; ++i)
         QCOMPARE(Q(texts.TargetLineTexts[i]), expected(std::size_t(utCount) + ufCount + i));
+    for (int i = 0; i < upCount; ++i)
+        QCOMPARE(Q(texts.UpdateTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -470,6 +473,7 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufMenu]), QString("Universo"));
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
+    QCOMPARE(Q(builtIn.UpdateTexts[upLastVersion]), QString("Hai l'ultima versione!"));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
 }

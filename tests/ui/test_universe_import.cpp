@@ -155,6 +155,14 @@ struct Harness {
     }
 };
 
+// 64 MiB of blanks, compressed to some 64 KiB.
+QByteArray Bomb() {
+    const QByteArray packed = qCompress(QByteArray(64 * 1024 * 1024, ' '), 9).mid(4);
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n"
+           "Content-Encoding: deflate\r\nContent-Length: " +
+           QByteArray::number(packed.size()) + "\r\n\r\n" + packed;
+}
+
 const QByteArray Current = "Rules=current\nGalaxies=5\nDonutSystems=1\nFleetSpeedWar=2.5\n"
                            "GeneralDeuteriumSaving=25\n";
 
@@ -309,6 +317,8 @@ void TestUniverseImport::failedImportChangesNothing_data() {
     QTest::newRow("value out of range") << CannedServer::Ok("Galaxies=5\nSystems=5000\n")
                                         << "Universe setting Systems: 5000 is out of range";
     QTest::newRow("nobody listening") << QByteArray() << "refused";
+    QTest::newRow("compression bomb")
+        << Bomb() << "Decompression failed: the compressed answer of http://127.0.0.1:";
 }
 
 void TestUniverseImport::failedImportChangesNothing() {

@@ -3,7 +3,9 @@
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
+#include "localisation/LanguagePass.h"
 #include "support/LoopbackServer.h"
+#include "support/NullLanguageTarget.h"
 #include "updateform.h"
 
 #include <QGroupBox>
@@ -80,9 +82,13 @@ class TestUpdate : public QObject {
     void destroyedDuringACheck();
     void dripIsRefusedAtTheTimeLimit();
     void cancelEndsTheCheck();
+    void endlessHeadersAreCutOffAtOnce_data();
+    void endlessHeadersAreCutOffAtOnce();
     void downloadAddressOpensOnlyWebAddresses_data();
     void downloadAddressOpensOnlyWebAddresses();
     void linksOpenTheirAddresses();
+    void textsOfTheChosenLanguage_data();
+    void textsOfTheChosenLanguage();
     void hidingEnablesTheMainWindow_data();
     void hidingEnablesTheMainWindow();
 };
@@ -483,6 +489,50 @@ void TestUpdate::cancelEndsTheCheck() {
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
 }
 
+void TestUpdate::endlessHeadersAreCutOffAtOnce_data() {
+    QTest::addColumn<bool>("cancel"); // else refused at the time limit
+    QTest::newRow("refused") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A server that sends header lines for ever: once the check is refused or
+// cancelled, the server sees its connection closed within a second, and the
+// window goes away without waiting for the network.
+void TestUpdate::endlessHeadersAreCutOffAtOnce() {
+    QFETCH(bool, cancel);
+    THostileServer endless(THostileServer::Kind::EndlessHeaders);
+    QVERIFY(endless.listening());
+    QList<boxes::Shown> shown;
+    boxes::ScopedRecorder recorder{[&](const boxes::Shown& box) { shown << box; }};
+    auto* window = new TUpdate;
+    window->setVersionPageUrl(endless.url(QStringLiteral("/version.html")));
+    window->setTimeLimit(cancel ? 30000 : 700);
+    QSignalSpy finished(window, &TUpdate::checkFinished);
+    std::chrono::steady_clock::time_point stopped;
+    connect(window, &TUpdate::checkFinished, window,
+            [&] { stopped = std::chrono::steady_clock::now(); });
+    window->show();
+    QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QTRY_VERIFY(endless.bytesSent() > 200000);
+    if (cancel)
+        QTest::mouseClick(window->findChild<QToolButton*>("CancelButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    QCOMPARE(shown.size(), cancel ? 0 : 1);
+    if (!cancel)
+        QVERIFY2(shown[0].text.startsWith(QLatin1String("No answer from")),
+                 qPrintable(shown[0].text));
+    QTRY_VERIFY_WITH_TIMEOUT(endless.closedByClient(), 1000);
+    QVERIFY(endless.closedAt() - stopped < std::chrono::seconds(1));
+
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
 void TestUpdate::downloadAddressOpensOnlyWebAddresses_data() {
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<bool>("opened");
@@ -530,6 +580,82 @@ void TestUpdate::linksOpenTheirAddresses() {
     QCOMPARE(h.opened, QList<QUrl>{h.window.hitCounterUrl()});
     QCOMPARE(counter->toolTip(), h.window.hitCounterUrl().toString());
     QVERIFY(h.server.requests.isEmpty());
+}
+
+void TestUpdate::textsOfTheChosenLanguage_data() {
+    QTest::addColumn<QString>("language"); // empty: the built-in texts
+    QTest::addColumn<QStringList>("captions"); // title, Label1, Label5, Label6, Label7, button
+    QTest::addColumn<QStringList>("checking"); // button, Cancel while a check runs
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("last");
+    const QStringList italian = {"Aggiorna",
+                                 "La tua versione: ",
+                                 "Collegamenti:",
+                                 "Pagina della versione",
+                                 "Contatore web",
+                                 "Controlla la nuova versione"};
+    const QStringList italianChecking = {"Controllo in corso...attendere", "Annulla"};
+    QTest::newRow("English") << "English"
+                             << QStringList{"Update", "Your version: ", "Links:",
+                                            "Version check page", "Web counter",
+                                            "Check new version"}
+                             << QStringList{"Working...please wait", "Cancel"}
+                             << "New version: 0.1.2.0 available"
+                             << "You have the last version!";
+    QTest::newRow("Italiano") << "Italiano" << italian << italianChecking
+                              << "Nuova versione: 0.1.2.0 disponibile"
+                              << "Hai l'ultima versione!";
+    QTest::newRow("built-in texts") << "" << italian << italianChecking
+                                    << "Nuova versione: 0.1.2.0 disponibile"
+                                    << "Hai l'ultima versione!";
+}
+
+void TestUpdate::textsOfTheChosenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, checking);
+    QFETCH(QString, outcome);
+    QFETCH(QString, last);
+    TLingua texts = BuiltInTexts();
+    if (!language.isEmpty()) {
+        TNullLanguageTarget windows;
+        LoadLanguage(KESTROVIA_SOURCE_DIR "/lang", language.toStdString(), texts, windows);
+    }
+    Harness h;
+    h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
+    h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
+    QVERIFY(h.check()); // an outcome shown before the language is applied
+    h.window.ApplyTexts(texts);
+
+    const QStringList shown = {h.window.windowTitle(),  h.label("Label1")->text(),
+                               h.label("Label5")->text(), h.label("Label6")->text(),
+                               h.label("Label7")->text(), h.button()->text()};
+    QCOMPARE(shown, captions);
+    QCOMPARE(h.label("Label3")->text(), outcome);
+    QCOMPARE(h.label("Label2")->text(), QStringLiteral("0.1.1.99"));
+    for (const QLabel* label : h.window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                 qPrintable(label->objectName()));
+    }
+    QVERIFY(!h.label("Label1")->geometry().intersects(h.label("Label2")->geometry()));
+
+    h.server.hold("/version.html");
+    QTest::mouseClick(h.button(), Qt::LeftButton);
+    QTRY_COMPARE(h.server.heldCount(), 1);
+    QToolButton* cancel = h.get<QToolButton>("CancelButton");
+    QCOMPARE((QStringList{h.button()->text(), cancel->text()}), checking);
+    QVERIFY(h.button()->width() >= h.button()->sizeHint().width());
+    QVERIFY(cancel->width() >= cancel->sizeHint().width());
+    QVERIFY(h.window.rect().contains(h.button()->geometry()));
+    QVERIFY(h.window.rect().contains(cancel->geometry()));
+    QVERIFY(!cancel->geometry().intersects(h.button()->geometry()));
+    h.server.release(TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
+    QTRY_COMPARE(h.finished.size(), 2);
+    QCOMPARE(h.label("Label3")->text(), last);
+    QCOMPARE(h.button()->text(), captions.last());
 }
 
 void TestUpdate::hidingEnablesTheMainWindow_data() {

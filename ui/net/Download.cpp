@@ -1,5 +1,8 @@
 #include "net/Download.h"
 
+#include "net/Connections.h"
+
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
@@ -58,13 +61,17 @@ void TDownload::abort() {
         Drop();
 }
 
-// Aborting a reply does not close its connection: the network thread may
-// keep reading an answer that never ends. Only the end of the manager that
-// owns the connection closes it, so a dropped download takes its manager
-// along, and the next download gets a fresh one.
+// Aborting a reply does not close its connection at once: the network
+// thread hears of it only when the server pauses, and a server that sends
+// without end keeps it reading. So the connection is shut down under it, and
+// the manager, which keeps connections for later requests, goes too; the
+// next download gets a fresh one.
 void TDownload::Drop() {
     m_deadline.stop();
+    if (m_lookup >= 0)
+        QHostInfo::abortHostLookup(std::exchange(m_lookup, -1));
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
+        CutConnection(*reply);
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -73,6 +80,34 @@ void TDownload::Drop() {
         manager->clearConnectionCache();
         manager->deleteLater();
     }
+}
+
+void TDownload::CutConnection(const QNetworkReply& reply) {
+    const QUrl url = reply.url().isValid() ? reply.url() : m_url;
+    const bool secure = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    const int port = url.port(secure ? 443 : 80);
+    // A redirect to another host: its addresses are not known, the port and
+    // the socket's newness tell.
+    const bool sameHost = url.host().compare(m_url.host(), Qt::CaseInsensitive) == 0;
+    net::ShutDownConnections(m_socketsBefore, quint16(port),
+                             sameHost ? m_peers : QList<QHostAddress>());
+}
+
+// The addresses of the download's host, for CutConnection: at once for an
+// address, by a lookup of its own for a name.
+void TDownload::FindPeers(const QUrl& url) {
+    m_peers.clear();
+    if (m_lookup >= 0)
+        QHostInfo::abortHostLookup(std::exchange(m_lookup, -1));
+    const QHostAddress literal(url.host());
+    if (!literal.isNull()) {
+        m_peers << literal;
+        return;
+    }
+    m_lookup = QHostInfo::lookupHost(url.host(), this, [this](const QHostInfo& info) {
+        m_lookup = -1;
+        m_peers = info.addresses();
+    });
 }
 
 void TDownload::Refuse(const QString& message) {
@@ -100,6 +135,8 @@ void TDownload::start(const QUrl& url) {
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(m_options.timeLimitMs);
 
+    m_socketsBefore = net::OpenStreamSockets();
+    FindPeers(url);
     QNetworkReply* reply = Manager().get(request);
     m_reply = reply;
     m_deadline.start(m_options.timeLimitMs);
@@ -141,6 +178,15 @@ void TDownload::Finish() {
     Refuse(ErrorText(*reply));
 }
 
+// The network library's message, with the reason it leaves out when it
+// stops an answer that unpacks to far more than it weighs.
 QString TDownload::ErrorText(const QNetworkReply& reply) const {
-    return reply.errorString();
+    const QString text = reply.errorString();
+    static const QString Decompression = QStringLiteral("Decompression failed:");
+    if (text.trimmed() == Decompression)
+        return Decompression +
+               QStringLiteral(" the compressed answer of %1 unpacks to far more than its size "
+                              "(a compression bomb); the download was stopped")
+                   .arg(m_url.toString());
+    return text;
 }

@@ -7,6 +7,9 @@
 // abandoned has its connection closed at once.
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -72,6 +75,8 @@ class TDownload : public QObject {
     void Read();
     void Refuse(const QString& message);
     void Drop();
+    void CutConnection(const QNetworkReply& reply);
+    void FindPeers(const QUrl& url);
     QString ErrorText(const QNetworkReply& reply) const;
 
     TDownloadOptions m_options;
@@ -81,4 +86,9 @@ class TDownload : public QObject {
     QTimer m_deadline;
     QUrl m_url;
     QByteArray m_body;
+    // To find the connection of a download that must be cut off: the
+    // sockets open before it started, and the addresses of its host.
+    QSet<quint64> m_socketsBefore;
+    QList<QHostAddress> m_peers;
+    int m_lookup = -1;
 };
