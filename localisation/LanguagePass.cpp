@@ -92,7 +92,10 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
 
-constexpr const char* kWindowKeys[wtCount] = {"solonumeri", "chiudi"};
+constexpr const char* kWindowKeys[wtCount] = {
+    "solonumeri",          "chiudi",          "flottainutilizzabile", "caricamentofallito",
+    "salvataggiofallito",  "giainesecuzione", "chiusurasenzasalvare", "salvaaltrove",
+    "escisenzasalvare",    "restaaperto"};
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";

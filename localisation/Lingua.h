@@ -130,6 +130,12 @@ enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount
 // windows that no caption carries.
 enum TWindowText {
     wtNumericWarning, wtClose,
+    // The fleet files: %1 is the file, %2 the reason.
+    wtFleetUnusable, wtLoadFailed, wtSaveFailed,
+    // A second start on the same data folder (%1).
+    wtAlreadyRunning,
+    // A close that could not save the fleet.
+    wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
     wtCount
 };
 
