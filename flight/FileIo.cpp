@@ -13,7 +13,9 @@
 #endif
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -51,6 +53,8 @@ class TDescriptor {
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
     int Get() const { return m_fd; }
+    // Hands the descriptor over: it is no longer closed here.
+    void Release() { m_fd = -1; }
     // Closes now (once) and reports the result.
     int Close() {
         if (m_fd < 0)
@@ -134,16 +138,39 @@ std::string FollowLinks(const std::string& path) {
 }
 
 // Creates a new file for the content in `folder`, with the usual
-// permissions (the process's umask applies). -1 with errno on failure.
+// permissions (the process's umask applies), and locks it while it is in
+// use, so that a later start tells it from a file left by a save cut short
+// (RemoveLeftoverSaves). -1 with errno on failure.
 int CreateTemporary(const std::string& folder, std::string& name) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         name = folder + "/" + TemporaryName<char>();
         const int fd =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        int locked;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        // A file system without locks saves as before.
+        if (locked != 0)
             return fd;
+        // Removed as a leftover between its making and its lock: a new one.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
     }
+    errno = EEXIST;
     return -1;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    return name.rfind(".kestrovia-save-", 0) == 0;
 }
 
 // The classic save: overwrite the file itself, then cut it to the new size.
@@ -253,6 +280,8 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes) {
             return WriteInPlace(target, bytes);
         ThrowIo(error);
     }
+    // Holds the temporary file's lock until it has taken the file's place.
+    const TDescriptor lockHolder(::dup(fd.Get()));
     auto fail = [&](int error) {
         fd.Close();
         ::unlink(temporary.c_str());
@@ -287,6 +316,93 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes) {
         ThrowIo(error);
     }
     SyncFolder(folder);
+}
+
+TFileLock::~TFileLock() {
+    Unlock();
+}
+
+bool TFileLock::Take(const std::string& path, bool create, bool wait) {
+    Unlock();
+    m_busy = false;
+    // The holder removes the lock file when it lets go; a process that was
+    // waiting on the removed file then takes the lock on the new one.
+    for (;;) {
+        // Reading rights suffice for the lock: a lock file another user
+        // made, or one in a folder that takes no new file, still locks.
+        int fd = create ? ::open(path.c_str(),
+                                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666)
+                        : -1;
+        if (fd < 0)
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        TDescriptor descriptor(fd);
+        int result;
+        do
+            result = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+        while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            m_busy = errno == EWOULDBLOCK;
+            return false;
+        }
+        struct stat locked {}, named {};
+        if (::fstat(fd, &locked) != 0)
+            return false;
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+            named.st_ino == locked.st_ino) {
+            m_fd = fd;
+            m_path = create ? path : std::string();
+            descriptor.Release();
+            return true;
+        }
+        if (!create)
+            return false;
+    }
+}
+
+void TFileLock::Unlock() {
+    if (m_fd < 0)
+        return;
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+    ::close(m_fd); // closing lets go of the lock
+    m_fd = -1;
+    m_path.clear();
+}
+
+bool TFileLock::Held() const {
+    return m_fd >= 0;
+}
+
+std::vector<std::string> RemoveLeftoverSaves(const std::string& folder) {
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return removed;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        TDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        if (fd.Get() < 0)
+            continue;
+        struct stat opened {}, named {};
+        // A save in progress holds its file's lock.
+        if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::lstat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino)
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    }
+    return removed;
 }
 
 #else // Windows
@@ -522,6 +638,66 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes) {
     }
 }
 
+
+TFileLock::~TFileLock() {
+    Unlock();
+}
+
+bool TFileLock::Take(const std::string& path, bool create, bool wait) {
+    Unlock();
+    m_busy = false;
+    const HANDLE handle =
+        ::CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                      create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    OVERLAPPED whole{};
+    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    if (!::LockFileEx(handle, flags, 0, 1, 0, &whole)) {
+        m_busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+        ::CloseHandle(handle);
+        return false;
+    }
+    m_handle = handle;
+    return true;
+}
+
+void TFileLock::Unlock() {
+    if (m_handle != nullptr)
+        ::CloseHandle(static_cast<HANDLE>(m_handle)); // closing lets go of the lock
+    m_handle = nullptr;
+}
+
+bool TFileLock::Held() const {
+    return m_handle != nullptr;
+}
+
+
+std::vector<std::string> RemoveLeftoverSaves(const std::string& folder) {
+    // A save in progress holds its file open without sharing: it cannot be
+    // removed then.
+    std::vector<std::string> removed;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((Wide(folder) + L"\\.kestrovia-save-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return removed;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        const std::wstring path = Wide(folder) + L"\\" + found.cFileName;
+        if (::DeleteFileW(path.c_str())) {
+            const int size = ::WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, nullptr, 0,
+                                                   nullptr, nullptr);
+            std::string name(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+            ::WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name.data(), size, nullptr,
+                                  nullptr);
+            removed.push_back(folder + "\\" + name);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return removed;
+}
+
 #endif
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -533,4 +709,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
     file.Close();
     return true;
+}
+
+bool TFileLock::Lock(const std::string& path, bool create) {
+    return Take(path, create, true);
+}
+
+bool TFileLock::TryLock(const std::string& path, bool create) {
+    return Take(path, create, false);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An existing regular file, open for reading.
 class TFileReader {
@@ -57,3 +58,49 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // - something other than a regular file (a pipe, a device) is refused
 //   (ENotRegularFile) and left as it is.
 void ReplaceFileContent(const std::string& path, std::string_view bytes);
+
+// An exclusive lock that every process naming the same lock file shares. The
+// system lets go of it when its holder ends, however it ends (a crash, a
+// kill), so a lock file left behind never blocks anyone.
+class TFileLock {
+  public:
+    TFileLock() = default;
+    ~TFileLock();
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    // Waits until the lock on `path` is free and takes it. The lock file is
+    // made when missing and `create` is set. False (and no lock held) when
+    // the file cannot be opened or made, or the system refuses the lock.
+    bool Lock(const std::string& path, bool create = true);
+
+    // Takes the lock only when nobody holds it; false otherwise.
+    bool TryLock(const std::string& path, bool create = true);
+
+    // Whether the last attempt failed because another holder had the lock
+    // (rather than because the lock file could not be opened or made).
+    bool Busy() const { return m_busy; }
+
+    // Lets go of the lock now (removing a lock file it made or may have
+    // made); the destructor does so too.
+    void Unlock();
+
+    bool Held() const;
+
+  private:
+    bool Take(const std::string& path, bool create, bool wait);
+    bool m_busy = false;
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    int m_fd = -1;
+    std::string m_path; // removed on Unlock
+#endif
+};
+
+
+// The temporary files of saves in `folder` (.kestrovia-save-*) that no save
+// in progress holds: those a process left when it ended in the middle of a
+// save. Removes them and gives their paths; a file that cannot be removed
+// stays.
+std::vector<std::string> RemoveLeftoverSaves(const std::string& folder);

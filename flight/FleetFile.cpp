@@ -4,8 +4,14 @@
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -53,4 +59,90 @@ void SaveFleet(const TFleet& fleet, const TNewShips& newShips, const std::string
 void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName) {
     newShips = TNewShips{};
     LoadRecord(fleet, &newShips, fileName);
+}
+
+namespace {
+
+constexpr char kBlockTag[] = {'K', 'S', 'X', '1'};
+
+// The record is one the program writes: every kind has a speed, no count,
+// consumption, capacity or level is negative.
+const char* RecordFault(const TFleet& fleet) {
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        const TShip& ship = Ship(fleet, kind);
+        if (ship.BaseSpeed <= 0)
+            return "its fleet record has a ship kind without speed";
+        if (ship.Count < 0 || ship.Consumption < 0 || ship.Capacity < 0)
+            return "its fleet record has a negative count, consumption or capacity";
+    }
+    if (fleet.CombustionLevel < 0 || fleet.ImpulseLevel < 0 || fleet.HyperspaceLevel < 0)
+        return "its fleet record has a negative drive level";
+    return nullptr;
+}
+
+bool NameTaken(const std::string& name) {
+#ifdef _WIN32
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+#else
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0 || errno != ENOENT;
+#endif
+}
+
+} // namespace
+
+bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileName) {
+    TFileReader file;
+    if (!file.Open(fileName)) {
+        InitFleet(fleet);
+        newShips = TNewShips{};
+        return false;
+    }
+    const std::uint64_t records = file.Size() / sizeof(TFleet);
+    if (records == 0)
+        throw EBadFleetFile("it is shorter than one fleet record (" +
+                            std::to_string(sizeof(TFleet)) + " bytes)");
+    TFleet record;
+    if (file.ReadAt((records - 1) * sizeof(TFleet), &record, sizeof record) != sizeof record)
+        throw EBadFleetFile("it is shorter than one fleet record (" +
+                            std::to_string(sizeof(TFleet)) + " bytes)");
+    if (const char* fault = RecordFault(record))
+        throw EBadFleetFile(fault);
+    // What follows the record: nothing, a new kinds' block, or (as the
+    // classic reading allows) bytes that are not a block.
+    char tail[kNewShipsBlockSize + 1];
+    const std::size_t read = file.ReadAt(records * sizeof(TFleet), tail, sizeof tail);
+    file.Close();
+    const std::string_view after(tail, read);
+    TNewShips ships;
+    if (after.size() >= sizeof kBlockTag &&
+        std::memcmp(after.data(), kBlockTag, sizeof kBlockTag) == 0) {
+        if (after.size() != kNewShipsBlockSize)
+            throw EBadFleetFile("the block of the new ship kinds after its fleet record is "
+                                "damaged");
+        ships = DecodeNewShipsBlock(after);
+        for (const std::int32_t count : ships.Counts)
+            if (count < 0)
+                throw EBadFleetFile("the block of the new ship kinds after its fleet record "
+                                    "holds a negative count");
+    }
+    std::memcpy(&fleet, &record, sizeof record);
+    newShips = ships;
+    return true;
+}
+
+std::string KeepDamagedFile(const std::string& fileName) {
+    constexpr int kNames = 100;
+    for (int i = 1; i <= kNames; ++i) {
+        const std::string name = fileName + ".bad" + (i == 1 ? "" : std::to_string(i));
+        if (NameTaken(name))
+            continue;
+        if (std::rename(fileName.c_str(), name.c_str()) != 0)
+            throw EInOutError(errno);
+        return name;
+    }
+    throw EInOutError(EEXIST);
 }

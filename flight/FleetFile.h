@@ -2,6 +2,8 @@
 // The fleet file: a sequence of whole fleet records (TFleet, Interfaccia.h)
 // with no header. flotta.dat and the user's .flt files have this form.
 
+#include "flight/Errors.h"
+
 #include <string>
 
 struct TFleet;
@@ -25,3 +27,23 @@ void LoadFleet(TFleet& fleet, const std::string& fileName);
 // is 0. The classic reading above ignores the block.
 void SaveFleet(const TFleet& fleet, const TNewShips& newShips, const std::string& fileName);
 void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName);
+
+// A file that is read as a fleet but holds none; the message says why.
+class EBadFleetFile : public EKestrovia {
+  public:
+    using EKestrovia::EKestrovia;
+};
+
+// Reads the fleet file the window keeps or the player loads, refusing what
+// cannot be a fleet: a file shorter than one record, a last record that the
+// program never writes (a ship kind without speed, a negative count or
+// level), or a new kinds' block that is cut short or holds a negative count.
+// False for a missing file, which gives the catalogue as LoadFleet does.
+// Throws EBadFleetFile or EInOutError; fleet and newShips stay as they were
+// on every failure.
+bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileName);
+
+// Moves a fleet file that could not be used out of the way, so that a save
+// does not replace it: it becomes fileName + ".bad" (".bad2", ".bad3", ...
+// when that name is taken). Gives the new name; throws EInOutError.
+std::string KeepDamagedFile(const std::string& fileName);

@@ -96,8 +96,8 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
-[[noreturn]] void FailWrite(const std::string& path) {
-    throw EKestrovia("Unable to write to " + path);
+[[noreturn]] void FailWrite(const std::string& path, const std::string& reason) {
+    throw EKestrovia("Unable to write to " + path + (reason.empty() ? "" : ": " + reason));
 }
 
 } // namespace
@@ -221,34 +221,21 @@ std::string Join(std::string_view bom, const std::vector<TRawLine>& lines,
     return out;
 }
 
-} // namespace
-
-void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value) {
+// Sets one key in the lines of a file (see WriteIniString).
+void SetKey(std::vector<TRawLine>& lines, const TIniSetting& setting, bool windows1252,
+            const std::string& eol, const std::string& path) {
+    const std::string_view section = setting.section;
+    const std::string_view key = setting.key;
+    const std::string_view value = setting.value;
     // A line end inside the value would split the line and corrupt the file.
     if (value.find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(value))
-        FailWrite(path);
-
-    std::string content;
-    try {
-        ReadWholeFile(path, content); // a missing file is empty
-    } catch (const EKestrovia&) {
-        FailWrite(path); // never replace a file whose content we cannot keep
-    }
-
-    // The file is read as UTF-8 when it is valid UTF-8, else as Windows-1252;
-    // what is written goes in that same encoding.
-    const std::string_view bom =
-        std::string_view(content).starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view();
-    const std::string_view body = std::string_view(content).substr(bom.size());
-    const bool windows1252 = !IsValidUtf8(body);
-    std::vector<TRawLine> lines = SplitRawLines(body, windows1252);
-    const std::string eol = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        FailWrite(path, "the value of " + setting.key + " cannot be written in an ini file");
 
     auto newLine = [&](const std::string& text) {
         TRawLine line{text, text, eol};
         if (windows1252 && !Utf8ToWindows1252(text, line.bytes))
-            FailWrite(path); // the file's encoding has no byte for a character
+            FailWrite(path, "the file's encoding (Windows-1252) cannot hold the value of " +
+                                setting.key);
         return line;
     };
     const TRawLine keyLine = newLine(std::string(key) + "=" + ValueText(value));
@@ -284,11 +271,48 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
         lines.push_back(newLine("[" + std::string(section) + "]"));
         lines.push_back(keyLine);
     }
+}
+
+} // namespace
+
+std::string IniLockPath(const std::string& path) {
+    return path + ".lock";
+}
+
+void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) {
+    WriteIniStrings(path, {{std::string(section), std::string(key), std::string(value)}});
+}
+
+void WriteIniStrings(const std::string& path, const std::vector<TIniSetting>& settings) {
+    // Where the folder takes no lock file, the ini file itself is the lock.
+    TFileLock lock;
+    if (!lock.Lock(IniLockPath(path)))
+        lock.Lock(path, false);
+
+    std::string content;
+    try {
+        ReadWholeFile(path, content); // a missing file is empty
+    } catch (const EKestrovia& e) {
+        FailWrite(path, e.what()); // never replace a file whose content we cannot keep
+    }
+
+    // The file is read as UTF-8 when it is valid UTF-8, else as Windows-1252;
+    // what is written goes in that same encoding.
+    const std::string_view bom =
+        std::string_view(content).starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view();
+    const std::string_view body = std::string_view(content).substr(bom.size());
+    const bool windows1252 = !IsValidUtf8(body);
+    std::vector<TRawLine> lines = SplitRawLines(body, windows1252);
+    const std::string eol = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+
+    for (const TIniSetting& setting : settings)
+        SetKey(lines, setting, windows1252, eol, path);
 
     std::string out = Join(bom, lines, &TRawLine::bytes);
     if (windows1252) {
         // Where the change leaves a file that now reads as UTF-8 (its last
-        // byte foreign to UTF-8 was in the replaced line), the other lines
+        // byte foreign to UTF-8 was in a replaced line), the other lines
         // would read differently: the whole file goes in UTF-8 then.
         std::string asUtf8 = Join(bom, lines, &TRawLine::text);
         if (DecodeTextFile(out) != DecodeTextFile(asUtf8))
@@ -296,7 +320,7 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
     }
     try {
         ReplaceFileContent(path, out);
-    } catch (const EKestrovia&) {
-        FailWrite(path);
+    } catch (const EKestrovia& e) {
+        FailWrite(path, e.what());
     }
 }

@@ -58,6 +58,13 @@ class TIniFile {
     std::vector<Section> m_sections;
 };
 
+// One key to set in an ini file.
+struct TIniSetting {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 // Sets `key` of `section` in the file at `path` to `value` (UTF-8, written as
 // key=value, in quotes only where the reader would otherwise lose blanks or
 // quotes at its ends). The file and the section are created when missing, an
@@ -65,7 +72,19 @@ class TIniFile {
 // every other line stays as it was. The value goes in the encoding the file
 // is read in (Windows-1252 for a file that is not UTF-8), so that the file
 // reads back what was written. The file is replaced as ReplaceFileContent
-// (FileIo.h) does. Throws EKestrovia "Unable to write to <path>" on failure,
-// also for a value the file's encoding cannot hold.
+// (FileIo.h) does. Throws EKestrovia "Unable to write to <path>: <reason>" on
+// failure, also for a value the file's encoding cannot hold.
+//
+// Reading, changing and replacing the file happen under the lock of
+// IniLockPath(path), which every process that writes the file takes, so
+// that two writers never lose each other's keys.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value);
+
+// The same for several keys, in one replacement of the file: all of them are
+// written, or none.
+void WriteIniStrings(const std::string& path, const std::vector<TIniSetting>& settings);
+
+// The lock file that writers of the ini file at `path` share: beside it,
+// named after it with ".lock" added.
+std::string IniLockPath(const std::string& path);

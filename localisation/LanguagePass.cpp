@@ -101,6 +101,10 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "solonumeri"},  {"Kestrovia", "chiudi"},     {"Kestrovia", "troppenavi"},
     {"Kestrovia", "salva_hint"},  {"Kestrovia", "carica_hint"}, {"menu", "salvaflotta"},
     {"menu", "caricaflotta"},     {"menu", "salvareport"},
+    {"Kestrovia", "flottainutilizzabile"}, {"Kestrovia", "caricamentofallito"},
+    {"Kestrovia", "salvataggiofallito"},   {"Kestrovia", "giainesecuzione"},
+    {"Kestrovia", "chiusurasenzasalvare"}, {"Kestrovia", "salvaaltrove"},
+    {"Kestrovia", "escisenzasalvare"},     {"Kestrovia", "restaaperto"},
 };
 
 constexpr const char* kInfoSection = "Lingua";

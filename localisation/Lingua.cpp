@@ -150,6 +150,17 @@ TLingua BuiltInTexts() {
             "Salva flotta…",
             "Carica flotta…",
             "Salva report…",
+            "La flotta salvata in %1 non si può usare: %2. Kestrovia parte con la flotta "
+            "iniziale. Il file resta com'è finché non cambi o salvi la flotta; allora viene "
+            "conservato come %1.bad",
+            "Impossibile caricare la flotta da %1: %2. La flotta resta com'era",
+            "Impossibile salvare la flotta in %1: %2",
+            "Kestrovia è già in esecuzione con i dati della cartella %1",
+            "%1. Puoi salvare la flotta in un altro file, uscire senza salvarla o tenere "
+            "aperta la finestra",
+            "Salva altrove…",
+            "Esci senza salvare",
+            "Resta aperto",
         },
         {
             " Ritorno alle ",

@@ -144,6 +144,12 @@ enum TWindowText {
     wtMenuSaveFleet, // the "File" menu's entries (section "menu")
     wtMenuLoadFleet,
     wtMenuSaveReport,
+    // The fleet files: %1 is the file, %2 the reason.
+    wtFleetUnusable, wtLoadFailed, wtSaveFailed,
+    // A second start on the same data folder (%1).
+    wtAlreadyRunning,
+    // A close that could not save the fleet.
+    wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
     wtCount
 };
 

@@ -32,11 +32,15 @@ void StoreUniverse(const std::string& iniPath, const TUniverse& universe) {
     CheckUniverse(universe);
     const TIniFile ini = TIniFile::Load(iniPath);
     const TUniverse defaults;
+    std::vector<TIniSetting> changed;
     for (std::string_view key : kUniverseKeys) {
         const std::string text = UniverseSettingText(universe, key);
         const std::string stored =
             ini.ReadString(kUniverseSection, key, UniverseSettingText(defaults, key));
         if (text != stored)
-            WriteIniString(iniPath, kUniverseSection, key, text);
+            changed.push_back({std::string(kUniverseSection), std::string(key), text});
     }
+    // The changed keys go in one replacement of the file.
+    if (!changed.empty())
+        WriteIniStrings(iniPath, changed);
 }

@@ -1,5 +1,6 @@
 #include "CloseOnSignal.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
@@ -27,7 +28,11 @@ void CloseOnTerminationSignals(QWidget* window) {
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(SignalSockets[1], &byte, 1);
-        window->close();
+        window->setProperty(kClosingOnSignal, true);
+        // One attempt: a close that was refused still ends the program.
+        if (!window->close())
+            QCoreApplication::quit();
+        window->setProperty(kClosingOnSignal, false);
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;

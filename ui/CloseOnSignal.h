@@ -6,6 +6,11 @@
 
 class QWidget;
 
+// Set (to true) on the window while a signal closes it: a close that cannot
+// keep everything then asks nobody and ends the program with what it could
+// keep.
+inline constexpr char kClosingOnSignal[] = "closingOnSignal";
+
 // SIGTERM, SIGINT and SIGHUP close window (on systems that have them; a no-op
 // elsewhere). The signal is handed to the event loop, which closes the window
 // once it runs; window must outlive the event loop. Call once per process.

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "AppVersion.h"
+#include "CloseOnSignal.h"
 #include "Endpoints.h"
 #include "Falange.h"
 #include "FleetInputs.h"
@@ -15,6 +16,8 @@
 #include "WindowLanguageTarget.h"
 #include "WindowMemory.h"
 #include "flight/IntText.h"
+#include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
@@ -32,7 +35,10 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -379,15 +385,39 @@ void TFleetMain::FormCreate() {
     boxes::Guarded([this] { m_universeForm->LoadFromIni(); });
     ShowUniverseStrip();
 
-    bool loaded = false;
-    boxes::Guarded([&] {
-        LoadFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
-        loaded = true;
-        ShowFleet();
-    });
-    m_fleetLoadFailed = !loaded;
-    if (loaded)
-        boxes::Guarded([this] { ShowFleet(); });
+    // Saves cut short (a kill, a power cut) leave temporary files that no
+    // save in progress holds.
+    RemoveLeftoverSaves(m_folders.Data.toStdString());
+
+    // A flotta.dat that cannot be used starts as a first start does, from
+    // the catalogue; the player is told once the texts are loaded.
+    try {
+        LoadFleetFile(Fleet, NewShips, m_fleetDataPath.toStdString());
+    } catch (const std::exception& e) {
+        m_fleetLoadFailed = true;
+        m_fleetProblem = QString::fromUtf8(e.what());
+        InitFleet(Fleet);
+        NewShips = TNewShips{};
+    }
+    m_startFleet = Fleet;
+    m_startNewShips = NewShips;
+    boxes::Guarded([this] { ShowFleet(); });
+}
+
+QString TFleetMain::WindowText(int which) const {
+    return QString::fromStdString(Texts.WindowTexts[which]);
+}
+
+bool TFleetMain::FleetTouched() const {
+    return m_fleetSaved || std::memcmp(&Fleet, &m_startFleet, sizeof Fleet) != 0 ||
+           NewShips != m_startNewShips;
+}
+
+void TFleetMain::TellFleetProblem() {
+    if (m_fleetProblem.isEmpty())
+        return;
+    boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, m_fleetProblem));
+    m_fleetProblem.clear();
 }
 
 QString TFleetMain::ConfigurationPath() const {
@@ -477,13 +507,15 @@ void TFleetMain::FormShow() {
             QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
             LanguageMenuClick(entry);
             RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
-                        MomentToDateTime(m_clock->Now()).date());
+                                MomentToDateTime(m_clock->Now()).date());
+            TellFleetProblem();
             return;
         }
     }
     LoadConfiguredLanguage();
     RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
                         MomentToDateTime(m_clock->Now()).date());
+    TellFleetProblem();
 }
 
 void TFleetMain::showEvent(QShowEvent* event) {
@@ -504,32 +536,88 @@ void TFleetMain::StoreWindow() {
 }
 
 void TFleetMain::closeEvent(QCloseEvent* event) {
-    StoreWindow();
-    // "Esci" closes the windows on its way out without saving. The fleet in
-    // memory is not the player's stored fleet when that failed to load:
-    // closing then leaves flotta.dat as it is.
-    if (m_exiting || m_fleetLoadFailed) {
-        event->accept();
-        QCoreApplication::quit();
-        return;
-    }
-    if (!CommitEdits()) {
+    // The fleet first: the window's state is worth less, and a close cut
+    // short (a kill, the session ending) must not lose the fleet. "Esci"
+    // closes the windows on its way out without saving. The fleet in memory
+    // is not the player's stored fleet when that failed to load: closing
+    // then leaves flotta.dat as it is, unless the player changed or saved
+    // the fleet since.
+    // The count being typed is part of the fleet, checked as on leaving its
+    // field; a count refused there keeps the window open.
+    if (!m_exiting && !CommitEdits()) {
         event->ignore();
         return;
     }
-    bool saved = false;
-    boxes::Guarded([&] {
-        m_folders.MakeDataFolder(); // a failure shows as SaveFleet's own error
+    if (!m_exiting)
         TakeShownHomePlanet();
-        SaveFleet(Fleet, NewShips, m_fleetDataPath.toStdString());
-        saved = true;
-    });
-    if (!saved) {
-        event->ignore();
-        return;
+    if (!m_exiting && (!m_fleetLoadFailed || FleetTouched())) {
+        QString problem;
+        try {
+            m_folders.MakeDataFolder(); // a failure shows as the save's own error
+            SaveFleetData();
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+        }
+        if (!problem.isEmpty()) {
+            if (property(kClosingOnSignal).toBool()) {
+                // Nobody may be there to answer: the program ends with what
+                // it could keep, and says what it could not.
+                std::fprintf(stderr, "%s\n", qPrintable(boxes::ErrorText(problem)));
+            } else if (!MayCloseUnsaved(problem)) {
+                event->ignore();
+                return;
+            }
+        }
     }
+    StoreWindow();
     event->accept();
     QCoreApplication::quit();
+}
+
+bool TFleetMain::MayCloseUnsaved(const QString& problem) {
+    enum { SaveElsewhere, QuitUnsaved, KeepOpen };
+    const int choice = boxes::AskAfterError(
+        WindowText(wtCloseUnsaved).arg(problem),
+        {WindowText(wtSaveElsewhere), WindowText(wtQuitUnsaved), WindowText(wtKeepOpen)});
+    if (choice == QuitUnsaved)
+        return true;
+    if (choice != SaveElsewhere)
+        return false;
+    const QString name = m_dialogs->SaveFileName(this);
+    if (name.isEmpty())
+        return false;
+    bool saved = false;
+    boxes::Guarded([&] {
+        SaveFleetTo(name);
+        saved = true;
+    });
+    return saved;
+}
+
+void TFleetMain::SaveFleetTo(const QString& path) {
+    try {
+        SaveFleet(Fleet, NewShips, path.toStdString());
+    } catch (const std::exception& e) {
+        throw EKestrovia(
+            WindowText(wtSaveFailed).arg(path, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void TFleetMain::SaveFleetData() {
+    // The damaged file is kept under another name before the first save
+    // over it; one that is gone already needs no keeping.
+    if (m_fleetLoadFailed && !m_damagedKept) {
+        try {
+            KeepDamagedFile(m_fleetDataPath.toStdString());
+        } catch (const EInOutError& e) {
+            if (e.ErrorCode() != ENOENT)
+                throw EKestrovia(WindowText(wtSaveFailed)
+                                     .arg(m_fleetDataPath, QString::fromUtf8(e.what()))
+                                     .toStdString());
+        }
+        m_damagedKept = true;
+    }
+    SaveFleetTo(m_fleetDataPath);
 }
 
 void TFleetMain::Exit1Click() {
@@ -567,7 +655,8 @@ void TFleetMain::SpeedButton1Click() {
         if (name.isEmpty())
             return;
         TakeShownHomePlanet();
-        SaveFleet(Fleet, NewShips, name.toStdString());
+        SaveFleetTo(name);
+        m_fleetSaved = true;
     });
 }
 
@@ -576,7 +665,13 @@ void TFleetMain::SpeedButton2Click() {
         const QString name = m_dialogs->OpenFileName(this);
         if (name.isEmpty())
             return;
-        LoadFleet(Fleet, NewShips, name.toStdString());
+        // A file that is no fleet changes nothing.
+        try {
+            LoadFleetFile(Fleet, NewShips, name.toStdString());
+        } catch (const std::exception& e) {
+            boxes::ShowError(WindowText(wtLoadFailed).arg(name, QString::fromUtf8(e.what())));
+            return;
+        }
         ShowFleet();
     });
 }

@@ -97,7 +97,8 @@ class TFleetMain : public QMainWindow {
     // kestrovia.ini and the folder the languages load from.
     QString ConfigurationPath() const;
     QString LanguageFolder() const;
-    // Whether flotta.dat failed to load at start-up (closing then keeps it).
+    // Whether flotta.dat could not be used at start-up (closing then keeps
+    // it unless the player changed or saved the fleet).
     bool FleetLoadFailed() const { return m_fleetLoadFailed; }
 
     // A control of this window by object name (nullptr when there is none);
@@ -188,6 +189,18 @@ class TFleetMain : public QMainWindow {
     void ConnectHandlers();
     // The window's place, page and planner inputs into kestrovia.ini.
     void StoreWindow();
+    // Saves the fleet into flotta.dat, keeping an unusable one aside first.
+    void SaveFleetData();
+    // Saves the fleet into a file; a failure names the file and the reason.
+    void SaveFleetTo(const QString& path);
+    // A close whose save failed: offers to save the fleet elsewhere, to quit
+    // without saving or to keep the window open. True when it may close.
+    bool MayCloseUnsaved(const QString& problem);
+    // Whether the player changed or saved the fleet since the start.
+    bool FleetTouched() const;
+    // Tells once why flotta.dat could not be used.
+    void TellFleetProblem();
+    QString WindowText(int which) const;
     // The language pass over this window and the phalanx dialog.
     void ApplyLanguage(const QString& name);
     void SetupPickers();
@@ -236,6 +249,11 @@ class TFleetMain : public QMainWindow {
     QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;
+    QString m_fleetProblem; // why flotta.dat could not be used, until told
+    TFleet m_startFleet{};  // the fleet and counts the window started with
+    TNewShips m_startNewShips;
+    bool m_fleetSaved = false;  // the player saved the fleet to a file
+    bool m_damagedKept = false; // the unusable flotta.dat was moved aside
     bool m_exiting = false; // "Esci" chosen: closing ends without saving
     bool m_shown = false;
     QHash<const QWidget*, QRect> m_designPlaces; // the controls FitCaptions moves

@@ -1,6 +1,8 @@
 #include "MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace boxes {
 
@@ -8,6 +10,11 @@ namespace {
 std::function<void(const Shown&)>& Sink() {
     static std::function<void(const Shown&)> sink;
     return sink;
+}
+
+int& Answer() {
+    static int answer = -1;
+    return answer;
 }
 
 // The error box stands over the active window; the warning is centred on
@@ -37,12 +44,38 @@ void ShowWarning(const QString& text, const QString& title) {
     Present({QMessageBox::Warning, title, text}, nullptr);
 }
 
+int AskAfterError(const QString& message, const QStringList& choices) {
+    const Shown box{QMessageBox::Critical, QStringLiteral("Kestrovia"), ErrorText(message)};
+    if (Sink()) {
+        Sink()(box);
+        const int answer = Answer();
+        return answer >= 0 && answer < choices.size() ? answer : int(choices.size()) - 1;
+    }
+    QMessageBox question(box.icon, box.title, box.text, QMessageBox::NoButton,
+                         QApplication::activeWindow());
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.append(question.addButton(choice, QMessageBox::AcceptRole));
+    if (!buttons.isEmpty()) {
+        question.setEscapeButton(buttons.last());
+        question.setDefaultButton(qobject_cast<QPushButton*>(buttons.last()));
+    }
+    question.exec();
+    const int chosen = int(buttons.indexOf(question.clickedButton()));
+    return chosen >= 0 ? chosen : int(choices.size()) - 1;
+}
+
 ScopedRecorder::ScopedRecorder(std::function<void(const Shown&)> sink) : m_previous(Sink()) {
     Sink() = std::move(sink);
 }
 
 ScopedRecorder::~ScopedRecorder() {
     Sink() = std::move(m_previous);
+    Answer() = -1;
+}
+
+void ScopedRecorder::SetAnswer(int choice) {
+    Answer() = choice;
 }
 
 } // namespace boxes

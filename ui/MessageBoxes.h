@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -16,6 +17,11 @@ void ShowError(const QString& message);
 
 // The numeric-input warning of the fleet edits.
 void ShowWarning(const QString& text, const QString& title);
+
+// An error box that asks what to do: one button per choice, the last one
+// also what Esc does. Gives the index of the choice. A recorded box (see
+// ScopedRecorder) gives the recorder's answer, else the last choice.
+int AskAfterError(const QString& message, const QStringList& choices);
 
 // The error box's text for a message.
 QString ErrorText(const QString& message);
@@ -33,6 +39,9 @@ class ScopedRecorder {
     ~ScopedRecorder();
     ScopedRecorder(const ScopedRecorder&) = delete;
     ScopedRecorder& operator=(const ScopedRecorder&) = delete;
+
+    // The choice a recorded AskAfterError gives (-1: its last one).
+    static void SetAnswer(int choice);
 
   private:
     std::function<void(const Shown&)> m_previous;

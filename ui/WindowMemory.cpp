@@ -17,13 +17,14 @@
 #include <QTabWidget>
 
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace {
 const std::string Section = WindowSection.toStdString();
 
-void Write(const QString& iniPath, const QString& key, const QString& value) {
-    WriteIniString(iniPath.toStdString(), Section, key.toStdString(), value.toStdString());
+void Add(std::vector<TIniSetting>& settings, const QString& key, const QString& value) {
+    settings.push_back({Section, key.toStdString(), value.toStdString()});
 }
 
 std::optional<QString> Read(const TIniFile& ini, const QString& key) {
@@ -127,17 +128,20 @@ void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const 
     // A maximized window keeps the place it returns to.
     const QRect place =
         window.isMaximized() ? window.normalGeometry() : QRect(window.pos(), window.size());
-    Write(iniPath, QStringLiteral("Left"), QString::number(place.x()));
-    Write(iniPath, QStringLiteral("Top"), QString::number(place.y()));
-    Write(iniPath, QStringLiteral("Width"), QString::number(place.width()));
-    Write(iniPath, QStringLiteral("Height"), QString::number(place.height()));
-    Write(iniPath, QStringLiteral("Maximized"),
-          window.isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
-    Write(iniPath, QStringLiteral("Page"), QString::number(pages.currentIndex()));
+    std::vector<TIniSetting> settings;
+    Add(settings, QStringLiteral("Left"), QString::number(place.x()));
+    Add(settings, QStringLiteral("Top"), QString::number(place.y()));
+    Add(settings, QStringLiteral("Width"), QString::number(place.width()));
+    Add(settings, QStringLiteral("Height"), QString::number(place.height()));
+    Add(settings, QStringLiteral("Maximized"),
+        window.isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
+    Add(settings, QStringLiteral("Page"), QString::number(pages.currentIndex()));
     for (const QString& name : RememberedInputs) {
         if (const auto* control = window.findChild<QWidget*>(name))
-            Write(iniPath, name, InputValue(control));
+            Add(settings, name, InputValue(control));
     }
+    // One replacement of the file for the whole state.
+    WriteIniStrings(iniPath.toStdString(), settings);
 }
 
 void RestoreWindowPlace(QMainWindow& window, const QString& iniPath) {

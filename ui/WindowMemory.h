@@ -29,7 +29,8 @@ inline const QStringList RememberedInputs = {
     QStringLiteral("DateTimePicker6"),
 };
 
-// Writes the window's state into the ini file at iniPath; other lines stay.
+// Writes the window's state into the ini file at iniPath in one replacement
+// of the file; other lines stay.
 // Throws EKestrovia when the file cannot be written.
 void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const QString& iniPath);
 

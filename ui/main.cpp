@@ -2,6 +2,7 @@
 #include "CloseOnSignal.h"
 #include "DataFolders.h"
 #include "Falange.h"
+#include "SingleInstance.h"
 #include "UpdateSettings.h"
 #include "about.h"
 #include "updateform.h"
@@ -20,6 +21,15 @@ int main(int argc, char* argv[]) {
 
     // Beside the program, or in the user's data folder once installed.
     const TDataFolders folders = DecideDataFolders();
+
+    // One window per data folder: a second one would overwrite the first
+    // one's fleet and settings. A folder that takes no lock file runs as it
+    // can.
+    TFileLock instance;
+    if (ClaimDataFolder(folders, instance) == TInstanceClaim::Running) {
+        TellAlreadyRunning(folders);
+        return 0;
+    }
 
     // The windows, in this order; all live until the program ends.
     TFleetMain fleetMain(folders);

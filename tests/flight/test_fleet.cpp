@@ -1,4 +1,5 @@
 #include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "flight/Interfaccia.h"
 
 #include "support/ChildProcess.h"
@@ -10,7 +11,10 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -330,6 +334,51 @@ class TestFleetFile : public QObject {
             QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(std::strerror(EISDIR)));
         }
         QCOMPARE(Bytes(fleet), before);
+    }
+
+    // A save cut short leaves its temporary file; the next start removes
+    // it, but never the file of a save another process is making.
+    void leftoverSavesGoUnlessASaveHoldsThem() {
+        const QString left = Path(".kestrovia-save-00000000000a");
+        const QString held = Path(".kestrovia-save-00000000000b");
+        for (const QString& name : {left, held, Path("mine.txt")}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("partial");
+        }
+        int ready[2], done[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
+        const pid_t saver = ::fork();
+        QVERIFY(saver >= 0);
+        if (saver == 0) {
+            // A save in progress: its temporary file open and locked.
+            const int fd = ::open(QFile::encodeName(held).constData(), O_WRONLY);
+            const char byte = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
+            [[maybe_unused]] auto w = ::write(ready[1], &byte, 1);
+            char end = 0;
+            [[maybe_unused]] auto r = ::read(done[0], &end, 1);
+            ::_exit(0);
+        }
+        char locked = 0;
+        QCOMPARE(::read(ready[0], &locked, 1), ssize_t(1));
+        QCOMPARE(locked, char(1));
+
+        const std::vector<std::string> removed = RemoveLeftoverSaves(m_folder->path().toStdString());
+        QCOMPARE(removed.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(removed[0]), left);
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo::exists(held));
+        QVERIFY(QFileInfo::exists(Path("mine.txt")));
+
+        // Once the saver is gone, its file is a leftover too.
+        const char end = 1;
+        QCOMPARE(::write(done[1], &end, 1), ssize_t(1));
+        QCOMPARE(::waitpid(saver, nullptr, 0), saver);
+        for (int fd : {ready[0], ready[1], done[0], done[1]})
+            ::close(fd);
+        QCOMPARE(RemoveLeftoverSaves(m_folder->path().toStdString()).size(), std::size_t(1));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"mine.txt"});
     }
 
     void saveReplacesAndKeepsNoTemporaryFile() {

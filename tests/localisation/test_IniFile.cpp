@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +56,8 @@ class TestIniFile : public QObject {
     void writerRefusesLineBreakInValue();
     void writerRefusesWhatTheFileEncodingCannotHold();
     void writerReadsBackWhatItWrote();
+    void severalKeysGoInOneReplacementOrNone();
+    void concurrentWritersLoseNoKey();
 };
 
 void TestIniFile::readingRules_data() {
@@ -310,18 +315,20 @@ void TestIniFile::writtenValueReadsBack() {
 void TestIniFile::writerFailsWithPath_data() {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("parent folder missing") << "missing/kestrovia.ini"
-                                           << "";
+                                           << "" << "No such file or directory";
     QTest::newRow("parent is a regular file") << "plain/kestrovia.ini"
-                                              << "file";
+                                              << "file" << "Not a directory";
     QTest::newRow("the path is a folder") << "plain"
-                                          << "folder";
+                                          << "folder" << "Is a directory";
 }
 
 void TestIniFile::writerFailsWithPath() {
     QFETCH(QString, relativePath);
     QFETCH(QString, setup);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -337,7 +344,8 @@ void TestIniFile::writerFailsWithPath() {
         WriteIniString(path, "Configurazione", "lingua", "English");
         QFAIL("no error");
     } catch (const EKestrovia& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), "Unable to write to " + Q(path));
+        // The message keeps the system's reason.
+        QCOMPARE(QString::fromUtf8(e.what()), "Unable to write to " + Q(path) + ": " + reason);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              entriesBefore);
@@ -366,7 +374,9 @@ void TestIniFile::writerRefusesWhatTheFileEncodingCannotHold() {
                        "\xE6\x97\xA5\xE6\x9C\xAC"); // not in Windows-1252
         QFAIL("no error");
     } catch (const EKestrovia& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), "Unable to write to " + path);
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 "Unable to write to " + path +
+                     ": the file's encoding (Windows-1252) cannot hold the value of lingua");
     }
     QCOMPARE(ReadBytes(path), before);
 }
@@ -550,3 +560,65 @@ void TestIniFile::writerReadsBackWhatItWrote() {
 
 QTEST_APPLESS_MAIN(TestIniFile)
 #include "test_IniFile.moc"
+
+void TestIniFile::severalKeysGoInOneReplacementOrNone() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("kestrovia.ini");
+    QVERIFY(WriteBytes(path, "; mine\n[Window]\nLeft=1\n"));
+    WriteIniStrings(path.toStdString(), {{"Window", "Left", "5"},
+                                         {"Window", "Top", "6"},
+                                         {"Universe", "Galaxies", "7"}});
+    QCOMPARE(ReadBytes(path),
+             QByteArray("; mine\n[Window]\nLeft=5\nTop=6\n[Universe]\nGalaxies=7\n"));
+
+    // One value that cannot be written: none of the others is.
+    const QByteArray before = ReadBytes(path);
+    QVERIFY_THROWS_EXCEPTION(EKestrovia, WriteIniStrings(path.toStdString(),
+                                                         {{"Window", "Left", "8"},
+                                                          {"Window", "Top", "line\nbreak"}}));
+    QCOMPARE(ReadBytes(path), before);
+    // The writers' lock file is gone when they are.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kestrovia.ini"});
+}
+
+// Two processes set keys of their own in one file, a few hundred times each:
+// every read-change-replace is under the shared lock, so no key is lost.
+void TestIniFile::concurrentWritersLoseNoKey() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("kestrovia.ini").toStdString();
+    constexpr int kRounds = 300;
+    std::vector<pid_t> writers;
+    for (const char* name : {"A", "B"}) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                for (int i = 0; i < kRounds; ++i)
+                    WriteIniString(path, i % 2 ? "Window" : "Universe",
+                                   std::string(name) + std::to_string(i), std::to_string(i));
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = -1;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    const TIniFile ini = TIniFile::Load(path);
+    int lost = 0;
+    for (const char* name : {"A", "B"})
+        for (int i = 0; i < kRounds; ++i)
+            if (ini.ReadString(i % 2 ? "Window" : "Universe", std::string(name) + std::to_string(i),
+                               "") != std::to_string(i))
+                ++lost;
+    QCOMPARE(lost, 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kestrovia.ini"});
+}

@@ -587,7 +587,7 @@ void TestLanguagePass::storingFailsWithPath() {
         StoreConfiguredLanguage(ini, "English");
         QFAIL("no error");
     } catch (const EKestrovia& e) {
-        QCOMPARE(QString(e.what()), "Unable to write to " + Q(ini));
+        QCOMPARE(QString(e.what()), "Unable to write to " + Q(ini) + ": No such file or directory");
     }
 }
 

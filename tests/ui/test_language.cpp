@@ -594,7 +594,8 @@ class TestLanguage : public QObject {
         QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(m_boxes[0].title, QStringLiteral("Kestrovia"));
         QCOMPARE(m_boxes[0].text,
-                 QStringLiteral("Unable to write to ") + IniPath() + QLatin1Char('.'));
+                 QStringLiteral("Unable to write to ") + IniPath() +
+                     QStringLiteral(": Is a directory."));
         QCOMPARE(Caption("Label1"), English("Kestrovia", "pp"));
         QVERIFY(QFileInfo(IniPath()).isDir());
     }

@@ -8,11 +8,13 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
+#include "support/ChildProcess.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -26,7 +28,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +100,95 @@ class TestMain : public QObject {
     static void TypeInto(QWidget* edit, const QString& text) {
         edit->setFocus();
         QTest::keyClicks(edit, text);
+    }
+
+    // Makes flotta.dat damaged in one of the ways a start meets.
+    bool Damage(const QString& how) {
+        const QString path = DataPath();
+        const auto write = [&](const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (how == QStringLiteral("short"))
+            return write(QByteArray(100, 'x'));
+        if (how == QStringLiteral("zeros"))
+            return write(QByteArray(static_cast<int>(kFleetRecordSize), '\0'));
+        if (how == QStringLiteral("folder"))
+            return QDir(m_dir->path()).mkdir(QStringLiteral("flotta.dat"));
+        if (how == QStringLiteral("fifo"))
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        if (how == QStringLiteral("unreadable")) {
+            TFleet fleet{};
+            InitFleet(fleet);
+            SaveFleet(fleet, path.toStdString());
+            // The folder takes the unprivileged user's files; the file is
+            // closed to everyone.
+            return ::chmod(QFile::encodeName(m_dir->path()).constData(), 0777) == 0 &&
+                   ::chmod(QFile::encodeName(path).constData(), 0) == 0;
+        }
+        return false;
+    }
+
+    // The start over a damaged flotta.dat, as the player meets it: told
+    // once, naming the file; ships typed, the fleet-save search answers;
+    // closing keeps the damaged file aside and saves the typed fleet. Gives
+    // what went wrong, nothing when all went right.
+    QString DamagedStart(const QString& how, bool inChild = false) {
+        const bool folder = how == QStringLiteral("folder");
+        const bool fifo = how == QStringLiteral("fifo");
+        QByteArray damaged;
+        if (!folder && !fifo) {
+            QFile file(DataPath());
+            if (how != QStringLiteral("unreadable") && file.open(QIODevice::ReadOnly))
+                damaged = file.readAll();
+        }
+        // A forked child shows the window without waiting for the system.
+        std::unique_ptr<TFleetMain> window;
+        if (inChild) {
+            window = std::make_unique<TFleetMain>(m_dir->path());
+            window->show();
+            QCoreApplication::processEvents();
+        } else {
+            window = OpenWindow();
+        }
+        if (m_boxes.size() != 1)
+            return QStringLiteral("boxes at the start: %1").arg(m_boxes.size());
+        const QString told = m_boxes[0].text;
+        if (m_boxes[0].icon != QMessageBox::Critical ||
+            !told.startsWith(QStringLiteral("La flotta salvata in ") + DataPath() +
+                             QStringLiteral(" non si può usare: ")))
+            return QStringLiteral("told: ") + told;
+        if (!window->FleetLoadFailed())
+            return QStringLiteral("the load did not fail");
+        if (Ship(window->Fleet, 1).BaseSpeed != 5000)
+            return QStringLiteral("not the catalogue");
+
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
+        edit->clear();
+        TypeInto(edit, QStringLiteral("5"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Find<QDateTimeEdit>(*window, "DateTimePicker1")
+            ->setDateTime(WallClockNow().addSecs(3 * 3600));
+        QTest::mouseClick(Find<QPushButton>(*window, "BitBtn1"), Qt::LeftButton);
+        if (m_boxes.size() != 1)
+            return QStringLiteral("the search said: ") + m_boxes.last().text;
+        const QString solutions = Find<QLabel>(*window, "Label10")->text();
+        if (solutions.toInt() <= 0)
+            return QStringLiteral("solutions: ") + solutions;
+
+        if (!window->close())
+            return QStringLiteral("the window stayed open: ") + m_boxes.last().text;
+        const QFileInfo kept(DataPath() + QStringLiteral(".bad"));
+        if ((folder && !kept.isDir()) || (fifo && kept.isFile()) || (!folder && !kept.exists()))
+            return QStringLiteral("the damaged file was not kept");
+        if (!damaged.isEmpty()) {
+            QFile file(kept.filePath());
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != damaged)
+                return QStringLiteral("the kept file changed");
+        }
+        if (Ship(ReadFleetFile(DataPath()), 1).Count != 5)
+            return QStringLiteral("flotta.dat does not hold the typed fleet");
+        return QString();
     }
 
   private slots:
@@ -171,6 +265,95 @@ class TestMain : public QObject {
         QVERIFY(window->close());
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY(QFileInfo(DataPath()).isDir());
+    }
+
+    void damagedFlottaDatStartsFromTheCatalogue_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"short", "zeros", "folder", "fifo", "unreadable"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    void damagedFlottaDatStartsFromTheCatalogue() {
+        QFETCH(QString, how);
+        QVERIFY(Damage(how));
+        if (how != QStringLiteral("unreadable")) {
+            const QString problem = DamagedStart(how);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            return;
+        }
+        // Root reads every file: the start runs as an unprivileged user.
+        const int result = child::Run(
+            [&] {
+                const QString problem = DamagedStart(how, true);
+                if (!problem.isEmpty())
+                    qWarning("%s", qPrintable(problem));
+                return problem.isEmpty() ? 0 : 1;
+            },
+            true);
+        QCOMPARE(result, 0);
+    }
+
+    // Closing without a change or a save leaves the damaged file as it was.
+    void damagedFlottaDatIsKeptWhenTheFleetIsUntouched() {
+        QVERIFY(Damage(QStringLiteral("zeros")));
+        auto window = OpenWindow();
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(window->close());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(QFileInfo(DataPath()).size(), static_cast<qint64>(kFleetRecordSize));
+        QVERIFY(!QFileInfo::exists(DataPath() + QStringLiteral(".bad")));
+        // The next start tells again: the file is still what it was.
+        m_boxes.clear();
+        window = OpenWindow();
+        QCOMPARE(m_boxes.size(), 1);
+    }
+
+    // A file that is no fleet file is refused by name; the fleet stays.
+    void loadingAFileThatIsNoFleetChangesNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text") << QByteArray("not a fleet\n")
+                              << "it is shorter than one fleet record (3396 bytes)";
+        TFleet fleet{};
+        InitFleet(fleet);
+        const QByteArray record(reinterpret_cast<const char*>(&fleet), sizeof fleet);
+        QTest::newRow("new kinds' block cut short")
+            << record + QByteArray("KSX1\1\0\0\0", 8)
+            << "the block of the new ship kinds after its fleet record is damaged";
+        QTest::newRow("negative count in the block")
+            << record + QByteArray("KSX1\xff\xff\xff\xff\0\0\0\0\0\0\0\0", 16)
+            << "the block of the new ship kinds after its fleet record holds a negative count";
+    }
+
+    void loadingAFileThatIsNoFleetChangesNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString name = m_dir->filePath(QStringLiteral("x.flt"));
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), content.size());
+        }
+        auto window = OpenWindow();
+        FixedDialogs dialogs;
+        dialogs.name = name;
+        window->SetFileDialogs(&dialogs);
+        auto* edit = Find<QLineEdit>(*window, "FlottaEd12");
+        edit->clear();
+        TypeInto(edit, QStringLiteral("4"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        window->NewShips.Count(15) = 3;
+        const TFleet before = window->Fleet;
+
+        QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Impossibile caricare la flotta da ") + name +
+                                      QStringLiteral(": ") + reason +
+                                      QStringLiteral(". La flotta resta com'era."));
+        QVERIFY(std::memcmp(&window->Fleet, &before, sizeof before) == 0);
+        QCOMPARE(window->NewShips.Count(15), 3);
+        QCOMPARE(edit->text(), QStringLiteral("4"));
+        window->SetFileDialogs(nullptr);
     }
 
     void failedSaveOnCloseKeepsTheWindowOpen() {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,11 @@
 
 #include <functional>
 #include <memory>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -102,6 +108,61 @@ SeenDialog Inspect(QFileDialog* dialog) {
     seen.seen = true;
     return seen;
 }
+
+// Save and Load answer with a name given by the test.
+class NamedDialogs : public IFleetFileDialogs {
+  public:
+    QString name;
+    int asked = 0;
+    QString SaveFileName(QWidget*) override {
+        ++asked;
+        return name;
+    }
+    QString OpenFileName(QWidget*) override {
+        ++asked;
+        return name;
+    }
+};
+
+#ifdef __linux__
+// The names that take a new content in a folder, in order: each time a file
+// is replaced by a temporary one renamed over it, as every save does.
+class TFolderWrites {
+  public:
+    explicit TFolderWrites(const QString& folder) {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                IN_MOVED_TO);
+    }
+    ~TFolderWrites() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool Valid() const { return m_fd >= 0; }
+    // The names written since the last call; temporary files left out.
+    QStringList Names() {
+        QStringList names;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = event->len ? QFile::decodeName(event->name) : QString();
+                if (!name.startsWith(QLatin1Char('.')) && !name.endsWith(QStringLiteral(".lock")))
+                    names.append(name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+  private:
+    int m_fd = -1;
+};
+#endif
 
 } // namespace
 
@@ -206,6 +267,52 @@ class TestMainExit : public QObject {
         QVERIFY(!QFileInfo::exists(window->FleetDataPath()));
     }
 
+    // A close that cannot save says so with the file and the reason, and
+    // offers to save the fleet elsewhere, to quit without saving or to stay.
+    void closeThatCannotSaveOffersAWayOut_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("save elsewhere") << 0 << "elsewhere.flt" << true;
+        QTest::newRow("save elsewhere, cancelled") << 0 << "" << false;
+        QTest::newRow("quit without saving") << 1 << "" << true;
+        QTest::newRow("keep open") << 2 << "" << false;
+    }
+
+    void closeThatCannotSaveOffersAWayOut() {
+        QFETCH(int, choice);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, closes);
+        const QString folder = m_dir->filePath(QStringLiteral("portable"));
+        QVERIFY(QDir().mkpath(folder));
+        auto window = OpenWindow(folder);
+        NamedDialogs dialogs;
+        dialogs.name = elsewhere.isEmpty() ? QString() : m_dir->filePath(elsewhere);
+        window->SetFileDialogs(&dialogs);
+        TypeCount(*window, "FlottaEd12", QStringLiteral("4"));
+        Find<QLineEdit>(*window, "Edit1")->setFocus(); // commits kind 12
+        QVERIFY(QDir(folder).removeRecursively()); // deleted while the program runs
+
+        boxes::ScopedRecorder::SetAnswer(choice);
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_boxes[0].text,
+                 QStringLiteral("Impossibile salvare la flotta in ") + folder +
+                     QStringLiteral("/flotta.dat: No such file or directory. Puoi salvare la "
+                                    "flotta in un altro file, uscire senza salvarla o tenere "
+                                    "aperta la finestra."));
+        QCOMPARE(dialogs.asked, choice == 0 ? 1 : 0);
+        QCOMPARE(window->isVisible(), !closes);
+        if (!elsewhere.isEmpty()) {
+            TFleet saved{};
+            LoadFleet(saved, m_dir->filePath(elsewhere).toStdString());
+            QCOMPARE(Ship(saved, 12).Count, 4);
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+        window->SetFileDialogs(nullptr);
+    }
+
     void closingTheWindowSavesAndEnds() {
         StoreFleet(DataPath(), 3);
         auto window = OpenWindow();
@@ -215,6 +322,27 @@ class TestMainExit : public QObject {
         LoadFleet(saved, DataPath().toStdString());
         QCOMPARE(Ship(saved, 12).Count, 7);
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // Closing writes flotta.dat before anything else, then the window's
+    // state in one replacement of kestrovia.ini.
+    void closingSavesTheFleetFirstAndTheIniOnce() {
+#ifdef __linux__
+        StoreFleet(DataPath(), 3);
+        auto window = OpenWindow();
+        TypeCount(*window, "FlottaEd12", QStringLiteral("7"));
+        TFolderWrites writes(m_dir->path());
+        QVERIFY(writes.Valid());
+        QVERIFY(RunEventLoop([&] { window->close(); }));
+        const QString expected = QStringLiteral("flotta.dat kestrovia.ini");
+        QCOMPARE(writes.Names().join(QLatin1Char(' ')), expected);
+        TFleet saved{};
+        LoadFleet(saved, DataPath().toStdString());
+        QCOMPARE(Ship(saved, 12).Count, 7);
+        QVERIFY(m_boxes.isEmpty());
+#else
+        QSKIP("watches the folder with inotify");
+#endif
     }
 
     // ------------------------------------------------------------ dialogs

@@ -349,7 +349,7 @@ void TestUniverseForm::unwritableIniKeepsTheDialogOpen() {
     h.type("GalaxiesEd", "3");
     h.click("OkButton");
     QCOMPARE(h.shown.size(), 1);
-    QCOMPARE(h.shown[0].text, "Unable to write to " + ini + ".");
+    QCOMPARE(h.shown[0].text, "Unable to write to " + ini + ": No such file or directory.");
     QVERIFY(h.form.isVisible());
     QVERIFY(h.form.Universe() == TUniverse{});
 }
