@@ -57,6 +57,11 @@ QStringList LanguageFileNames(const QString& langFolder) {
     return found;
 }
 
+QString LanguageNameOfEntry(const QAction* entry) {
+    const QVariant name = entry->data();
+    return name.isValid() ? name.toString() : LanguageNameOfCaption(entry->text());
+}
+
 QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     QList<QAction*> added;
     const QDir folder(langFolder);
@@ -65,8 +70,12 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     auto* group = new QActionGroup(menu);
     for (const QString& fileName : LanguageFileNames(langFolder)) {
         const QString name = LanguageNameOfFile(fileName);
+        const std::string ownName =
+            ReadLanguageInfo(langFolder.toStdString(), name.toStdString()).name;
         auto* entry = new QAction(menu);
-        SetPlainCaption(entry, name);
+        // The name a pick loads and stores is the one the caption gives: without "&".
+        entry->setData(LanguageNameOfCaption(name));
+        SetPlainCaption(entry, ownName.empty() ? name : QString::fromStdString(ownName));
         entry->setCheckable(true);
         group->addAction(entry);
         menu->addAction(entry);

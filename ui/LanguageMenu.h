@@ -25,7 +25,14 @@ QString LanguageNameOfFile(const QString& fileName);
 // ("&R&&D" and "R&D" both give "RD").
 QString LanguageNameOfCaption(const QString& caption);
 
-// Appends one entry per "*.lng" in langFolder to menu, sorted by language
+// The language name (the file name without ".lng") that an entry of the
+// language menu stands for; for an entry without one, the name behind its
+// caption.
+QString LanguageNameOfEntry(const QAction* entry);
+
+// Appends one entry per "*.lng" in langFolder to menu, captioned with the
+// language's own name when the file gives one (ReadLanguageInfo: "Español"
+// for Espanol.lng), else with the language name, sorted by language
 // name ignoring case (hidden and system entries and folders whose names match
 // count too). The entries are checkable, one at a time. An entry gets the icon <name>.bmp of the
 // same folder when that file exists; an icon file that cannot be loaded is reported in the error

@@ -442,7 +442,7 @@ void TFleetMain::BuildLanguageMenu() {
 
 QAction* TFleetMain::LanguageEntry(const QString& name) const {
     for (QAction* entry : m_languageEntries) {
-        if (LanguageNameOfCaption(entry->text()).compare(name, Qt::CaseInsensitive) == 0)
+        if (LanguageNameOfEntry(entry).compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }
     return nullptr;
@@ -491,7 +491,7 @@ void TFleetMain::LoadConfiguredLanguage() {
 void TFleetMain::LanguageMenuClick(QAction* entry) {
     CommitEdits();
     boxes::Guarded([this, entry] {
-        const QString name = LanguageNameOfCaption(entry->text());
+        const QString name = LanguageNameOfEntry(entry);
         ApplyLanguage(name);
         m_folders.MakeDataFolder();
         StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());

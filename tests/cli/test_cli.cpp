@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,6 +75,39 @@ struct Planned {
         return lines;
     }
 };
+
+// The built-in (Italian) texts of the report lines that still stand in
+// `lines` although the language has a text of its own for them, and none of
+// the language's texts holds them.
+QStringList BuiltInTextsLeft(const QStringList& lines, const TLingua& language) {
+    const TLingua builtIn = BuiltInTexts();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int i = 0; i < 12; ++i)
+        pairs.emplace_back(builtIn.ShipNames[i], language.ShipNames[i]);
+    for (int i = 0; i < ptCount; ++i)
+        pairs.emplace_back(builtIn.PlannerTexts[i], language.PlannerTexts[i]);
+    for (int i = 0; i < rtCount; ++i)
+        pairs.emplace_back(builtIn.ReportTexts[i], language.ReportTexts[i]);
+    for (int i = 0; i < utCount; ++i)
+        pairs.emplace_back(builtIn.UniverseTexts[i], language.UniverseTexts[i]);
+    QStringList left;
+    for (const auto& [italian, own] : pairs) {
+        const QString fragment = QString::fromStdString(italian);
+        if (italian == own || fragment.trimmed().isEmpty())
+            continue;
+        const bool ownHoldsIt = std::any_of(pairs.cbegin(), pairs.cend(), [&](const auto& pair) {
+            return QString::fromStdString(pair.second).contains(fragment);
+        });
+        if (ownHoldsIt)
+            continue;
+        for (const QString& line : lines)
+            if (line.contains(fragment)) {
+                left << fragment;
+                break;
+            }
+    }
+    return left;
+}
 
 QString Iso(TMoment m) {
     return QString::fromStdString(IsoMomentText(m));
@@ -849,6 +883,78 @@ class TestCli : public QObject {
             Cli(WithDir(lang.isEmpty() ? calc : calc + QStringList{"--lang", lang}));
         QCOMPARE(fixed.status, 0);
         QVERIFY(fixed.out.contains(departure));
+    }
+
+    // The worked fleet-save example in every shipped language, under the
+    // current rules with a holding mission, a hold time, a class and the
+    // trader (so that the universe and recall lines show too): no line keeps
+    // a built-in text where the language has its own.
+    void everyLanguageReplacesTheBuiltInTexts_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("dropped"); // keys taken out of a copy of the file
+        QTest::addColumn<QStringList>("left");    // the built-in texts expected then
+        for (const QString& file :
+             QDir(KESTROVIA_SOURCE_DIR "/lang").entryList({"*.lng"}, QDir::Files))
+            if (file != u"Italiano.lng")
+                QTest::newRow(qPrintable(file)) << file << QStringList() << QStringList();
+        // The check finds the texts a file lacks.
+        QTest::newRow("Deutsch.lng without two keys")
+            << QStringLiteral("Deutsch.lng") << QStringList{"fl1", "dv"}
+            << QStringList{"Ricerco fra le: ", " Durata viaggio: "};
+    }
+    void everyLanguageReplacesTheBuiltInTexts() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, dropped);
+        QFETCH(QStringList, left);
+        const QString shipped = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
+        QString lang = shipped + QLatin1Char('/') + file;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (!dropped.isEmpty()) {
+            QFile source(lang);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray kept;
+            for (const QByteArray& line : source.readAll().split('\n')) {
+                const bool drop =
+                    std::any_of(dropped.cbegin(), dropped.cend(), [&](const QString& key) {
+                        return line.startsWith(key.toUtf8() + '=');
+                    });
+                if (!drop)
+                    kept += line + '\n';
+            }
+            lang = dir.filePath(file);
+            QFile copy(lang);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            QVERIFY(copy.write(kept) == kept.size());
+        }
+        const QStringList args = {
+            "fleetsave", "--home",   "1:100:8",         "--ships",     "hf=1",    "--drives",
+            "0,0,0",     "--return", IsoAfterNow(7200), "--tolerance", "30",      "--now",
+            kNowText,    "--rules",  "current",         "--mission",   "holding", "--hold",
+            "1",         "--class",  "general",         "--trader",    "--lang",  lang};
+        const CliRun run = Cli(args);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(run.Lines().size() > 7);
+
+        // The language as shipped.
+        struct : ILanguageTarget {
+            void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
+            void SetHint(const std::string&, const std::string&) override {}
+            void SetWindowTitle(TLanguageWindow, const std::string&) override {}
+            void ClearRadioItems(const std::string&) override {}
+            void AddRadioItem(const std::string&, const std::string&) override {}
+            void SelectRadioItem(const std::string&, int) override {}
+            void ClearReport() override {}
+            void AddReportLine(const std::string&) override {}
+        } windows;
+        TLingua language = BuiltInTexts();
+        LoadLanguage(shipped.toStdString(), file.chopped(4).toStdString(), language, windows);
+        QCOMPARE(BuiltInTextsLeft(run.Lines(), language), left);
+        // Its words are the ones written.
+        QVERIFY(run.out.contains(QString::fromStdString(language.UniverseTexts[utHold])));
+        QVERIFY(run.out.contains(QString::fromStdString(language.ShipNames[3])));
+        if (dropped.isEmpty())
+            QVERIFY(run.out.contains(QString::fromStdString(language.ReportTexts[rtDv])));
     }
 
     void badArguments_data() {

@@ -256,6 +256,39 @@ class TestLanguage : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    void entriesShowTheLanguagesOwnNames() {
+        // The files' names are plain ASCII; the menu shows what each file calls
+        // its language, and a pick loads and stores by the file's name.
+        for (const char* name : {"Espanol.lng", "Turkce.lng", "English.lng"}) {
+            const QString from = SourceLang + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(QFile::copy(from, ProgramLang(QLatin1String(name))));
+            QVERIFY(QFile::copy(from, WorkingLang(QLatin1String(name))));
+        }
+        QVERIFY(WriteFile(WorkingLang(QStringLiteral("Klingon.lng")), "[menu]\nfile=File\n"));
+        QVERIFY(WriteFile(ProgramLang(QStringLiteral("Klingon.lng")), "[menu]\nfile=File\n"));
+        Start();
+        QStringList shown, names;
+        for (QAction* entry : LanguageMenu()->actions()) {
+            shown.append(Visible(entry->text()));
+            names.append(LanguageNameOfEntry(entry));
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("English"), QStringLiteral("Español"),
+                                     QStringLiteral("Klingon"), QStringLiteral("Türkçe")}));
+        QCOMPARE(names, (QStringList{"English", "Espanol", "Klingon", "Turkce"}));
+
+        Entry(QStringLiteral("Türkçe"))->trigger();
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(ReadConfiguredLanguage(IniPath().toStdString()), std::string("Turkce"));
+        QCOMPARE(Caption("Label1"),
+                 QString::fromStdString(TIniFile::Load((SourceLang + "/Turkce.lng").toStdString())
+                                            .ReadString("Kestrovia", "pp", "?")));
+        QVERIFY(Entry(QStringLiteral("Türkçe"))->isChecked());
+        Stop();
+        // The next start checks the stored file's entry.
+        Start();
+        QVERIFY(Entry(QStringLiteral("Türkçe"))->isChecked());
+    }
+
     void aWorkingLangFolderIsListedEvenWhenTheProgramHasOne() {
         ShipLanguages();
         QVERIFY(QFile::remove(WorkingLang(QStringLiteral("Italiano.lng"))));

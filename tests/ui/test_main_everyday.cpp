@@ -2,6 +2,7 @@
 // inputs, what the window keeps from one run to the next, the "Lingua" menu
 // and the language of the very first start.
 
+#include "LanguageMenu.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
@@ -116,7 +117,7 @@ class TestMainEveryday : public QObject {
 
     static QAction* LanguageEntry(const TFleetMain& window, const QString& name) {
         for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
-            if (QString(entry->text()).remove(QLatin1Char('&')) == name)
+            if (LanguageNameOfEntry(entry) == name)
                 return entry;
         }
         return nullptr;
@@ -126,7 +127,7 @@ class TestMainEveryday : public QObject {
         QStringList checked;
         for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
             if (entry->isChecked())
-                checked.append(QString(entry->text()).remove(QLatin1Char('&')));
+                checked.append(LanguageNameOfEntry(entry)); // the file's name
         }
         return checked;
     }
