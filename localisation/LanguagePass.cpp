@@ -95,7 +95,8 @@ constexpr int kStartInfoLines = 10;
 constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "solonumeri"},  {"Kestrovia", "chiudi"},     {"Kestrovia", "troppenavi"},
     {"Kestrovia", "salva_hint"},  {"Kestrovia", "carica_hint"}, {"menu", "salvaflotta"},
-    {"menu", "caricaflotta"},     {"menu", "salvareport"},
+    {"menu", "caricaflotta"},     {"menu", "salvareport"},      {"Report", "legendaverde"},
+    {"Report", "legendabordeaux"},
 };
 
 constexpr const char* kConfigSection = "Configurazione";

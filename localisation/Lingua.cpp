@@ -145,6 +145,8 @@ TLingua BuiltInTexts() {
             "Salva flotta…",
             "Carica flotta…",
             "Salva report…",
+            "Verde: a casa dopo il momento voluto",
+            "Bordeaux: a casa prima del momento voluto o in quel momento",
         },
     };
 }

@@ -137,6 +137,8 @@ enum TWindowText {
     wtMenuSaveFleet, // the "File" menu's entries (section "menu")
     wtMenuLoadFleet,
     wtMenuSaveReport,
+    wtLegendGreen, // the report's legend (section "Report")
+    wtLegendMaroon,
     wtCount
 };
 

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -305,6 +306,40 @@ class TestMainEveryday : public QObject {
         QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->isVisible());
         QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->isVisible());
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void reportColoursAreNamedAndTheReportIsFixedWidth_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"Verde: a casa dopo il momento voluto",
+                                                 "Bordeaux: a casa prima"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Green: home after the wanted moment",
+                                                "Maroon: home at or before"};
+    }
+
+    void reportColoursAreNamedAndTheReportIsFixedWidth() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        if (!language.isEmpty())
+            LanguageEntry(*window, language)->trigger();
+        auto* legend = Find<QLabel>(*window, "ReportLegend");
+        QVERIFY(legend->isVisible());
+        QTextDocument shown;
+        shown.setHtml(legend->text());
+        for (const QString& word : words)
+            QVERIFY2(shown.toPlainText().contains(word), qPrintable(shown.toPlainText()));
+        // The colours named are those of the lines.
+        QVERIFY(legend->text().contains(QColor(0, 128, 0).name()));
+        QVERIFY(legend->text().contains(QColor(128, 0, 0).name()));
+        auto* pane = Find<TReportView>(*window, "RichEdit1");
+        QVERIFY(QFontInfo(pane->font()).fixedPitch());
+        const QFontMetrics metrics(pane->font());
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("MMMM")));
     }
 
     void fileMenuLoadsAndQuitLeavesWithoutSaving() {
