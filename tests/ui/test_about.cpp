@@ -78,6 +78,9 @@ void TestAbout::showsNameVersionAndCaptions() {
     QCOMPARE(h.label("Label1")->text(),
              QStringLiteral("(%1)").arg(QString::fromLatin1(endpoints::AuthorMail)));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("Language file:"));
+    // The licence the program is released under, as the LICENSE file says.
+    QVERIFY(h.label("LicenceLabel")->isVisible());
+    QVERIFY(h.label("LicenceLabel")->text().contains(QStringLiteral("GPL-3.0-or-later")));
     const QStringList languages = {"Spanish", "Croatian", "English", "French",
                                    "Italian", "Dutch",    "Polish",  "Turkish"};
     for (int row = 0; row < languages.size(); ++row) {
@@ -111,7 +114,7 @@ void TestAbout::everyTextFitsInThePanel() {
     Harness h;
     const QFrame* panel = h.box.findChild<QFrame*>(QStringLiteral("Panel1"));
     const QList<QLabel*> labels = panel->findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 22);
+    QCOMPARE(labels.size(), 23);
     for (const QLabel* label : labels) {
         QVERIFY2(panel->contentsRect().contains(label->geometry()),
                  qPrintable(label->objectName()));

@@ -118,6 +118,8 @@ class TestMain : public QObject {
         QVERIFY(m_boxes.isEmpty());
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Kestrovia v0.1.1.99 (")));
         QVERIFY(window->windowTitle().endsWith(QLatin1Char(')')));
+        // The window's icon is the emblem the desktop entry shows, at its size.
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(256, 256)));
         for (int kind = 1; kind <= kShipKinds; ++kind)
             QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
                          ->text(),
