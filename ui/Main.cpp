@@ -81,6 +81,19 @@ QFont WindowFont(int pixelSize) {
     return font;
 }
 
+// A caption that would reach the control after it (a longer language, a
+// larger scale) is narrowed until a gap of 4 pixels remains.
+void KeepClearOf(QLabel* label, const QWidget* next) {
+    QFont font = label->font();
+    for (int stretch = QFont::SemiCondensed; stretch >= QFont::ExtraCondensed; stretch -= 5) {
+        font.setStretch(stretch);
+        label->setFont(font);
+        label->adjustSize();
+        if (label->geometry().right() + 4 < next->x())
+            return;
+    }
+}
+
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -170,6 +183,10 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     ui->RichEdit1->setFont(reportFont);
     ui->RichEdit1->SetTexts(&Texts);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
+
+    // The technology box's rows start below its frame's top line and title.
+    for (QWidget* child : ui->GroupBox3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x(), child->y() + 6);
 
     ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
     ui->RGPartenza->AddItem(QStringLiteral("Ritardata"));
@@ -461,6 +478,12 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     ApplyStripTexts();
     ApplyFileMenuTexts();
     ApplyLegendTexts();
+    KeepClearOf(ui->Label1, ui->Edit1);
+    KeepClearOf(ui->Label6, ui->SpinEdit2);
+    KeepClearOf(ui->Label7, ui->SpinEdit3);
+    KeepClearOf(ui->Label8, ui->SpinEdit4);
+    KeepClearOf(ui->Label9, ui->Label10);
+    KeepClearOf(ui->Label12, ui->Label13);
     AssignAccelerators(ui->MainMenu1);
     // The entry of the language in use is checked, none for the built-in texts.
     QAction* current = LanguageEntry(name);

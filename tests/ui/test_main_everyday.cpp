@@ -342,6 +342,31 @@ class TestMainEveryday : public QObject {
                  metrics.horizontalAdvance(QStringLiteral("MMMM")));
     }
 
+    void captionsKeepClearOfTheirFields_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Italiano") << "Italiano";
+        QTest::newRow("English") << "English";
+    }
+
+    void captionsKeepClearOfTheirFields() {
+        QFETCH(QString, language);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        LanguageEntry(*window, language)->trigger();
+        for (const auto& [label, field] :
+             {std::pair{"Label1", "Edit1"}, std::pair{"Label6", "SpinEdit2"},
+              std::pair{"Label7", "SpinEdit3"}, std::pair{"Label8", "SpinEdit4"},
+              std::pair{"Label9", "Label10"}, std::pair{"Label12", "Label13"}})
+            QVERIFY2(Find<QLabel>(*window, label)->geometry().right() <
+                         Find<QWidget>(*window, field)->x(),
+                     label);
+        // The technology rows start below the frame's title.
+        auto* technology = Find<QGroupBox>(*window, "GroupBox3");
+        const int titleBottom = QFontMetrics(technology->font()).height();
+        for (const char* name : {"Label6", "Label7", "SpinEdit2", "SpinEdit3"})
+            QVERIFY2(Find<QWidget>(*window, name)->y() >= titleBottom, name);
+    }
+
     void fileMenuLoadsAndQuitLeavesWithoutSaving() {
         auto window = Open();
         SetShipCount(window->Fleet, 3, 12);
