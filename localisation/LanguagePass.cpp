@@ -105,6 +105,7 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "salvataggiofallito"},   {"Kestrovia", "giainesecuzione"},
     {"Kestrovia", "chiusurasenzasalvare"}, {"Kestrovia", "salvaaltrove"},
     {"Kestrovia", "escisenzasalvare"},     {"Kestrovia", "restaaperto"},
+    {"Report", "legendaverde"},            {"Report", "legendabordeaux"},
 };
 
 constexpr const char* kInfoSection = "Lingua";

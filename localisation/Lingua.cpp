@@ -161,6 +161,8 @@ TLingua BuiltInTexts() {
             "Salva altrove…",
             "Esci senza salvare",
             "Resta aperto",
+            "Verde: a casa dopo il momento voluto",
+            "Bordeaux: a casa prima del momento voluto o in quel momento",
         },
         {
             " Ritorno alle ",

@@ -150,6 +150,8 @@ enum TWindowText {
     wtAlreadyRunning,
     // A close that could not save the fleet.
     wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
+    wtLegendGreen, // the report's legend (section "Report")
+    wtLegendMaroon,
     wtCount
 };
 

@@ -6,6 +6,7 @@
 #include "ui_Falange.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 TFalangeForm::TFalangeForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -25,6 +26,15 @@ TFalangeForm::TFalangeForm(QWidget* parent)
     move(161, 109);
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFalangeForm::SpeedButton1Click);
+    // Enter (both keys) takes the time over, Escape closes without it.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* accept = new QShortcut(QKeySequence(key), this);
+        accept->setContext(Qt::WindowShortcut);
+        connect(accept, &QShortcut::activated, this, &TFalangeForm::SpeedButton1Click);
+    }
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WindowShortcut);
+    connect(cancel, &QShortcut::activated, this, &QWidget::close);
 }
 
 TFalangeForm::~TFalangeForm() = default;

@@ -20,10 +20,12 @@
 #include "flight/FileIo.h"
 #include "localisation/LanguagePass.h"
 #include "planners/Planners.h"
+#include "report/ReportPane.h"
 #include "ui_Main.h"
 #include "updateform.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +62,8 @@ constexpr int kDesignHeight = 395;
 // The report pane's top, and the universe strip's height when it is shown.
 constexpr int kPaneTop = 241;
 constexpr int kStripHeight = 28;
+// The colour legend's line under the report pane.
+constexpr int kLegendHeight = 17;
 
 // The pane's text while the window is being built; the download page follows.
 const QStringList BuiltInHelp = {
@@ -165,9 +169,18 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     InitUiResources();
     ui->setupUi(this);
     setFont(WindowFont(11));
-    ui->RichEdit1->setFont(WindowFont(12));
+    // Fixed-width, so that the columns of the result lines line up.
+    QFont reportFont(QStringLiteral("DejaVu Sans Mono"));
+    reportFont.setStyleHint(QFont::Monospace);
+    reportFont.setFixedPitch(true);
+    reportFont.setPixelSize(12);
+    ui->RichEdit1->setFont(reportFont);
     ui->RichEdit1->SetTexts(&Texts);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
+
+    // The technology box's rows start below its frame's top line and title.
+    for (QWidget* child : ui->GroupBox3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x(), child->y() + 6);
 
     ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
     ui->RGPartenza->AddItem(QStringLiteral("Ritardata"));
@@ -200,6 +213,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     m_fleetDataPath = m_folders.FleetDataPath();
     m_universeForm = new TUniverseForm(this);
     BuildUniverseStrip();
+    BuildLegend();
     ConnectHandlers();
     BuildFileMenu();
     FormCreate();
@@ -268,6 +282,24 @@ void TFleetMain::SetupPickers() {
     for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
                                   ui->DateTimePicker4, ui->DateTimePicker5, ui->DateTimePicker6})
         SelectSectionOnClick(picker);
+}
+
+void TFleetMain::BuildLegend() {
+    m_legend = new QLabel(ui->centralwidget);
+    m_legend->setObjectName(QStringLiteral("ReportLegend"));
+    m_legend->setTextFormat(Qt::RichText);
+    ApplyLegendTexts();
+}
+
+void TFleetMain::ApplyLegendTexts() {
+    // Each colour named in words beside a sample of it.
+    const auto entry = [this](const TColor& color, TWindowText text) {
+        return QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
+            .arg(QColor(color.r, color.g, color.b).name(),
+                 QString::fromStdString(Texts.WindowTexts[text]).toHtmlEscaped());
+    };
+    m_legend->setText(entry(clGreen, wtLegendGreen) + QStringLiteral("&nbsp;&nbsp;&nbsp; ") +
+                      entry(clMaroon, wtLegendMaroon));
 }
 
 void TFleetMain::BuildFileMenu() {
@@ -476,6 +508,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     ApplyStripTexts();
     ApplyFileMenuTexts();
     FitCaptions();
+    ApplyLegendTexts();
     AssignAccelerators(ui->MainMenu1);
     // The entry of the language in use is checked, none for the built-in texts.
     QAction* current = LanguageEntry(name);
@@ -899,7 +932,10 @@ void TFleetMain::AnchorControls() {
     const int strip = UniverseStripShown() ? kStripHeight : 0;
     if (m_strip)
         m_strip->setGeometry(0, kPaneTop, width, kStripHeight);
-    ui->RichEdit1->setGeometry(0, kPaneTop + strip, width, height - kPaneTop - strip);
+    ui->RichEdit1->setGeometry(0, kPaneTop + strip, width,
+                               height - kPaneTop - strip - kLegendHeight);
+    if (m_legend)
+        m_legend->setGeometry(8, height - kLegendHeight, width - 16, kLegendHeight);
 }
 
 namespace {

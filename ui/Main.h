@@ -207,6 +207,9 @@ class TFleetMain : public QMainWindow {
     void BuildUniverseStrip();
     // "Save fleet…", "Load fleet…" and "Save report…" before "Esci".
     void BuildFileMenu();
+    // The line under the report pane that says what its colours mean.
+    void BuildLegend();
+    void ApplyLegendTexts();
     void ApplyFileMenuTexts();
     void ApplyStripTexts();
     void AnchorControls();
@@ -233,6 +236,7 @@ class TFleetMain : public QMainWindow {
     std::unique_ptr<TFleetInputs> m_inputs;
     TUniverseForm* m_universeForm = nullptr; // a child of this window
     QWidget* m_strip = nullptr;              // UniverseStrip
+    QLabel* m_legend = nullptr;              // ReportLegend
     QLabel* m_missionLabel = nullptr;
     QComboBox* m_mission = nullptr; // MissionBox
     QLabel* m_holdLabel = nullptr;

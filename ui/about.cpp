@@ -83,6 +83,11 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
 
     ui->labelindHttp->setText(QString::fromLatin1(endpoints::HomePageUrl));
     ui->Label1->setText(Bracketed(endpoints::AuthorMail));
+    // The licence, on the free row under the author.
+    auto* licence = new QLabel(QStringLiteral("License: GPL-3.0-or-later"), ui->Panel1);
+    licence->setObjectName(QStringLiteral("LicenceLabel"));
+    licence->move(ui->AuthorLabel->x(), ui->AuthorLabel->y() + 16);
+
     for (QLabel* label : ui->Panel1->findChildren<QLabel*>())
         if (label != ui->ProgramIcon)
             label->adjustSize();

@@ -99,6 +99,9 @@ void TestAbout::showsNameVersionAndCaptions() {
     QCOMPARE(h.label("Label1")->text(),
              QStringLiteral("(%1)").arg(QString::fromLatin1(endpoints::AuthorMail)));
     QCOMPARE(h.label("Label2")->text(), QStringLiteral("Language file:"));
+    // The licence the program is released under, as the LICENSE file says.
+    QVERIFY(h.label("LicenceLabel")->isVisible());
+    QVERIFY(h.label("LicenceLabel")->text().contains(QStringLiteral("GPL-3.0-or-later")));
     const QStringList languages = {QStringLiteral("Deutsch"),
                                    QStringLiteral("English: Owen Pritchard"),
                                    QStringLiteral("Español: Lucía Arbenz"),
@@ -138,7 +141,7 @@ void TestAbout::everyTextFitsInThePanel() {
     Harness h;
     const QFrame* panel = h.box.findChild<QFrame*>(QStringLiteral("Panel1"));
     const QList<QLabel*> labels = panel->findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 8 + 9 + 6);
+    QCOMPARE(labels.size(), 8 + 9 + 6 + 1); // the licence's row too
     for (const QLabel* label : labels) {
         QVERIFY2(panel->contentsRect().contains(label->geometry()),
                  qPrintable(label->objectName()));

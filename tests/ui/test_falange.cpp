@@ -165,6 +165,32 @@ class TestFalange : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    void enterAcceptsAndEscapeCancels_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false;
+    }
+
+    void enterAcceptsAndEscapeCancels() {
+        QFETCH(int, key);
+        QFETCH(bool, taken);
+        Open();
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        auto* seconds = Dialog<QLineEdit>("ssedit");
+        seconds->setFocus();
+        seconds->selectAll();
+        QTest::keyClicks(seconds, QStringLiteral("30"));
+        QTest::keyClick(seconds, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QVERIFY(m_dialog->isHidden());
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(Main<QRadioButton>("RadioButton3")->isChecked(), taken);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void errorsKeepTheDialogOpen_data() {
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("message");

@@ -212,6 +212,8 @@ class TestMain : public QObject {
         QVERIFY(m_boxes.isEmpty());
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Kestrovia v0.1.1.99 (")));
         QVERIFY(window->windowTitle().endsWith(QLatin1Char(')')));
+        // The window's icon is the emblem the desktop entry shows, at its size.
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(256, 256)));
         for (int kind = 1; kind <= kShipKinds; ++kind)
             QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
                          ->text(),
@@ -761,7 +763,13 @@ class TestMain : public QObject {
         QTRY_COMPARE(central->size(), QSize(790, 445));
         QCOMPARE(Find<QWidget>(*window, "GroupBox2")->geometry(), QRect(419, 0, 369, 161));
         QCOMPARE(Find<QWidget>(*window, "GroupBox3")->geometry(), QRect(419, 168, 369, 65));
-        QCOMPARE(Find<QWidget>(*window, "RichEdit1")->geometry(), QRect(0, 241, 790, 204));
+        // The report pane and its colour legend under it fill the area.
+        const QRect pane = Find<QWidget>(*window, "RichEdit1")->geometry();
+        QCOMPARE(pane.topLeft(), QPoint(0, 241));
+        QCOMPARE(pane.width(), 790);
+        const QRect legend = Find<QWidget>(*window, "ReportLegend")->geometry();
+        QCOMPARE(legend.top(), pane.bottom() + 1);
+        QCOMPARE(legend.bottom(), 241 + 204 - 1);
         QCOMPARE(Find<QWidget>(*window, "PageControl1")->geometry(), QRect(8, 32, 308, 201));
     }
 };

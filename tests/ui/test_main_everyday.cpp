@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -308,6 +309,65 @@ class TestMainEveryday : public QObject {
         QVERIFY(Find<QToolButton>(*window, "SpeedButton1")->isVisible());
         QVERIFY(Find<QToolButton>(*window, "SpeedButton2")->isVisible());
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void reportColoursAreNamedAndTheReportIsFixedWidth_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"Verde: a casa dopo il momento voluto",
+                                                 "Bordeaux: a casa prima"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Green: home after the wanted moment",
+                                                "Maroon: home at or before"};
+    }
+
+    void reportColoursAreNamedAndTheReportIsFixedWidth() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        if (!language.isEmpty())
+            LanguageEntry(*window, language)->trigger();
+        auto* legend = Find<QLabel>(*window, "ReportLegend");
+        QVERIFY(legend->isVisible());
+        QTextDocument shown;
+        shown.setHtml(legend->text());
+        for (const QString& word : words)
+            QVERIFY2(shown.toPlainText().contains(word), qPrintable(shown.toPlainText()));
+        // The colours named are those of the lines.
+        QVERIFY(legend->text().contains(QColor(0, 128, 0).name()));
+        QVERIFY(legend->text().contains(QColor(128, 0, 0).name()));
+        auto* pane = Find<TReportView>(*window, "RichEdit1");
+        QVERIFY(QFontInfo(pane->font()).fixedPitch());
+        const QFontMetrics metrics(pane->font());
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("MMMM")));
+    }
+
+    void captionsKeepClearOfTheirFields_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Italiano") << "Italiano";
+        QTest::newRow("English") << "English";
+    }
+
+    void captionsKeepClearOfTheirFields() {
+        QFETCH(QString, language);
+        ShipLanguages();
+        auto window = Open(QLocale(QLocale::Italian));
+        LanguageEntry(*window, language)->trigger();
+        for (const auto& [label, field] :
+             {std::pair{"Label1", "Edit1"}, std::pair{"Label6", "SpinEdit2"},
+              std::pair{"Label7", "SpinEdit3"}, std::pair{"Label8", "SpinEdit4"},
+              std::pair{"Label9", "Label10"}, std::pair{"Label12", "Label13"}})
+            QVERIFY2(Find<QLabel>(*window, label)->geometry().right() <
+                         Find<QWidget>(*window, field)->x(),
+                     label);
+        // The technology rows start below the frame's title.
+        auto* technology = Find<QGroupBox>(*window, "GroupBox3");
+        const int titleBottom = QFontMetrics(technology->font()).height();
+        for (const char* name : {"Label6", "Label7", "SpinEdit2", "SpinEdit3"})
+            QVERIFY2(Find<QWidget>(*window, name)->y() >= titleBottom, name);
     }
 
     void fileMenuLoadsAndQuitLeavesWithoutSaving() {

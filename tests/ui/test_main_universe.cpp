@@ -170,7 +170,11 @@ class TestMainUniverse : public QObject {
         QVERIFY(Strip(*window)->isHidden());
         QCOMPARE(window->centralWidget()->size(), QSize(690, 395));
         QCOMPARE(window->centralWidget()->minimumSize(), QSize(690, 395));
-        QCOMPARE(window->Control(QStringLiteral("RichEdit1"))->geometry(), QRect(0, 241, 690, 154));
+        // The report pane and its colour legend fill the area under the boxes.
+        const QRect pane = window->Control(QStringLiteral("RichEdit1"))->geometry();
+        QCOMPARE(window->Control(QStringLiteral("ReportLegend"))->geometry().bottom(),
+                 241 + 154 - 1);
+        QCOMPARE(QRect(pane.topLeft(), QSize(pane.width(), 154)), QRect(0, 241, 690, 154));
         QVERIFY(!window->Control(QStringLiteral("FlottaEd13"))->isVisible());
         QVERIFY(m_boxes.isEmpty());
     }
@@ -181,8 +185,10 @@ class TestMainUniverse : public QObject {
         QVERIFY(Strip(*window)->isVisible());
         QCOMPARE(window->centralWidget()->minimumSize(), QSize(690, 395 + 28));
         QCOMPARE(window->centralWidget()->height(), 395 + 28);
-        QCOMPARE(window->Control(QStringLiteral("RichEdit1"))->geometry(),
-                 QRect(0, 241 + 28, 690, 154));
+        const QRect pane = window->Control(QStringLiteral("RichEdit1"))->geometry();
+        QCOMPARE(QRect(pane.topLeft(), QSize(pane.width(), 154)), QRect(0, 241 + 28, 690, 154));
+        QCOMPARE(window->Control(QStringLiteral("ReportLegend"))->geometry().bottom(),
+                 241 + 28 + 154 - 1);
         // Tab goes from FlottaEd12 through the three new counts.
         auto* last = window->Control<QLineEdit>(QStringLiteral("FlottaEd12"));
         last->setFocus(Qt::OtherFocusReason);
