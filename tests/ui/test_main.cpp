@@ -32,6 +32,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,10 +122,7 @@ class TestMain : public QObject {
             TFleet fleet{};
             InitFleet(fleet);
             SaveFleet(fleet, path.toStdString());
-            // The folder takes the unprivileged user's files; the file is
-            // closed to everyone.
-            return ::chmod(QFile::encodeName(m_dir->path()).constData(), 0777) == 0 &&
-                   ::chmod(QFile::encodeName(path).constData(), 0) == 0;
+            return ::chmod(QFile::encodeName(path).constData(), 0) == 0;
         }
         return false;
     }
@@ -133,7 +131,7 @@ class TestMain : public QObject {
     // once, naming the file; ships typed, the fleet-save search answers;
     // closing keeps the damaged file aside and saves the typed fleet. Gives
     // what went wrong, nothing when all went right.
-    QString DamagedStart(const QString& how, bool inChild = false) {
+    QString DamagedStart(const QString& how) {
         const bool folder = how == QStringLiteral("folder");
         const bool fifo = how == QStringLiteral("fifo");
         QByteArray damaged;
@@ -142,15 +140,7 @@ class TestMain : public QObject {
             if (how != QStringLiteral("unreadable") && file.open(QIODevice::ReadOnly))
                 damaged = file.readAll();
         }
-        // A forked child shows the window without waiting for the system.
-        std::unique_ptr<TFleetMain> window;
-        if (inChild) {
-            window = std::make_unique<TFleetMain>(m_dir->path());
-            window->show();
-            QCoreApplication::processEvents();
-        } else {
-            window = OpenWindow();
-        }
+        auto window = OpenWindow();
         if (m_boxes.size() != 1)
             return QStringLiteral("boxes at the start: %1").arg(m_boxes.size());
         const QString told = m_boxes[0].text;
@@ -277,22 +267,26 @@ class TestMain : public QObject {
 
     void damagedFlottaDatStartsFromTheCatalogue() {
         QFETCH(QString, how);
-        QVERIFY(Damage(how));
-        if (how != QStringLiteral("unreadable")) {
-            const QString problem = DamagedStart(how);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // Root reads every file: the unreadable start runs in this test
+        // program started anew as an unprivileged user.
+        if (how == QStringLiteral("unreadable") && ::geteuid() == 0) {
+            const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+            const QByteArray row = "damagedFlottaDatStartsFromTheCatalogue:unreadable";
+            const int result = child::Run(
+                [&] {
+                    char* arguments[] = {const_cast<char*>(program.constData()),
+                                         const_cast<char*>(row.constData()),
+                                         const_cast<char*>("-silent"), nullptr};
+                    ::execv(program.constData(), arguments);
+                    return 125;
+                },
+                true, std::chrono::seconds(60));
+            QCOMPARE(result, 0);
             return;
         }
-        // Root reads every file: the start runs as an unprivileged user.
-        const int result = child::Run(
-            [&] {
-                const QString problem = DamagedStart(how, true);
-                if (!problem.isEmpty())
-                    qWarning("%s", qPrintable(problem));
-                return problem.isEmpty() ? 0 : 1;
-            },
-            true);
-        QCOMPARE(result, 0);
+        QVERIFY(Damage(how));
+        const QString problem = DamagedStart(how);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // Closing without a change or a save leaves the damaged file as it was.

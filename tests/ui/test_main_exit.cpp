@@ -455,6 +455,23 @@ class TestMainExit : public QObject {
         QVERIFY(m_boxes.isEmpty());
     }
 
+    // A save cut short by a kill leaves its temporary file; the next start
+    // removes it and nothing else.
+    void startRemovesLeftoverSaves() {
+        StoreFleet(DataPath(), 3);
+        const QString left = m_dir->filePath(QStringLiteral(".kestrovia-save-0000000000ff"));
+        QFile file(left);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a fleet");
+        file.close();
+        auto window = OpenWindow();
+        QVERIFY(!QFileInfo::exists(left));
+        QCOMPARE(Ship(window->Fleet, 12).Count, 3);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("flotta.dat")});
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void startUpWithoutFlottaDatIsAFirstStart() {
         auto window = OpenWindow();
         QVERIFY(!window->FleetLoadFailed());
