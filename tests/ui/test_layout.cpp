@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "UniverseForm.h"
 #include "localisation/LanguagePass.h"
+#include "support/NullLanguageTarget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -66,18 +67,6 @@ QStringList Problems(QWidget* top) {
     }
     return problems;
 }
-
-class TNoWindows final : public ILanguageTarget {
-  public:
-    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-    void SetHint(const std::string&, const std::string&) override {}
-    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-    void ClearRadioItems(const std::string&) override {}
-    void AddRadioItem(const std::string&, const std::string&) override {}
-    void SelectRadioItem(const std::string&, int) override {}
-    void ClearReport() override {}
-    void AddReportLine(const std::string&) override {}
-};
 
 void AddLanguageRows() {
     QTest::addColumn<QString>("language");
@@ -157,7 +146,7 @@ class TestLayout : public QObject {
         QFETCH(QString, language);
         TLingua texts = BuiltInTexts();
         if (!language.isEmpty()) {
-            TNoWindows windows;
+            TNullLanguageTarget windows;
             LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
         }
         TUniverseForm form;
@@ -188,7 +177,7 @@ class TestLayout : public QObject {
         QFETCH(QString, language);
         TLingua texts = BuiltInTexts();
         if (!language.isEmpty()) {
-            TNoWindows windows;
+            TNullLanguageTarget windows;
             LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
         }
         TUniverseForm form;
