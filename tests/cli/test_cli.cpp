@@ -9,6 +9,7 @@
 #include "planners/Planners.h"
 #include "report/Report.h"
 #include "support/CoreDoubles.h"
+#include "support/NullLanguageTarget.h"
 
 #include <QtTest>
 
@@ -800,16 +801,7 @@ class TestCli : public QObject {
                                   "--ships", "hf=1",   "--drives", "0,0,0", "--now-depart",
                                   "--now",   kNowText, "--lang",   lang};
         Planned planned{FleetOf({{4, 1}})};
-        struct : ILanguageTarget {
-            void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-            void SetHint(const std::string&, const std::string&) override {}
-            void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-            void ClearRadioItems(const std::string&) override {}
-            void AddRadioItem(const std::string&, const std::string&) override {}
-            void SelectRadioItem(const std::string&, int) override {}
-            void ClearReport() override {}
-            void AddReportLine(const std::string&) override {}
-        } windows;
+        TNullLanguageTarget windows;
         LoadLanguage(KESTROVIA_SOURCE_DIR "/lang", "English", planned.texts, windows);
         TCalculatorInput input;
         input.galaxy = input.targetGalaxy = "1";

@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "UniverseForm.h"
 #include "localisation/LanguagePass.h"
+#include "support/NullLanguageTarget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -69,18 +70,6 @@ QStringList Problems(QWidget* top) {
     }
     return problems;
 }
-
-class TNoWindows final : public ILanguageTarget {
-  public:
-    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-    void SetHint(const std::string&, const std::string&) override {}
-    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-    void ClearRadioItems(const std::string&) override {}
-    void AddRadioItem(const std::string&, const std::string&) override {}
-    void SelectRadioItem(const std::string&, int) override {}
-    void ClearReport() override {}
-    void AddReportLine(const std::string&) override {}
-};
 
 // Every shipped language file, by language name.
 QStringList ShippedLanguages() {
@@ -185,7 +174,7 @@ class TestLayout : public QObject {
         QFETCH(QString, language);
         TLingua texts = BuiltInTexts();
         if (!language.isEmpty()) {
-            TNoWindows windows;
+            TNullLanguageTarget windows;
             LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
         }
         TUniverseForm form;
@@ -216,7 +205,7 @@ class TestLayout : public QObject {
         QFETCH(QString, language);
         TLingua texts = BuiltInTexts();
         if (!language.isEmpty()) {
-            TNoWindows windows;
+            TNullLanguageTarget windows;
             LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
         }
         TUniverseForm form;

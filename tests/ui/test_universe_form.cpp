@@ -4,6 +4,7 @@
 #include "UniverseForm.h"
 #include "localisation/LanguagePass.h"
 #include "localisation/UniverseIni.h"
+#include "support/NullLanguageTarget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,21 +21,9 @@ namespace {
 constexpr int kRecycler = 8;
 const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
 
-class TNoWindows final : public ILanguageTarget {
-  public:
-    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-    void SetHint(const std::string&, const std::string&) override {}
-    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-    void ClearRadioItems(const std::string&) override {}
-    void AddRadioItem(const std::string&, const std::string&) override {}
-    void SelectRadioItem(const std::string&, int) override {}
-    void ClearReport() override {}
-    void AddReportLine(const std::string&) override {}
-};
-
 TLingua Language(const QString& name) {
     TLingua texts;
-    TNoWindows windows;
+    TNullLanguageTarget windows;
     LoadLanguage(SourceLang.toStdString(), name.toStdString(), texts, windows);
     return texts;
 }

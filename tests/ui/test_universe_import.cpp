@@ -6,6 +6,8 @@
 #include "UniverseForm.h"
 #include "WebFetch.h"
 #include "flight/Errors.h"
+#include "support/LoopbackServer.h"
+#include "support/WindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,68 +17,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <sstream>
 
 namespace {
-
-// A small HTTP/1.1 server: canned answers by path, every request recorded.
-// A path without an answer is held open.
-class CannedServer : public QObject {
-  public:
-    CannedServer() {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                Serve(socket);
-        });
-    }
-    void answer(const QByteArray& path, const QByteArray& response) { m_answers[path] = response; }
-    QString url(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    QList<QByteArray> requests;
-    qsizetype heldCount() const { return m_held.size(); }
-
-    static QByteArray Ok(const QByteArray& body) {
-        return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n"
-               "Content-Length: " +
-               QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    }
-    static QByteArray Status(const QByteArray& status, const QByteArray& extraHeaders = {}) {
-        return "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n" +
-               extraHeaders + "\r\n";
-    }
-
-  private:
-    void Serve(QTcpSocket* socket) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            QByteArray& buffer = m_buffers[socket];
-            buffer += socket->readAll();
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer.left(end);
-            buffer.remove(0, end + 4);
-            requests << head;
-            const QByteArray path = head.split(' ').value(1);
-            if (m_answers.contains(path)) {
-                socket->write(m_answers.value(path));
-                socket->disconnectFromHost();
-            } else {
-                m_held << socket;
-            }
-        });
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_answers;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-    QList<QTcpSocket*> m_held;
-};
 
 // Documents for these tests are key=value lines of universe settings; the
 // reader applies them in order and lists those that change.
@@ -121,36 +66,33 @@ class TFakePrompts final : public IImportPrompts {
     }
 };
 
-struct Harness {
-    QTemporaryDir folder;
-    CannedServer server;
-    TUniverseForm form;
+// The universe dialog under test, its configuration in the temporary folder,
+// its prompts answered by the test, boxes recorded.
+struct Harness : TWindowFixture<TUniverseForm> {
+    TLoopbackServer server;
+    TUniverseForm& form = window;
     TFakePrompts prompts;
-    QList<boxes::Shown> shown;
-    boxes::ScopedRecorder recorder{[this](const boxes::Shown& box) { shown << box; }};
     QSignalSpy finished{&form, &TUniverseForm::importFinished};
 
     Harness() {
-        form.SetConfigurationPath(folder.filePath(QStringLiteral("kestrovia.ini")));
+        form.SetConfigurationPath(path(QStringLiteral("kestrovia.ini")));
         form.SetImportPrompts(&prompts);
         form.SetServerDataReader(LineReader);
-        form.show();
+        open();
     }
-    QLineEdit* edit(const char* name) {
-        return form.findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QPushButton* importButton() { return form.findChild<QPushButton*>("ImportButton"); }
+    QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
+    QPushButton* importButton() { return find<QPushButton>("ImportButton"); }
     // Imports from the address and waits for the end.
     bool importFrom(const QString& address) {
         prompts.address = address;
         const qsizetype before = finished.size();
-        form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
+        find<QAction>("ImportAddressAction")->trigger();
         return finished.size() > before || finished.wait(15000);
     }
     bool importFile(const QString& path) {
         prompts.file = path;
         const qsizetype before = finished.size();
-        form.findChild<QAction*>(QStringLiteral("ImportFileAction"))->trigger();
+        find<QAction>("ImportFileAction")->trigger();
         return finished.size() > before || finished.wait(15000);
     }
 };
@@ -235,8 +177,8 @@ void TestUniverseImport::serverDataAddress() {
 
 void TestUniverseImport::appliedImportFillsTheInputsOnly() {
     Harness h;
-    h.server.answer("/api/serverData.xml", CannedServer::Ok(Current));
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/api/serverData.xml"))));
+    h.server.answer("/api/serverData.xml", TLoopbackServer::OkXml(Current));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/api/serverData.xml"))));
     QVERIFY(h.shown.isEmpty());
     QCOMPARE(h.prompts.shownLists.size(), 1);
     const QList<TImportChangeRow> expected = {
@@ -267,8 +209,8 @@ void TestUniverseImport::declinedImportChangesNothing() {
     Harness h;
     h.prompts.apply = false;
     h.edit("SystemsEd")->setText(QStringLiteral("300")); // typed, not yet confirmed
-    h.server.answer("/s.xml", CannedServer::Ok(Current));
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+    h.server.answer("/s.xml", TLoopbackServer::OkXml(Current));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/s.xml"))));
     QCOMPARE(h.prompts.shownLists.size(), 1);
     QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
     QCOMPARE(h.edit("SystemsEd")->text(), QStringLiteral("300"));
@@ -284,8 +226,8 @@ void TestUniverseImport::playersOwnSettingsAreNeverImported() {
     mine.lifeform[7] = {1.5, -0.2};
     h.form.ShowUniverse(mine);
     h.server.answer(
-        "/s.xml", CannedServer::Ok("PlayerClass=general\nTrader=0\nLifeform=sc=5/5\nGalaxies=4\n"));
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+        "/s.xml", TLoopbackServer::OkXml("PlayerClass=general\nTrader=0\nLifeform=sc=5/5\nGalaxies=4\n"));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/s.xml"))));
     QCOMPARE(h.prompts.shownLists.size(), 1);
     QCOMPARE(h.prompts.shownLists[0],
              (QList<TImportChangeRow>{
@@ -297,8 +239,8 @@ void TestUniverseImport::playersOwnSettingsAreNeverImported() {
 
 void TestUniverseImport::importWithoutChangesSaysSo() {
     Harness h;
-    h.server.answer("/s.xml", CannedServer::Ok("Galaxies=9\nRules=classic\n"));
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/s.xml"))));
+    h.server.answer("/s.xml", TLoopbackServer::OkXml("Galaxies=9\nRules=classic\n"));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/s.xml"))));
     QCOMPARE(h.prompts.shownLists.size(), 1);
     QVERIFY(h.prompts.shownLists[0].isEmpty());
     QVERIFY(h.form.ReadInputs() == TUniverse{});
@@ -307,14 +249,14 @@ void TestUniverseImport::importWithoutChangesSaysSo() {
 void TestUniverseImport::failedImportChangesNothing_data() {
     QTest::addColumn<QByteArray>("response"); // empty: a closed port
     QTest::addColumn<QString>("message");
-    QTest::newRow("server error") << CannedServer::Status("500 Internal Server Error")
+    QTest::newRow("server error") << TLoopbackServer::Status("500 Internal Server Error")
                                   << "Internal Server Error";
-    QTest::newRow("not found") << CannedServer::Status("404 Not Found") << "Not Found";
+    QTest::newRow("not found") << TLoopbackServer::Status("404 Not Found") << "Not Found";
     QTest::newRow("one byte over 1 MiB")
-        << CannedServer::Ok(QByteArray(TWebFetch::MaxBytes + 1, 'x'))
+        << TLoopbackServer::OkXml(QByteArray(TWebFetch::MaxBytes + 1, 'x'))
         << "longer than 1048576 bytes";
-    QTest::newRow("not server data") << CannedServer::Ok("BROKEN") << "Server data: <galaxies>";
-    QTest::newRow("value out of range") << CannedServer::Ok("Galaxies=5\nSystems=5000\n")
+    QTest::newRow("not server data") << TLoopbackServer::OkXml("BROKEN") << "Server data: <galaxies>";
+    QTest::newRow("value out of range") << TLoopbackServer::OkXml("Galaxies=5\nSystems=5000\n")
                                         << "Universe setting Systems: 5000 is out of range";
     QTest::newRow("nobody listening") << QByteArray() << "refused";
     QTest::newRow("compression bomb")
@@ -325,7 +267,7 @@ void TestUniverseImport::failedImportChangesNothing() {
     QFETCH(QByteArray, response);
     QFETCH(QString, message);
     Harness h;
-    QString address = h.server.url(QStringLiteral("/s.xml"));
+    QString address = h.server.address(QStringLiteral("/s.xml"));
     if (response.isEmpty()) {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
@@ -362,7 +304,7 @@ void TestUniverseImport::typedAddressThatIsNotTheWebAsksNothingOfTheNetwork() {
 void TestUniverseImport::timeLimit() {
     Harness h;
     h.form.SetFetchTimeLimit(300);
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/held.xml"))));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/held.xml"))));
     QCOMPARE(h.shown.size(), 1);
     QVERIFY2(h.shown[0].text.contains(QLatin1String("No answer from")),
              qPrintable(h.shown[0].text));
@@ -371,7 +313,7 @@ void TestUniverseImport::timeLimit() {
 
 void TestUniverseImport::dialogStaysUsableAndCancelAbandonsTheDownload() {
     Harness h;
-    h.prompts.address = h.server.url(QStringLiteral("/held.xml"));
+    h.prompts.address = h.server.address(QStringLiteral("/held.xml"));
     h.form.findChild<QAction*>(QStringLiteral("ImportAddressAction"))->trigger();
     QTRY_COMPARE(h.server.heldCount(), 1);
     QVERIFY(h.form.IsImporting());
@@ -413,11 +355,11 @@ void TestUniverseImport::noProxyAndRedirectsFollowed() {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(
         QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), deadProxy.serverPort()));
     Harness h;
-    h.server.answer("/old.xml", CannedServer::Status(
+    h.server.answer("/old.xml", TLoopbackServer::Status(
                                     "301 Moved Permanently",
-                                    "Location: " + h.server.url("/new.xml").toUtf8() + "\r\n"));
-    h.server.answer("/new.xml", CannedServer::Ok("Galaxies=6\n"));
-    const bool done = h.importFrom(h.server.url(QStringLiteral("/old.xml")));
+                                    "Location: " + h.server.address("/new.xml").toUtf8() + "\r\n"));
+    h.server.answer("/new.xml", TLoopbackServer::OkXml("Galaxies=6\n"));
+    const bool done = h.importFrom(h.server.address(QStringLiteral("/old.xml")));
     QNetworkProxy::setApplicationProxy(before);
     QVERIFY(done);
     QVERIFY2(h.shown.isEmpty(), h.shown.isEmpty() ? "" : qPrintable(h.shown[0].text));
@@ -428,7 +370,7 @@ void TestUniverseImport::noProxyAndRedirectsFollowed() {
 
 void TestUniverseImport::importFromFile() {
     Harness h;
-    const QString path = h.folder.filePath(QStringLiteral("serverData.xml"));
+    const QString path = h.path(QStringLiteral("serverData.xml"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Current);
@@ -447,12 +389,12 @@ void TestUniverseImport::importFromFile() {
 
 void TestUniverseImport::importFromMissingOrHugeFile() {
     Harness h;
-    const QString missing = h.folder.filePath(QStringLiteral("none.xml"));
+    const QString missing = h.path(QStringLiteral("none.xml"));
     QVERIFY(h.importFile(missing));
     QCOMPARE(h.shown.size(), 1);
     QVERIFY2(h.shown[0].text.startsWith("Unable to read " + missing), qPrintable(h.shown[0].text));
 
-    const QString huge = h.folder.filePath(QStringLiteral("huge.xml"));
+    const QString huge = h.path(QStringLiteral("huge.xml"));
     QFile file(huge);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(TWebFetch::MaxBytes + 1, ' '));
@@ -550,8 +492,8 @@ void TestUniverseImport::gameServerData() {
     mine.playerClass = TPlayerClass::General;
     mine.lifeform[0] = {2, 0};
     h.form.ShowUniverse(mine);
-    h.server.answer("/api/serverData.xml", CannedServer::Ok(document));
-    QVERIFY(h.importFrom(h.server.url(QStringLiteral("/api/serverData.xml"))));
+    h.server.answer("/api/serverData.xml", TLoopbackServer::OkXml(document));
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/api/serverData.xml"))));
     if (!error.isEmpty()) {
         QCOMPARE(h.shown.size(), 1);
         QVERIFY2(h.shown[0].text.contains(error), qPrintable(h.shown[0].text));

@@ -6,6 +6,7 @@
 #include "localisation/LanguagePass.h"
 #include "support/LoopbackServer.h"
 #include "support/NullLanguageTarget.h"
+#include "support/WindowFixture.h"
 #include "updateform.h"
 
 #include <QGroupBox>
@@ -26,13 +27,10 @@ QByteArray Page(const QByteArray& inner) {
 const QByteArray NewerPage = Page(
     R"(<p kestrovia_ver="0.1.2.0">get it at kestrovia_url="https://kestrovia.example/dl/k-0.1.2.0.zip"</p>)");
 
-// The window under test, pointed at the server, with boxes and opened
-// addresses recorded instead of shown or opened.
-struct Harness {
+// The version check window under test, pointed at the server, with boxes
+// and opened addresses recorded instead of shown or opened.
+struct Harness : TWindowFixture<TUpdate> {
     TLoopbackServer server;
-    TUpdate window;
-    QList<boxes::Shown> boxesShown;
-    boxes::ScopedRecorder recorder{[this](const boxes::Shown& box) { boxesShown << box; }};
     QList<QUrl> opened;
     QSignalSpy finished{&window, &TUpdate::checkFinished};
 
@@ -41,17 +39,11 @@ struct Harness {
         window.setHitCounterUrl(server.url(QStringLiteral("/hit")));
         window.setUrlOpener([this](const QUrl& url) { opened << url; });
         server.answer("/hit", TLoopbackServer::Ok("1234"));
-        window.show();
+        open();
     }
 
-    template <class T> T* get(const char* name) {
-        T* child = window.findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-    QLabel* label(const char* name) { return get<QLabel>(name); }
-    QToolButton* button() { return get<QToolButton>("SpeedButton1"); }
+    QLabel* label(const char* name) { return find<QLabel>(name); }
+    QToolButton* button() { return find<QToolButton>("SpeedButton1"); }
 
     // Runs one check to its end.
     bool check() {
@@ -188,7 +180,7 @@ void TestUpdate::outcome() {
     h.server.answer("/version.html", TLoopbackServer::Ok(page));
     QVERIFY(h.check());
 
-    QVERIFY(h.boxesShown.isEmpty());
+    QVERIFY(h.shown.isEmpty());
     QCOMPARE(h.label("Label2")->text(), local);
     QCOMPARE(h.label("Label3")->text(), outcome);
     QVERIFY(h.label("Label3")->isVisible());
@@ -235,7 +227,7 @@ void TestUpdate::longOrMarkedUpAnswerIsShownWholeAndPlain() {
     QCOMPARE(link->textFormat(), Qt::PlainText);
     QCOMPARE(link->text(), QString::fromLatin1(address));
     QCOMPARE(link->toolTip(), QString::fromLatin1(address));
-    const QWidget* box = h.get<QGroupBox>("GroupBox1");
+    const QWidget* box = h.find<QGroupBox>("GroupBox1");
     QVERIFY(h.window.width() > 339);
     QVERIFY(box->rect().contains(link->geometry()));
     QVERIFY(h.window.rect().contains(box->geometry()));
@@ -287,11 +279,11 @@ void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
         h.server.hold("/hit");
 
     QVERIFY(h.check());
-    QCOMPARE(h.boxesShown.size(), 1);
-    QCOMPARE(h.boxesShown[0].icon, QMessageBox::Critical);
-    QCOMPARE(h.boxesShown[0].title, QStringLiteral("Kestrovia"));
-    QVERIFY2(h.boxesShown[0].text.contains(expected, Qt::CaseInsensitive),
-             qPrintable(h.boxesShown[0].text));
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(h.shown[0].title, QStringLiteral("Kestrovia"));
+    QVERIFY2(h.shown[0].text.contains(expected, Qt::CaseInsensitive),
+             qPrintable(h.shown[0].text));
     QCOMPARE(h.server.requests.size(), requests);
     QCOMPARE(h.label("Label3")->text(), outcome);
     QCOMPARE(h.label("Label4")->text(), address);
@@ -306,7 +298,7 @@ void TestUpdate::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
     h.server.answer("/version.html", TLoopbackServer::Ok(Page(R"(kestrovia_ver="0.1.1.99")")));
     h.server.answer("/hit", TLoopbackServer::Ok("1"));
     QVERIFY(h.check());
-    QCOMPARE(h.boxesShown.size(), 1);
+    QCOMPARE(h.shown.size(), 1);
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
 }
 
@@ -328,11 +320,11 @@ void TestUpdate::pageSizeLimit() {
     h.server.answer("/version.html", TLoopbackServer::Ok(page));
     QVERIFY(h.check());
     if (accepted) {
-        QVERIFY(h.boxesShown.isEmpty());
+        QVERIFY(h.shown.isEmpty());
         QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
     } else {
-        QCOMPARE(h.boxesShown.size(), 1);
-        QVERIFY(h.boxesShown[0].text.contains(QLatin1String("longer than 1048576 bytes")));
+        QCOMPARE(h.shown.size(), 1);
+        QVERIFY(h.shown[0].text.contains(QLatin1String("longer than 1048576 bytes")));
         QVERIFY(!h.label("Label3")->isVisible());
         QCOMPARE(h.server.requests.size(), 1); // the hit counter is not asked
     }
@@ -409,7 +401,7 @@ void TestUpdate::windowsStayResponsiveWhileTheServerWaits() {
     h.server.release(TLoopbackServer::Ok(NewerPage));
     QTRY_COMPARE(h.finished.size(), 1);
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("New version: 0.1.2.0 available"));
-    QVERIFY(h.boxesShown.isEmpty());
+    QVERIFY(h.shown.isEmpty());
     h.window.show();
     QVERIFY(h.label("Label3")->isVisible());
     QVERIFY(h.label("Label4")->isVisible());
@@ -443,8 +435,8 @@ void TestUpdate::dripIsRefusedAtTheTimeLimit() {
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= 1400 && took < 4000, qPrintable(QString::number(took)));
     QVERIFY(drip.bytesSent() > 5);
-    QCOMPARE(h.boxesShown.size(), 1);
-    QCOMPARE(h.boxesShown[0].text, QStringLiteral("No answer from %1 within 1.5 seconds.")
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].text, QStringLiteral("No answer from %1 within 1.5 seconds.")
                                        .arg(drip.url(QStringLiteral("/version.html")).toString()));
     QVERIFY(!h.label("Label3")->isVisible());
     QVERIFY(h.button()->isEnabled());
@@ -458,7 +450,7 @@ void TestUpdate::cancelEndsTheCheck() {
     h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
     h.server.answer("/version.html", TLoopbackServer::Ok(NewerPage));
     QVERIFY(h.check()); // an outcome that the cancelled check leaves
-    QToolButton* cancel = h.get<QToolButton>("CancelButton");
+    QToolButton* cancel = h.find<QToolButton>("CancelButton");
     QVERIFY(!cancel->isVisible());
 
     h.window.setVersionPageUrl(drip.url(QStringLiteral("/version.html")));
@@ -479,7 +471,7 @@ void TestUpdate::cancelEndsTheCheck() {
     QCOMPARE(h.label("Label3")->text(), QStringLiteral("New version: 0.1.2.0 available"));
     QTRY_VERIFY_WITH_TIMEOUT(drip.closedByClient(), 1000);
     QTest::qWait(50);
-    QVERIFY(h.boxesShown.isEmpty());
+    QVERIFY(h.shown.isEmpty());
     QCOMPARE(h.finished.size(), 2);
 
     // The next check runs as usual.
@@ -645,7 +637,7 @@ void TestUpdate::textsOfTheChosenLanguage() {
     h.server.hold("/version.html");
     QTest::mouseClick(h.button(), Qt::LeftButton);
     QTRY_COMPARE(h.server.heldCount(), 1);
-    QToolButton* cancel = h.get<QToolButton>("CancelButton");
+    QToolButton* cancel = h.find<QToolButton>("CancelButton");
     QCOMPARE((QStringList{h.button()->text(), cancel->text()}), checking);
     QVERIFY(h.button()->width() >= h.button()->sizeHint().width());
     QVERIFY(cancel->width() >= cancel->sizeHint().width());
