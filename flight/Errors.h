@@ -42,7 +42,7 @@ std::string QuotedText(std::string_view text);
 class EConvertError : public EKestrovia {
   public:
     explicit EConvertError(const std::string& text)
-        : EKestrovia(QuotedText(text) + " is not a valid integer value") {}
+        : EKestrovia("'" + text + "' is not a valid integer value") {}
 };
 
 // A file operation failed; the message is the system's text for the error.

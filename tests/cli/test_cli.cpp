@@ -1104,6 +1104,24 @@ class TestCli : public QObject {
         QCOMPARE(run.err, message.replace("%DIR%", m_dir.path()) + "\n");
     }
 
+    // Years outside 0000..9999 are written in ISO 8601's expanded form.
+    void isoYears_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("year 0") << 0 << "0000-03-01T00:00:00";
+        QTest::newRow("year 9999") << 9999 << "9999-03-01T00:00:00";
+        QTest::newRow("year 10000") << 10000 << "+10000-03-01T00:00:00";
+        QTest::newRow("year -1") << -1 << "-00001-03-01T00:00:00";
+    }
+    void isoYears() {
+        QFETCH(int, year);
+        QFETCH(QString, text);
+        const TMoment moment = SecondsToMoment(DaysFromCivil(year, 3, 1) * 86400);
+        QCOMPARE(QString::fromStdString(IsoMomentText(moment)), text);
+        if (year >= 0 && year <= 9999)
+            QCOMPARE(ParseIsoMoment(text.toStdString()), std::optional<TMoment>(moment));
+    }
+
     // --ini reads a pipe as it reads a file.
     void iniFromAPipe() {
         const QByteArray ini = "[Universe]\nGalaxies=5\nFleetSpeedPeaceful=2.5\n";

@@ -1,0 +1,216 @@
+#include "cli/Commands.h"
+
+#include "cli/IsoTime.h"
+#include "cli/Json.h"
+#include "cli/Values.h"
+#include "flight/Errors.h"
+#include "flight/IntText.h"
+#include "flight/Mission.h"
+#include "planners/Planners.h"
+#include "planners/SingleFlight.h"
+#include "report/Report.h"
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+class TCollectingPane final : public IReportPane {
+  public:
+    std::vector<std::string> lines;
+    void Clear() override { lines.clear(); }
+    void SetColor(TColor) override {}
+    void AppendLine(const std::string& line) override { lines.push_back(line); }
+    void SetVerticalScrollBar(bool) override {}
+};
+
+class TFixedClock final : public IClock {
+  public:
+    explicit TFixedClock(TMoment now) : m_now(now) {}
+    TMoment Now() const override { return m_now; }
+
+  private:
+    TMoment m_now;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// ------------------------------------------------------------------ commands
+
+// What every command reads besides its own inputs.
+struct TSetup {
+    TUniverse universe;
+    TMission mission = TMission::Peaceful;
+    std::int32_t holdHours = 0;
+    TLingua texts;
+    TShipList ships;
+    TDrives drives;
+    bool json = false;
+
+    explicit TSetup(const TArguments& a)
+        : universe(Universe(a)), texts(Texts(a)), ships(Ships(a.Required("--ships"))),
+          drives(Drives(a.Required("--drives"))), json(a.Has("--json")) {
+        if (const auto m = a.Get("--mission"))
+            mission = Mission(*m);
+        if (const auto h = a.Get("--hold")) {
+            holdHours = WholeNumber("--hold", *h);
+            try {
+                CheckHoldHours(holdHours);
+            } catch (const EKestrovia& e) {
+                Refuse("--hold", e.what());
+            }
+        }
+        if (universe.rules == TRules::Classic)
+            for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
+                if (ships.given[kind - 1])
+                    Refuse("--ships", std::string(ShipShortName(kind)) +
+                                          " flies under the current rules only (--rules current)");
+    }
+
+    // The fleet record and the new kinds' counts; the program's errors
+    // (a cargo total out of range) are computation errors.
+    TFleet Fleet() const {
+        TFleet fleet{};
+        InitFleet(fleet);
+        fleet.CombustionLevel = drives.combustion;
+        fleet.ImpulseLevel = drives.impulse;
+        fleet.HyperspaceLevel = drives.hyperspace;
+        for (int kind = 1; kind <= kShipKinds; ++kind)
+            if (ships.counts[kind - 1] != 0)
+                SetShipCount(fleet, kind, ships.counts[kind - 1]);
+        return fleet;
+    }
+    TNewShips NewShips() const {
+        TNewShips newShips;
+        for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
+            newShips.Count(kind) = ships.counts[kind - 1];
+        return newShips;
+    }
+};
+
+TMoment Now(const TArguments& a) {
+    const auto now = a.Get("--now");
+    return now ? Moment("--now", *now) : LocalNow();
+}
+
+// The speed setting of a percentage, in twentieths of full speed.
+std::int32_t SpeedStep(const std::string& text, const TUniverse& universe) {
+    const std::int32_t percent = WholeNumber("--speed", text);
+    const std::int32_t first = FirstSpeedStep(universe);
+    const std::int32_t increment = SpeedStepIncrement(universe);
+    const std::int32_t step = percent / 5;
+    if (percent % 5 != 0 || step < first || step > kFullSpeedStep || (step - first) % increment)
+        Refuse("--speed", text + " is not a speed setting (" + Dec(StepPercentage(first)) +
+                              " to 100 in steps of " + Dec(StepPercentage(increment)) + ")");
+    return step;
+}
+
+} // namespace
+
+std::string Flight(const TArguments& a) {
+    const TSetup setup(a);
+    const TCoordinates from = Coordinates("--from", a.Required("--from"));
+    const TCoordinates to = Coordinates("--to", a.Required("--to"));
+    TSingleFlightInput input;
+    input.step = SpeedStep(a.Required("--speed"), setup.universe);
+    input.fleet = setup.Fleet();
+    input.newShips = setup.NewShips();
+    input.universe = setup.universe;
+    input.from = {from.g, from.s, from.p};
+    input.to = {to.g, to.s, to.p};
+    input.mission = setup.mission;
+    input.holdHours = setup.holdHours;
+    const TSingleFlight flight = ComputeSingleFlight(input, setup.texts);
+
+    if (setup.json)
+        return TJson()
+                   .Number("distance", flight.distance)
+                   .Number("fleet_speed", flight.fleet.fleetSpeed)
+                   .Number("duration", flight.duration)
+                   .Number("deuterium", flight.deuterium)
+                   .Object() +
+               "\n";
+    TCollectingPane pane;
+    WriteSingleFlight(input, flight, setup.texts, pane);
+    return Joined(pane.lines);
+}
+
+namespace {
+
+// Runs a planner and gives its report or its records as JSON.
+template <class Input, class Planner>
+std::string Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner) {
+    const TFixedClock clock(Now(a));
+    TFleet fleet = setup.Fleet();
+    const TIsoMomentTexts moments;
+    TCollectingPane pane;
+    std::vector<TResultRecord> records;
+    const TPlannerContext context{fleet,
+                                  setup.texts,
+                                  clock,
+                                  moments,
+                                  pane,
+                                  [](const std::string&) {},
+                                  setup.universe,
+                                  setup.NewShips(),
+                                  [&records](const TResultRecord& r) { records.push_back(r); }};
+    planner(input, context);
+    return setup.json ? LinesJson(records) + "\n" : Joined(pane.lines);
+}
+
+} // namespace
+
+std::string FleetSave(const TArguments& a) {
+    const TSetup setup(a);
+    const TCoordinates home = Coordinates("--home", a.Required("--home"));
+    TFleetSaveInput input;
+    input.galaxy = home.galaxy;
+    input.system = home.system;
+    input.planet = home.planet;
+    input.wantedReturn = Moment("--return", a.Required("--return"));
+    if (const auto depart = a.Get("--depart")) {
+        input.departureItem = 1;
+        input.delayedDeparture = Moment("--depart", *depart);
+    }
+    input.toleranceMinutes = WholeNumber("--tolerance", a.Required("--tolerance"));
+    input.mission = setup.mission;
+    input.holdHours = setup.holdHours;
+    Now(a); // a bad --now is refused before anything runs
+    return Plan(setup, a, input, RunFleetSaveSearch);
+}
+
+std::string Calc(const TArguments& a) {
+    const TSetup setup(a);
+    const TCoordinates from = Coordinates("--from", a.Required("--from"));
+    const TCoordinates to = Coordinates("--to", a.Required("--to"));
+    TCalculatorInput input;
+    input.galaxy = from.galaxy;
+    input.system = from.system;
+    input.planet = from.planet;
+    input.targetGalaxy = to.galaxy;
+    input.targetSystem = to.system;
+    input.targetPlanet = to.planet;
+    const int modes = int(a.Has("--now-depart")) + int(a.Has("--depart")) + int(a.Has("--arrive"));
+    if (modes != 1)
+        Refuse("--now-depart/--depart/--arrive", "give exactly one of them");
+    if (const auto depart = a.Get("--depart")) {
+        input.mode = TCalculatorMode::DelayedDeparture;
+        input.moment = Moment("--depart", *depart);
+    } else if (const auto arrive = a.Get("--arrive")) {
+        input.mode = TCalculatorMode::FixedArrival;
+        input.moment = Moment("--arrive", *arrive);
+    }
+    input.roundTrip = a.Has("--round-trip");
+    input.mission = setup.mission;
+    input.holdHours = setup.holdHours;
+    Now(a);
+    return Plan(setup, a, input, RunFlightTimeCalculator);
+}
+
+} // namespace cli

@@ -1,0 +1,73 @@
+#include "cli/CommandLine.h"
+
+std::string CommandLineHelp() {
+    return R"(kestrovia-cli: Kestrovia's flight formulas and planners for scripts.
+
+Usage:
+  kestrovia-cli flight    --from G:S:P --to G:S:P --speed PERCENT --ships LIST --drives C,I,H
+                          [universe] [--lang FILE] [--json]
+  kestrovia-cli fleetsave --home G:S:P --ships LIST --drives C,I,H --return TIME [--depart TIME]
+                          --tolerance MINUTES [--now TIME] [universe] [--lang FILE] [--json]
+  kestrovia-cli calc      --from G:S:P --to G:S:P --ships LIST --drives C,I,H
+                          (--now-depart | --depart TIME | --arrive TIME) [--round-trip]
+                          [--now TIME] [universe] [--lang FILE] [--json]
+  kestrovia-cli --help
+
+Commands:
+  flight     one one-way flight at one speed: distance, fleet speed, duration, deuterium
+  fleetsave  the fleet-save search: where and how fast to send the fleet so that it is
+             home again at --return, give or take --tolerance minutes; it leaves now
+             (--now) or at --depart
+  calc       the flight time calculator: every speed setting from --from to --to, leaving
+             now (--now-depart) or at --depart, or arriving at --arrive; with --round-trip
+             out and back
+
+Values:
+  G:S:P      galaxy:system:position, whole numbers; under the current rules a holding
+             mission with --hold may go to position 16, the expedition slot
+  PERCENT    10, 20, ..., 100; a General with 5 % steps also 5, 15, ..., 95
+  LIST       kind=count pairs separated by commas, e.g. sc=10,lc=2,rec=5; kinds by short
+             name sc lc lf hf cr bs col rec esp bo de ds bc rip pf or by the game's ids
+             202-219; bc, rip and pf under the current rules only
+  C,I,H      the combustion, impulse and hyperspace drive levels, e.g. 10,8,6
+  TIME       ISO 8601, e.g. 2026-12-15T18:30:00: local time, unless it ends in Z or an
+             offset (+01:00), which is turned into local time (the TZ in force)
+  MINUTES    whole minutes
+  --now TIME fixes the clock (default: the system clock)
+
+Universe (defaults: the classic universe):
+  --rules classic|current        --galaxies N (1-99)           --systems N (1-999)
+  --donut-galaxies               --donut-systems
+  --fleet-speed-peaceful X       --fleet-speed-war X           --fleet-speed-holding X
+                                 (factors 1-100, one decimal)
+  --mission peaceful|war|holding (default peaceful)
+  --deuterium-factor F           (0.1-1, two decimals)
+  --class none|collector|general|discoverer                    --trader
+  --lifeform LIST                kind=speed/deuterium percentages, e.g. rec=1.666/-0.19
+  --hold HOURS                   hold time at the target (0-99)
+  --server-data FILE             the universe's serverData.xml (its own settings only)
+  --ini FILE                     the [Universe] section of a kestrovia.ini
+  --ini is read first, then --server-data, then the other options, each overriding what
+  came before.
+
+Output:
+  The report lines as the window writes them (UTF-8), in the built-in texts or those of
+  --lang FILE (a language file such as lang/English.lng), with times as HH:MM:SS and dates
+  as YYYY-MM-DD. flight writes its fleet, fleet speed and distance lines and one result
+  line without a moment.
+  --json writes one JSON object instead:
+    flight     {"distance":..,"fleet_speed":..,"duration":..,"deuterium":..}
+    fleetsave  {"lines":[{"upper":"G:S:P","lower":"G:S:P","speed":..,"depart":TIME,
+               "return":TIME,"duration":..,"deuterium":..,"color":"green"|"maroon"},..],
+               "count":..,"recall":{"found":..,"recall":TIME,"return":TIME,"depart":TIME,
+               "upper":..,"lower":..,"speed":..,"duration":..,"deuterium":..}}
+    calc       {"lines":[{"target":"G:S:P","speed":..,"depart":TIME,"arrive"|"return":TIME,
+               "duration":..,"deuterium":..},..],"count":..}
+  Targets that a line does not name are left out; "xx" stands for an open system or
+  position. Durations are in seconds, TIME in local time.
+
+Exit status:
+  0 done; 1 a computation error (the window's message on standard error); 2 a bad
+  argument (the message names it). Nothing is written on standard output after an error.
+)";
+}

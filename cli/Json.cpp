@@ -1,0 +1,70 @@
+#include "cli/Json.h"
+
+#include "cli/IsoTime.h"
+#include "report/Report.h"
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+void Targets(TJson& json, const std::optional<TTarget>& upper,
+             const std::optional<TTarget>& lower) {
+    if (upper)
+        json.Text("upper", TargetText(*upper));
+    if (lower)
+        json.Text("lower", TargetText(*lower));
+}
+
+std::string RecordJson(const TResultRecord& r) {
+    TJson json;
+    if (r.kind == TResultKind::Recall) {
+        json.Bool("found", r.found);
+        json.Text("recall", IsoMomentText(*r.recall));
+        json.Text("return", IsoMomentText(*r.returnMoment));
+        json.Text("depart", IsoMomentText(r.departure));
+        if (r.found) {
+            Targets(json, r.upper, r.lower);
+            json.Number("speed", r.percentage)
+                .Number("duration", r.duration)
+                .Number("deuterium", r.deuterium);
+        }
+        return json.Object();
+    }
+    if (r.kind == TResultKind::FleetSave)
+        Targets(json, r.upper, r.lower);
+    else
+        json.Text("target", TargetText(*r.target));
+    json.Number("speed", r.percentage).Text("depart", IsoMomentText(r.departure));
+    if (r.returnMoment)
+        json.Text("return", IsoMomentText(*r.returnMoment));
+    if (r.arrival)
+        json.Text("arrive", IsoMomentText(*r.arrival));
+    json.Number("duration", r.duration).Number("deuterium", r.deuterium);
+    if (r.kind == TResultKind::FleetSave)
+        json.Text("color", r.color == clGreen ? "green" : "maroon");
+    return json.Object();
+}
+
+} // namespace
+
+std::string LinesJson(const std::vector<TResultRecord>& records) {
+    std::string lines;
+    std::int64_t count = 0;
+    std::optional<std::string> recall;
+    for (const TResultRecord& r : records) {
+        if (r.kind == TResultKind::Recall) {
+            recall = RecordJson(r);
+            continue;
+        }
+        lines += (count++ == 0 ? "" : ",") + RecordJson(r);
+    }
+    TJson json;
+    json.Raw("lines", "[" + lines + "]").Number("count", count);
+    if (recall)
+        json.Raw("recall", *recall);
+    return json.Object();
+}
+
+} // namespace cli
