@@ -22,7 +22,7 @@
 #include "planners/Planners.h"
 #include "report/ReportPane.h"
 #include "ui_Main.h"
-#include "updateform.h"
+#include "Update.h"
 
 #include <QCloseEvent>
 #include <QColor>

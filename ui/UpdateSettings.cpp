@@ -3,7 +3,7 @@
 #include "Endpoints.h"
 #include "localisation/IniFile.h"
 #include "net/Download.h"
-#include "updateform.h"
+#include "Update.h"
 
 #include <QUrl>
 

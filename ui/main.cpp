@@ -4,8 +4,8 @@
 #include "Falange.h"
 #include "SingleInstance.h"
 #include "UpdateSettings.h"
-#include "about.h"
-#include "updateform.h"
+#include "AboutBox.h"
+#include "Update.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -2,7 +2,7 @@
 
 #include "AppVersion.h"
 #include "Endpoints.h"
-#include "about.h"
+#include "AboutBox.h"
 
 #include <QFrame>
 #include <QLabel>

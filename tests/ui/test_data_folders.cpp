@@ -9,7 +9,7 @@
 #include "ReportView.h"
 #include "UpdateSettings.h"
 #include "flight/Interfaccia.h"
-#include "updateform.h"
+#include "Update.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "support/LoopbackServer.h"
 #include "support/NullLanguageTarget.h"
 #include "support/WindowFixture.h"
-#include "updateform.h"
+#include "Update.h"
 
 #include <QGroupBox>
 #include <QLabel>

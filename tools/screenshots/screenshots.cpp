@@ -7,8 +7,8 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "UniverseForm.h"
-#include "about.h"
-#include "updateform.h"
+#include "AboutBox.h"
+#include "Update.h"
 
 #include <QAction>
 #include <QApplication>

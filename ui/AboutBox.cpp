@@ -1,11 +1,11 @@
-#include "about.h"
+#include "AboutBox.h"
 
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "LanguageMenu.h"
 #include "MessageBoxes.h"
 #include "SecondaryWindow.h"
-#include "ui_about.h"
+#include "ui_AboutBox.h"
 
 #include "localisation/LanguagePass.h"
 

@@ -1,10 +1,10 @@
-#include "updateform.h"
+#include "Update.h"
 
 #include "AppVersion.h"
 #include "Endpoints.h"
 #include "MessageBoxes.h"
 #include "SecondaryWindow.h"
-#include "ui_updateform.h"
+#include "ui_Update.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
