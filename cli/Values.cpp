@@ -170,19 +170,6 @@ TUniverse Universe(const TArguments& a) {
     return universe;
 }
 
-// A language pass with no windows to write to: only the text table is filled.
-class TNoWindows final : public ILanguageTarget {
-  public:
-    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-    void SetHint(const std::string&, const std::string&) override {}
-    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-    void ClearRadioItems(const std::string&) override {}
-    void AddRadioItem(const std::string&, const std::string&) override {}
-    void SelectRadioItem(const std::string&, int) override {}
-    void ClearReport() override {}
-    void AddReportLine(const std::string&) override {}
-};
-
 TLingua Texts(const TArguments& a) {
     TLingua texts = BuiltInTexts();
     const auto path = a.Get("--lang");
@@ -197,7 +184,7 @@ TLingua Texts(const TArguments& a) {
     const std::size_t slash = path->rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path->substr(0, slash);
     const std::string file = slash == std::string::npos ? *path : path->substr(slash + 1);
-    TNoWindows windows;
+    TNullLanguageTarget windows;
     LoadLanguage(folder, file.substr(0, file.size() - kExtension.size()), texts, windows);
     return texts;
 }

@@ -42,6 +42,21 @@ class ILanguageTarget {
     virtual void AddReportLine(const std::string& text) = 0;
 };
 
+// A language target without windows: for loading a language file into a
+// text table where no window is to be captioned (the command line, messages
+// shown before any window opens).
+class TNullLanguageTarget final : public ILanguageTarget {
+  public:
+    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
+    void SetHint(const std::string&, const std::string&) override {}
+    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
+    void ClearRadioItems(const std::string&) override {}
+    void AddRadioItem(const std::string&, const std::string&) override {}
+    void SelectRadioItem(const std::string&, int) override {}
+    void ClearReport() override {}
+    void AddReportLine(const std::string&) override {}
+};
+
 // Where the universe's report words, the universe dialog's texts, the target
 // lines' words and the version check's texts stand in a language file: section
 // and key of each, in the order of their table entries (UniverseTexts,

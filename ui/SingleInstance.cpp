@@ -6,21 +6,6 @@
 
 #include <QDir>
 
-namespace {
-// Only the texts are wanted of the language pass.
-class TTextsOnly final : public ILanguageTarget {
-  public:
-    void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-    void SetHint(const std::string&, const std::string&) override {}
-    void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-    void ClearRadioItems(const std::string&) override {}
-    void AddRadioItem(const std::string&, const std::string&) override {}
-    void SelectRadioItem(const std::string&, int) override {}
-    void ClearReport() override {}
-    void AddReportLine(const std::string&) override {}
-};
-} // namespace
-
 QString InstanceLockPath(const TDataFolders& folders) {
     return QDir(folders.Data).filePath(QStringLiteral("kestrovia.lock"));
 }
@@ -34,7 +19,7 @@ TInstanceClaim ClaimDataFolder(const TDataFolders& folders, TFileLock& lock) {
 
 void TellAlreadyRunning(const TDataFolders& folders) {
     TLingua texts;
-    TTextsOnly target;
+    TNullLanguageTarget target;
     LoadLanguage(folders.Languages.toStdString(),
                  ReadConfiguredLanguage(folders.ConfigurationPath().toStdString()), texts, target);
     boxes::ShowError(QString::fromStdString(texts.WindowTexts[wtAlreadyRunning])

@@ -929,16 +929,7 @@ class TestCli : public QObject {
         QVERIFY(run.Lines().size() > 7);
 
         // The language as shipped.
-        struct : ILanguageTarget {
-            void SetCaption(TLanguageWindow, const std::string&, const std::string&) override {}
-            void SetHint(const std::string&, const std::string&) override {}
-            void SetWindowTitle(TLanguageWindow, const std::string&) override {}
-            void ClearRadioItems(const std::string&) override {}
-            void AddRadioItem(const std::string&, const std::string&) override {}
-            void SelectRadioItem(const std::string&, int) override {}
-            void ClearReport() override {}
-            void AddReportLine(const std::string&) override {}
-        } windows;
+        TNullLanguageTarget windows;
         TLingua language = BuiltInTexts();
         LoadLanguage(shipped.toStdString(), file.chopped(4).toStdString(), language, windows);
         QCOMPARE(BuiltInTextsLeft(run.Lines(), language), left);
