@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     const boxes::ScopedRecorder noBoxes([](const boxes::Shown&) {});
     TFleetMain main(dir.path(), dir.path());
     TAboutBox about(&main);
+    about.ListLanguages(dir.filePath(QStringLiteral("lang")));
     TUpdate update(&main);
     TFalangeForm phalanx;
     phalanx.SetMainWindow(&main);
