@@ -12,6 +12,7 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
+#include "WindowFont.h"
 #include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
 #include "WindowMemory.h"
@@ -78,15 +79,6 @@ const QStringList BuiltInHelp = {
     QString(),
     QStringLiteral("Pagina ufficiale per il download:"),
 };
-
-// Small sans-serif faces at fixed pixel sizes, so every caption fits its
-// designed place whatever the screen's resolution.
-QFont WindowFont(int pixelSize) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
 
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
