@@ -5,6 +5,7 @@
 #include "LanguageMenu.h"
 #include "MessageBoxes.h"
 #include "SecondaryWindow.h"
+#include "WindowFont.h"
 #include "ui_AboutBox.h"
 
 #include "localisation/LanguagePass.h"
@@ -18,16 +19,6 @@
 #include <QScreen>
 
 namespace {
-
-void StyleAsLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
-}
 
 // A label stays at its place unless the label before it on the row reaches into it.
 void KeepRightOf(QLabel* label, const QLabel* before) {

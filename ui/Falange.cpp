@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "planners/Planners.h"
 #include "ui_Falange.h"
+#include "WindowFont.h"
 
 #include <QCloseEvent>
 #include <QShortcut>
@@ -14,9 +15,7 @@ TFalangeForm::TFalangeForm(QWidget* parent)
       ui(std::make_unique<Ui::TFalangeForm>()) {
     InitUiResources();
     ui->setupUi(this);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::SemiCondensed);
+    QFont font = WindowFont(11);
     setFont(font);
     // The prompt must end before the hours edit at x 163.
     font.setStretch(80);

@@ -1,5 +1,7 @@
 #include "ImportChangesForm.h"
 
+#include "WindowFont.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,13 +13,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QFont DialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -32,7 +27,7 @@ TImportChangesForm::TImportChangesForm(const TLingua& texts, const QList<TImport
                                        QWidget* parent)
     : QDialog(parent), m_rows(rows) {
     setObjectName(QStringLiteral("ImportChangesForm"));
-    setFont(DialogFont());
+    setFont(WindowFont(11));
     const auto& t = texts.UniverseFormTexts;
     setWindowTitle(Q(t[ufChangesTitle]));
 

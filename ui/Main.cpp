@@ -6,12 +6,14 @@
 #include "Falange.h"
 #include "FleetInputs.h"
 #include "LanguageMenu.h"
+#include "MainDesign.h"
 #include "MessageBoxes.h"
 #include "PickerClick.h"
 #include "RadioGroup.h"
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
+#include "WindowFont.h"
 #include "UpdateSettings.h"
 #include "WindowLanguageTarget.h"
 #include "WindowMemory.h"
@@ -26,14 +28,11 @@
 
 #include <QCloseEvent>
 #include <QColor>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QMenu>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStringList>
 
@@ -54,16 +53,6 @@ void InitUiResources() {
 
 namespace {
 const QString LanguageFolderName = QStringLiteral("lang");
-const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
-const QString FleetFolder = QStringLiteral("fleet");
-
-constexpr int kDesignWidth = 690;
-constexpr int kDesignHeight = 395;
-// The report pane's top, and the universe strip's height when it is shown.
-constexpr int kPaneTop = 241;
-constexpr int kStripHeight = 28;
-// The colour legend's line under the report pane.
-constexpr int kLegendHeight = 17;
 
 // The pane's text while the window is being built; the download page follows.
 const QStringList BuiltInHelp = {
@@ -78,15 +67,6 @@ const QStringList BuiltInHelp = {
     QString(),
     QStringLiteral("Pagina ufficiale per il download:"),
 };
-
-// Small sans-serif faces at fixed pixel sizes, so every caption fits its
-// designed place whatever the screen's resolution.
-QFont WindowFont(int pixelSize) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
 
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
@@ -119,39 +99,6 @@ class TSolutionCounter {
     bool m_given = false;
 };
 } // namespace
-
-// ---------------------------------------------------------------- dialogs
-
-namespace {
-// The folder "fleet" of the working folder when there is one, else the
-// working folder itself. Only a folder is given to a dialog: a path that
-// names no folder would be put into the name line.
-QString FleetDialogFolder() {
-    const QDir fleet(QDir::current().filePath(FleetFolder));
-    return fleet.exists() ? fleet.absolutePath() : QDir::currentPath();
-}
-
-QString ChosenFile(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-} // namespace
-
-QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("flt"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    return ChosenFile(dialog);
-}
-
-QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return ChosenFile(dialog);
-}
 
 // ---------------------------------------------------------------- window
 
@@ -732,10 +679,6 @@ void TFleetMain::ShowFleet() {
 
 // ---------------------------------------------------------------- fleet inputs
 
-bool TFleetMain::CheckNumericKey(QChar key) {
-    return TFleetInputs::CheckNumericKey(key);
-}
-
 bool TFleetMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->centralwidget && event->type() == QEvent::Resize)
         AnchorControls();
@@ -746,27 +689,21 @@ void TFleetMain::FlottaEdExit(int kind) {
     m_inputs->FlottaEdExit(kind);
 }
 
-void TFleetMain::FlottaEd12Change() {
-    m_inputs->FlottaEd12Change();
-}
-
-void TFleetMain::SpinEdit2Change() {
-    m_inputs->SpinEdit2Change();
-}
-
-void TFleetMain::SpinEdit3Change() {
-    m_inputs->SpinEdit3Change();
-}
-
-void TFleetMain::SpinEdit4Change() {
-    m_inputs->SpinEdit4Change();
-}
-
-void TFleetMain::SpeedButton3Click() {
-    m_inputs->SpeedButton3Click();
-}
-
 // ---------------------------------------------------------------- planners
+
+TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&)> showSolutions) {
+    m_momentTexts.Refresh();
+    TPlannerContext context{Fleet,
+                            Texts,
+                            *m_clock,
+                            m_momentTexts,
+                            *m_pane,
+                            std::move(showSolutions),
+                            m_universeForm->Universe(),
+                            NewShips};
+    context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+    return context;
+}
 
 void TFleetMain::BitBtn1Click() {
     if (!CommitEdits())
@@ -782,17 +719,8 @@ void TFleetMain::BitBtn1Click() {
         input.toleranceMinutes = ui->SpinEdit1->value();
         input.mission = Mission();
         input.holdHours = HoldHours();
-        m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label10);
-        TPlannerContext context{Fleet,
-                                Texts,
-                                *m_clock,
-                                m_momentTexts,
-                                *m_pane,
-                                counter.Sink(),
-                                m_universeForm->Universe(),
-                                NewShips};
-        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+        const TPlannerContext context = PlannerContext(counter.Sink());
         // The report reaches the pane in one go, also when the run fails;
         // the counter shows its final value after it.
         const TReportPaneAdapter::Batch batch(*m_pane);
@@ -818,17 +746,8 @@ void TFleetMain::BitBtn2Click() {
         input.roundTrip = ui->CheckBox1->isChecked();
         input.mission = Mission();
         input.holdHours = HoldHours();
-        m_momentTexts.Refresh();
         TSolutionCounter counter(ui->Label13);
-        TPlannerContext context{Fleet,
-                                Texts,
-                                *m_clock,
-                                m_momentTexts,
-                                *m_pane,
-                                counter.Sink(),
-                                m_universeForm->Universe(),
-                                NewShips};
-        context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+        const TPlannerContext context = PlannerContext(counter.Sink());
         const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });
@@ -917,233 +836,4 @@ void TFleetMain::DateTimePicker5Change() {
 }
 void TFleetMain::DateTimePicker6Change() {
     TakeDate(ui->DateTimePicker6, ui->DateTimePicker5);
-}
-
-// ---------------------------------------------------------------- layout
-
-void TFleetMain::AnchorControls() {
-    // GroupBox2 and GroupBox3 keep their distance to the right edge; the
-    // report pane follows all four edges.
-    const int width = ui->centralwidget->width();
-    const int height = ui->centralwidget->height();
-    const int right = width - kDesignWidth - m_extraWidth;
-    ui->GroupBox2->move(m_designPlaces[ui->GroupBox2].x() + right, ui->GroupBox2->y());
-    ui->GroupBox3->move(m_designPlaces[ui->GroupBox3].x() + right, ui->GroupBox3->y());
-    const int strip = UniverseStripShown() ? kStripHeight : 0;
-    if (m_strip)
-        m_strip->setGeometry(0, kPaneTop, width, kStripHeight);
-    ui->RichEdit1->setGeometry(0, kPaneTop + strip, width,
-                               height - kPaneTop - strip - kLegendHeight);
-    if (m_legend)
-        m_legend->setGeometry(8, height - kLegendHeight, width - 16, kLegendHeight);
-}
-
-namespace {
-
-// Between a caption and the control right of it, once the control has to move.
-constexpr int kCaptionGap = 4;
-
-// Where a control right of a caption ending at captionEnd starts: at x when
-// the caption ends before it, else a little right of the caption.
-int RightOf(int captionEnd, int x) {
-    return captionEnd < x ? x : captionEnd + kCaptionGap;
-}
-
-bool HasCaption(const QWidget* control) {
-    return qobject_cast<const QLabel*>(control) != nullptr;
-}
-
-// The room a control takes: a caption its whole text, an input its width.
-int NeededWidth(const QWidget* control) {
-    return HasCaption(control) ? control->sizeHint().width() : control->width();
-}
-
-} // namespace
-
-void TFleetMain::FitCaptions() {
-    const auto design = [this](const QWidget* control) { return m_designPlaces.value(control); };
-    const auto moveX = [](QWidget* control, int x) { control->move(x, control->y()); };
-    // A row left to right: every control at its design place, or right of the
-    // one before it when that one's caption needs more room.
-    const auto flow = [&](std::initializer_list<QWidget*> row) {
-        const QWidget* before = nullptr;
-        for (QWidget* control : row) {
-            int x = design(control).x();
-            if (before) {
-                const int end = before->x() + NeededWidth(before);
-                x = HasCaption(before)
-                        ? RightOf(end, x)
-                        : qMax(x, end + design(control).x() - design(before).right() - 1);
-            }
-            moveX(control, x);
-            before = control;
-        }
-    };
-    // A column of captions: where the inputs right of them start.
-    const auto inputsAt = [](std::initializer_list<const QLabel*> captions, int captionX,
-                             int designX) {
-        int x = designX;
-        for (const QLabel* caption : captions)
-            x = RightOf(captionX + caption->sizeHint().width(), x);
-        return x;
-    };
-
-    // Fleet composition: two columns of names and counts, then the clear button.
-    const int fleet1 = inputsAt({ui->FlottaLb1, ui->FlottaLb2, ui->FlottaLb3, ui->FlottaLb4,
-                                 ui->FlottaLb5, ui->FlottaLb6},
-                                ui->FlottaLb1->x(), design(ui->FlottaEd1).x()) -
-                       design(ui->FlottaEd1).x();
-    const int names2 = design(ui->FlottaLb7).x() + fleet1;
-    const int fleet2 = inputsAt({ui->FlottaLb7, ui->FlottaLb8, ui->FlottaLb9, ui->FlottaLb10,
-                                 ui->FlottaLb11, ui->FlottaLb12},
-                                names2, design(ui->FlottaEd7).x() + fleet1) -
-                       design(ui->FlottaEd7).x();
-    for (QWidget* edit :
-         {ui->FlottaEd1, ui->FlottaEd2, ui->FlottaEd3, ui->FlottaEd4, ui->FlottaEd5, ui->FlottaEd6})
-        moveX(edit, design(ui->FlottaEd1).x() + fleet1);
-    for (QWidget* name : {ui->FlottaLb7, ui->FlottaLb8, ui->FlottaLb9, ui->FlottaLb10,
-                          ui->FlottaLb11, ui->FlottaLb12})
-        moveX(name, names2);
-    for (QWidget* edit : {ui->FlottaEd7, ui->FlottaEd8, ui->FlottaEd9, ui->FlottaEd10,
-                          ui->FlottaEd11, ui->FlottaEd12})
-        moveX(edit, design(ui->FlottaEd7).x() + fleet2);
-    moveX(ui->SpeedButton4, design(ui->SpeedButton4).x() + fleet2);
-
-    // Drives: two columns of names and levels.
-    const int drives1 =
-        inputsAt({ui->Label6, ui->Label8}, ui->Label6->x(), design(ui->SpinEdit2).x()) -
-        design(ui->SpinEdit2).x();
-    moveX(ui->SpinEdit2, design(ui->SpinEdit2).x() + drives1);
-    moveX(ui->SpinEdit4, design(ui->SpinEdit2).x() + drives1);
-    moveX(ui->Label7, design(ui->Label7).x() + drives1);
-    const int drives2 =
-        inputsAt({ui->Label7}, ui->Label7->x(), design(ui->SpinEdit3).x() + drives1) -
-        design(ui->SpinEdit3).x();
-    moveX(ui->SpinEdit3, design(ui->SpinEdit3).x() + drives2);
-
-    // Both groups keep one width; the window grows by what they gain.
-    m_extraWidth = qMax(0, qMax(fleet2, drives2));
-    const int groupWidth = design(ui->GroupBox2).width() + m_extraWidth;
-    ui->GroupBox2->resize(groupWidth, ui->GroupBox2->height());
-    ui->GroupBox4->resize(groupWidth, ui->GroupBox4->height());
-    ui->GroupBox3->resize(groupWidth, ui->GroupBox3->height());
-
-    // The rows of the pages, each inside its frame.
-    flow({ui->Label1, ui->Edit1, ui->Edit2, ui->Edit3, ui->SpeedButton1, ui->SpeedButton2});
-    flow({ui->Label2, ui->DateTimePicker1, ui->Label3, ui->DateTimePicker2});
-    flow({ui->Label4, ui->SpinEdit1, ui->Label5});
-    flow({ui->Label9, ui->Label10});
-    flow({ui->Label11, ui->Edit4, ui->Edit5, ui->Edit6});
-    flow({ui->Label12, ui->Label13});
-
-    ui->centralwidget->setMinimumSize(MinimumClientSize());
-    if (layout())
-        layout()->activate();
-    AnchorControls();
-}
-
-QSize TFleetMain::MinimumClientSize() const {
-    return {kDesignWidth + m_extraWidth, kDesignHeight + (UniverseStripShown() ? kStripHeight : 0)};
-}
-
-// ---------------------------------------------------------------- universe strip
-
-void TFleetMain::BuildUniverseStrip() {
-    m_strip = new QWidget(ui->centralwidget);
-    m_strip->setObjectName(QStringLiteral("UniverseStrip"));
-    auto* row = new QHBoxLayout(m_strip);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
-    m_missionLabel = new QLabel(m_strip);
-    m_missionLabel->setObjectName(QStringLiteral("MissionLabel"));
-    m_mission = new QComboBox(m_strip);
-    m_mission->setObjectName(QStringLiteral("MissionBox"));
-    m_mission->addItems({QString(), QString(), QString()});
-    m_mission->setFixedHeight(21);
-    m_holdLabel = new QLabel(m_strip);
-    m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));
-    m_hold = new QSpinBox(m_strip);
-    m_hold->setObjectName(QStringLiteral("HoldEdit"));
-    m_hold->setRange(0, kMaxHoldHours);
-    m_hold->setFixedSize(44, 21);
-    row->addWidget(m_missionLabel);
-    row->addWidget(m_mission);
-    row->addSpacing(8);
-    row->addWidget(m_holdLabel);
-    row->addWidget(m_hold);
-    row->addSpacing(8);
-    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
-        const QString number = QString::number(kShipKinds + 1 + i);
-        m_newLabels[i] = new QLabel(m_strip);
-        m_newLabels[i]->setObjectName(QStringLiteral("NewShipLabel") + number);
-        m_newCounts[i] = new QLineEdit(QStringLiteral("0"), m_strip);
-        m_newCounts[i]->setObjectName(QStringLiteral("FlottaEd") + number);
-        m_newCounts[i]->setFixedSize(40, 21);
-        row->addWidget(m_newLabels[i]);
-        row->addWidget(m_newCounts[i]);
-    }
-    row->addStretch(1);
-    // The new counts follow FlottaEd12; mission and hold time close the
-    // fleet and technology inputs.
-    QWidget* previous = ui->FlottaEd12;
-    for (QLineEdit* edit : m_newCounts) {
-        setTabOrder(previous, edit);
-        previous = edit;
-    }
-    setTabOrder(ui->SpinEdit4, m_mission);
-    setTabOrder(m_mission, m_hold);
-    m_strip->hide();
-    ApplyStripTexts();
-}
-
-void TFleetMain::ApplyStripTexts() {
-    const auto& t = Texts.UniverseFormTexts;
-    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    m_missionLabel->setText(q(t[ufMission]));
-    m_mission->setItemText(0, q(t[ufMissionPeaceful]));
-    m_mission->setItemText(1, q(t[ufMissionWar]));
-    m_mission->setItemText(2, q(t[ufMissionHolding]));
-    m_holdLabel->setText(q(t[ufHoldHours]));
-    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i)
-        m_newLabels[i]->setText(q(ShipName(Texts, kShipKinds + 1 + i)));
-}
-
-bool TFleetMain::UniverseStripShown() const {
-    return m_strip && !m_strip->isHidden();
-}
-
-void TFleetMain::ShowUniverseStrip() {
-    const TUniverse& universe = m_universeForm->Universe();
-    const bool current = universe.rules == TRules::Current;
-    for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
-        m_newLabels[i]->setVisible(current);
-        m_newCounts[i]->setVisible(current);
-    }
-    const bool show = !IsClassicUniverse(universe);
-    if (show == UniverseStripShown())
-        return;
-    m_strip->setVisible(show);
-    const int target = height() + (show ? kStripHeight : -kStripHeight);
-    ui->centralwidget->setMinimumSize(MinimumClientSize());
-    // The window's own minimum follows before it may shrink.
-    layout()->activate();
-    resize(width(), target);
-    AnchorControls();
-}
-
-TMission TFleetMain::Mission() const {
-    if (!UniverseStripShown())
-        return TMission::Peaceful;
-    switch (m_mission->currentIndex()) {
-    case 1:
-        return TMission::War;
-    case 2:
-        return TMission::Holding;
-    default:
-        return TMission::Peaceful;
-    }
-}
-
-std::int32_t TFleetMain::HoldHours() const {
-    return UniverseStripShown() ? m_hold->value() : 0;
 }

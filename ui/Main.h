@@ -4,6 +4,7 @@
 // (flight/, planners/) and show what it returns.
 
 #include "DataFolders.h"
+#include "FleetFileDialogs.h"
 #include "MomentsQt.h"
 #include "ReportPaneAdapter.h"
 #include "flight/Interfaccia.h"
@@ -17,6 +18,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <memory>
 
 namespace Ui {
@@ -32,27 +35,10 @@ class TFalangeForm;
 class TFleetInputs;
 class TUniverseForm;
 class TSpinEdit;
+struct TPlannerContext;
 
 // Makes the windows' pictures available (the window library is static).
 void InitUiResources();
-
-// The file dialogs of Save and Load; an empty name means cancelled.
-class IFleetFileDialogs {
-  public:
-    virtual ~IFleetFileDialogs() = default;
-    virtual QString SaveFileName(QWidget* parent) = 0;
-    virtual QString OpenFileName(QWidget* parent) = 0;
-};
-
-// Filter "Fleet (*.flt)", initial folder "fleet" in the working folder (the
-// working folder itself without one), no name filled in; the save dialog adds
-// ".flt" to a name without extension and asks nothing before replacing a
-// file; the open dialog takes an existing file only.
-class TQtFleetFileDialogs final : public IFleetFileDialogs {
-  public:
-    QString SaveFileName(QWidget* parent) override;
-    QString OpenFileName(QWidget* parent) override;
-};
 
 class TFleetMain : public QMainWindow {
     Q_OBJECT
@@ -146,13 +132,8 @@ class TFleetMain : public QMainWindow {
     void Universo1Click();       // opens the universe dialog
     void SpeedButton1Click();    // save to a chosen file
     void SpeedButton2Click();    // load from a chosen file
-    void SpeedButton3Click();    // clear the fleet (button SpeedButton4)
     void SpeedButton5Click();    // open the phalanx dialog
     void FlottaEdExit(int kind); // FlottaEd1Exit .. FlottaEd11Exit
-    void FlottaEd12Change();
-    void SpinEdit2Change();
-    void SpinEdit3Change();
-    void SpinEdit4Change();
     void BitBtn1Click();
     void BitBtn2Click();
     void RGPartenzaClick();
@@ -176,10 +157,6 @@ class TFleetMain : public QMainWindow {
     // The "Lingua" entry of a language (names match ignoring case), or nullptr.
     QAction* LanguageEntry(const QString& name) const;
 
-    // The key filter of the fleet edits: true for digits and backspace,
-    // otherwise the warning box and false.
-    static bool CheckNumericKey(QChar key);
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -187,6 +164,9 @@ class TFleetMain : public QMainWindow {
 
   private:
     void ConnectHandlers();
+    // What both planners read and write: the fleet, texts, clock, report pane
+    // and universe of this window; the solution counter takes the captions.
+    TPlannerContext PlannerContext(std::function<void(const std::string&)> showSolutions);
     // The window's place, page and planner inputs into kestrovia.ini.
     void StoreWindow();
     // Saves the fleet into flotta.dat, keeping an unusable one aside first.

@@ -5,6 +5,7 @@
 #include "flight/Errors.h"
 #include "localisation/UniverseIni.h"
 #include "ui_UniverseForm.h"
+#include "WindowFont.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -20,13 +21,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QFont DialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
 }
 
 // A number as the player types it: a decimal comma reads as a point.
@@ -137,7 +131,7 @@ EKestrovia Refused(const QString& name, const TLingua& texts, const EUniverseSet
 TUniverseForm::TUniverseForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TUniverseForm>()), m_texts(BuiltInTexts()) {
     ui->setupUi(this);
-    setFont(DialogFont());
+    setFont(WindowFont(11));
     setAttribute(Qt::WA_QuitOnClose, false);
 
     // Spare width goes to the right of the inputs.

@@ -4,6 +4,7 @@
 #include "Endpoints.h"
 #include "MessageBoxes.h"
 #include "SecondaryWindow.h"
+#include "WindowFont.h"
 #include "ui_Update.h"
 
 #include <QCloseEvent>
@@ -26,16 +27,6 @@ TDownloadOptions CheckOptions() {
         QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library;Kestrovia updater)");
     options.keepCookies = true;
     return options;
-}
-
-void StyleAsLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
-    label->setPalette(palette);
-    label->setCursor(Qt::PointingHandCursor);
 }
 
 } // namespace
