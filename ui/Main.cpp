@@ -1,46 +1,32 @@
 #include "Main.h"
 
 #include "AppVersion.h"
-#include "CloseOnSignal.h"
+#include "DatePickers.h"
 #include "Endpoints.h"
-#include "Falange.h"
 #include "FleetInputs.h"
 #include "LanguageMenu.h"
 #include "MainDesign.h"
 #include "MessageBoxes.h"
-#include "PickerClick.h"
 #include "RadioGroup.h"
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
-#include "WindowFont.h"
 #include "UpdateSettings.h"
-#include "WindowLanguageTarget.h"
+#include "WindowFont.h"
 #include "WindowMemory.h"
 #include "flight/IntText.h"
-#include "flight/Errors.h"
 #include "flight/FileIo.h"
-#include "localisation/LanguagePass.h"
-#include "planners/Planners.h"
 #include "report/ReportPane.h"
 #include "ui_Main.h"
-#include "Update.h"
 
-#include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStringList>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 
 void InitUiResources() {
@@ -52,8 +38,6 @@ void InitUiResources() {
 }
 
 namespace {
-const QString LanguageFolderName = QStringLiteral("lang");
-
 // The pane's text while the window is being built; the download page follows.
 const QStringList BuiltInHelp = {
     QStringLiteral("Data una qualsiasi composizione della flotta, l'ora di partenza"),
@@ -66,37 +50,6 @@ const QStringList BuiltInHelp = {
     QStringLiteral("Messenger: 100200300"),
     QString(),
     QStringLiteral("Pagina ufficiale per il download:"),
-};
-
-std::string Text(const QLineEdit* edit) {
-    return edit->text().toStdString();
-}
-
-// A planner's solution counter: the label takes the last caption the planner
-// gave once, when the run ends however it ends, not once per result line.
-class TSolutionCounter {
-  public:
-    explicit TSolutionCounter(QLabel* label) : m_label(label) {}
-    ~TSolutionCounter() {
-        if (!m_given)
-            return;
-        m_label->setText(QString::fromStdString(m_caption));
-        m_label->adjustSize();
-    }
-    TSolutionCounter(const TSolutionCounter&) = delete;
-    TSolutionCounter& operator=(const TSolutionCounter&) = delete;
-
-    std::function<void(const std::string&)> Sink() {
-        return [this](const std::string& caption) {
-            m_caption = caption;
-            m_given = true;
-        };
-    }
-
-  private:
-    QLabel* m_label;
-    std::string m_caption;
-    bool m_given = false;
 };
 } // namespace
 
@@ -217,18 +170,10 @@ bool TFleetMain::SetControlHint(const QString& name, const QString& text) {
 }
 
 void TFleetMain::SetupPickers() {
-    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker3, ui->DateTimePicker5}) {
-        picker->setTimeSpec(Qt::UTC);
-        picker->setDisplayFormat(LongTimeFormat());
-    }
-    for (QDateTimeEdit* picker : {ui->DateTimePicker2, ui->DateTimePicker4, ui->DateTimePicker6}) {
-        picker->setTimeSpec(Qt::UTC);
-        picker->setDisplayFormat(PickerDateFormat());
-        picker->setCalendarPopup(true);
-    }
-    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
-                                  ui->DateTimePicker4, ui->DateTimePicker5, ui->DateTimePicker6})
-        SelectSectionOnClick(picker);
+    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker3, ui->DateTimePicker5})
+        SetupTimePicker(picker);
+    for (QDateTimeEdit* picker : {ui->DateTimePicker2, ui->DateTimePicker4, ui->DateTimePicker6})
+        SetupDatePicker(picker);
 }
 
 void TFleetMain::BuildLegend() {
@@ -387,95 +332,12 @@ QString TFleetMain::WindowText(int which) const {
     return QString::fromStdString(Texts.WindowTexts[which]);
 }
 
-bool TFleetMain::FleetTouched() const {
-    return m_fleetSaved || std::memcmp(&Fleet, &m_startFleet, sizeof Fleet) != 0 ||
-           NewShips != m_startNewShips;
-}
-
-void TFleetMain::TellFleetProblem() {
-    if (m_fleetProblem.isEmpty())
-        return;
-    boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, m_fleetProblem));
-    m_fleetProblem.clear();
-}
-
 QString TFleetMain::ConfigurationPath() const {
     return m_folders.ConfigurationPath();
 }
 
 QString TFleetMain::LanguageFolder() const {
     return m_folders.Languages;
-}
-
-void TFleetMain::BuildLanguageMenu() {
-    // The working folder's lang when there is one; otherwise the languages
-    // that load, those of the program's folder.
-    const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
-    const QString workingLang = QDir(working).filePath(LanguageFolderName);
-    const QList<QAction*> entries = AddLanguageEntries(
-        ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
-    for (QAction* entry : entries)
-        connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
-    m_languageEntries = entries;
-}
-
-QAction* TFleetMain::LanguageEntry(const QString& name) const {
-    for (QAction* entry : m_languageEntries) {
-        if (LanguageNameOfEntry(entry).compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return nullptr;
-}
-
-void TFleetMain::ApplyLanguage(const QString& name) {
-    TWindowLanguageTarget target(*this, m_falange);
-    const QString noSolution = QString::fromStdString(Texts.PlannerTexts[ptNessuna]);
-    {
-        // The start lines reach the pane in one go.
-        const TReportPaneAdapter::Batch batch(*m_pane);
-        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, target);
-    }
-    SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
-    m_universeForm->ApplyTexts(Texts);
-    if (auto* update = qobject_cast<TUpdate*>(m_update))
-        update->ApplyTexts(Texts);
-    // Texts no caption carries: a solution count that says "none", the
-    // numeric-input warning and the about box's button.
-    for (QLabel* counter : {ui->Label10, ui->Label13}) {
-        if (!noSolution.isEmpty() && counter->text() == noSolution) {
-            counter->setText(QString::fromStdString(Texts.PlannerTexts[ptNessuna]));
-            counter->adjustSize();
-        }
-    }
-    m_inputs->SetWarningText(QString::fromStdString(Texts.WindowTexts[wtNumericWarning]));
-    if (m_aboutBox) {
-        if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
-            close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
-    }
-    ApplyStripTexts();
-    ApplyFileMenuTexts();
-    FitCaptions();
-    ApplyLegendTexts();
-    AssignAccelerators(ui->MainMenu1);
-    // The entry of the language in use is checked, none for the built-in texts.
-    QAction* current = LanguageEntry(name);
-    for (QAction* entry : m_languageEntries)
-        entry->setChecked(entry == current);
-}
-
-void TFleetMain::LoadConfiguredLanguage() {
-    ApplyLanguage(
-        QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
-}
-
-void TFleetMain::LanguageMenuClick(QAction* entry) {
-    CommitEdits();
-    boxes::Guarded([this, entry] {
-        const QString name = LanguageNameOfEntry(entry);
-        ApplyLanguage(name);
-        m_folders.MakeDataFolder();
-        StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
-    });
 }
 
 void TFleetMain::FormShow() {
@@ -506,100 +368,6 @@ void TFleetMain::showEvent(QShowEvent* event) {
     }
 }
 
-void TFleetMain::StoreWindow() {
-    // A folder without write rights keeps the last stored state.
-    try {
-        m_folders.MakeDataFolder();
-        StoreWindowState(*this, *ui->PageControl1, ConfigurationPath());
-    } catch (const std::exception&) {
-    }
-}
-
-void TFleetMain::closeEvent(QCloseEvent* event) {
-    // The fleet first: the window's state is worth less, and a close cut
-    // short (a kill, the session ending) must not lose the fleet. "Esci"
-    // closes the windows on its way out without saving. The fleet in memory
-    // is not the player's stored fleet when that failed to load: closing
-    // then leaves flotta.dat as it is, unless the player changed or saved
-    // the fleet since.
-    // The count being typed is part of the fleet, checked as on leaving its
-    // field; a count refused there keeps the window open.
-    if (!m_exiting && !CommitEdits()) {
-        event->ignore();
-        return;
-    }
-    if (!m_exiting)
-        TakeShownHomePlanet();
-    if (!m_exiting && (!m_fleetLoadFailed || FleetTouched())) {
-        QString problem;
-        try {
-            m_folders.MakeDataFolder(); // a failure shows as the save's own error
-            SaveFleetData();
-        } catch (const std::exception& e) {
-            problem = QString::fromUtf8(e.what());
-        }
-        if (!problem.isEmpty()) {
-            if (property(kClosingOnSignal).toBool()) {
-                // Nobody may be there to answer: the program ends with what
-                // it could keep, and says what it could not.
-                std::fprintf(stderr, "%s\n", qPrintable(boxes::ErrorText(problem)));
-            } else if (!MayCloseUnsaved(problem)) {
-                event->ignore();
-                return;
-            }
-        }
-    }
-    StoreWindow();
-    event->accept();
-    QCoreApplication::quit();
-}
-
-bool TFleetMain::MayCloseUnsaved(const QString& problem) {
-    enum { SaveElsewhere, QuitUnsaved, KeepOpen };
-    const int choice = boxes::AskAfterError(
-        WindowText(wtCloseUnsaved).arg(problem),
-        {WindowText(wtSaveElsewhere), WindowText(wtQuitUnsaved), WindowText(wtKeepOpen)});
-    if (choice == QuitUnsaved)
-        return true;
-    if (choice != SaveElsewhere)
-        return false;
-    const QString name = m_dialogs->SaveFileName(this);
-    if (name.isEmpty())
-        return false;
-    bool saved = false;
-    boxes::Guarded([&] {
-        SaveFleetTo(name);
-        saved = true;
-    });
-    return saved;
-}
-
-void TFleetMain::SaveFleetTo(const QString& path) {
-    try {
-        SaveFleet(Fleet, NewShips, path.toStdString());
-    } catch (const std::exception& e) {
-        throw EKestrovia(
-            WindowText(wtSaveFailed).arg(path, QString::fromUtf8(e.what())).toStdString());
-    }
-}
-
-void TFleetMain::SaveFleetData() {
-    // The damaged file is kept under another name before the first save
-    // over it; one that is gone already needs no keeping.
-    if (m_fleetLoadFailed && !m_damagedKept) {
-        try {
-            KeepDamagedFile(m_fleetDataPath.toStdString());
-        } catch (const EInOutError& e) {
-            if (e.ErrorCode() != ENOENT)
-                throw EKestrovia(WindowText(wtSaveFailed)
-                                     .arg(m_fleetDataPath, QString::fromUtf8(e.what()))
-                                     .toStdString());
-        }
-        m_damagedKept = true;
-    }
-    SaveFleetTo(m_fleetDataPath);
-}
-
 void TFleetMain::Exit1Click() {
     // Ending the application closes its windows; this close must not save.
     m_exiting = true;
@@ -627,42 +395,13 @@ void TFleetMain::Aggiorna1Click() {
         m_update->show();
 }
 
-void TFleetMain::SpeedButton1Click() {
-    if (!CommitEdits())
-        return;
-    boxes::Guarded([this] {
-        const QString name = m_dialogs->SaveFileName(this);
-        if (name.isEmpty())
-            return;
-        TakeShownHomePlanet();
-        SaveFleetTo(name);
-        m_fleetSaved = true;
-    });
-}
-
-void TFleetMain::SpeedButton2Click() {
-    boxes::Guarded([this] {
-        const QString name = m_dialogs->OpenFileName(this);
-        if (name.isEmpty())
-            return;
-        // A file that is no fleet changes nothing.
-        try {
-            LoadFleetFile(Fleet, NewShips, name.toStdString());
-        } catch (const std::exception& e) {
-            boxes::ShowError(WindowText(wtLoadFailed).arg(name, QString::fromUtf8(e.what())));
-            return;
-        }
-        ShowFleet();
-    });
-}
-
 bool TFleetMain::CommitEdits() {
     return m_inputs->CommitPending();
 }
 
 void TFleetMain::TakeShownHomePlanet() {
     const auto take = [](const QLineEdit* edit, std::int32_t& coordinate) {
-        if (const auto value = TryStrToInt(Text(edit)))
+        if (const auto value = TryStrToInt(edit->text().toStdString()))
             coordinate = *value;
     };
     take(ui->Edit1, Fleet.HomeGalaxy);
@@ -688,136 +427,7 @@ bool TFleetMain::eventFilter(QObject* watched, QEvent* event) {
 void TFleetMain::FlottaEdExit(int kind) {
     m_inputs->FlottaEdExit(kind);
 }
-
-// ---------------------------------------------------------------- planners
-
-TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&)> showSolutions) {
-    m_momentTexts.Refresh();
-    TPlannerContext context{Fleet,
-                            Texts,
-                            *m_clock,
-                            m_momentTexts,
-                            *m_pane,
-                            std::move(showSolutions),
-                            m_universeForm->Universe(),
-                            NewShips};
-    context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
-    return context;
-}
-
-void TFleetMain::BitBtn1Click() {
-    if (!CommitEdits())
-        return;
-    boxes::Guarded([this] {
-        TFleetSaveInput input;
-        input.galaxy = Text(ui->Edit1);
-        input.system = Text(ui->Edit2);
-        input.planet = Text(ui->Edit3);
-        input.departureItem = ui->RGPartenza->ItemIndex();
-        input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
-        input.wantedReturn = PickerMoment(ui->DateTimePicker1);
-        input.toleranceMinutes = ui->SpinEdit1->value();
-        input.mission = Mission();
-        input.holdHours = HoldHours();
-        TSolutionCounter counter(ui->Label10);
-        const TPlannerContext context = PlannerContext(counter.Sink());
-        // The report reaches the pane in one go, also when the run fails;
-        // the counter shows its final value after it.
-        const TReportPaneAdapter::Batch batch(*m_pane);
-        RunFleetSaveSearch(input, context);
-    });
-}
-
-void TFleetMain::BitBtn2Click() {
-    if (!CommitEdits())
-        return;
-    boxes::Guarded([this] {
-        TCalculatorInput input;
-        input.galaxy = Text(ui->Edit1);
-        input.system = Text(ui->Edit2);
-        input.planet = Text(ui->Edit3);
-        input.targetGalaxy = Text(ui->Edit4);
-        input.targetSystem = Text(ui->Edit5);
-        input.targetPlanet = Text(ui->Edit6);
-        input.mode = ui->RadioButton1->isChecked()   ? TCalculatorMode::ImmediateDeparture
-                     : ui->RadioButton2->isChecked() ? TCalculatorMode::DelayedDeparture
-                                                     : TCalculatorMode::FixedArrival;
-        input.moment = PickerMoment(ui->DateTimePicker5);
-        input.roundTrip = ui->CheckBox1->isChecked();
-        input.mission = Mission();
-        input.holdHours = HoldHours();
-        TSolutionCounter counter(ui->Label13);
-        const TPlannerContext context = PlannerContext(counter.Sink());
-        const TReportPaneAdapter::Batch batch(*m_pane);
-        RunFlightTimeCalculator(input, context);
-    });
-}
-
-void TFleetMain::SpeedButton5Click() {
-    if (!m_falange || !CommitEdits())
-        return;
-    m_falange->show();
-    m_falange->raise();
-    m_falange->activateWindow();
-    setEnabled(false);
-}
-
-void TFleetMain::TakePhalanxArrival(TMoment arrival) {
-    SetPickerMoment(ui->DateTimePicker5, arrival);
-    SetPickerMoment(ui->DateTimePicker6, arrival);
-    ui->RadioButton3->setChecked(true); // runs RadioButton3Click when it was not checked
-    m_pane->Clear();
-}
-
-void TFleetMain::RGPartenzaClick() {
-    const bool delayed = ui->RGPartenza->ItemIndex() == 1;
-    ui->DateTimePicker3->setEnabled(delayed);
-    ui->DateTimePicker4->setEnabled(delayed);
-}
-
-void TFleetMain::RadioButton1Click() {
-    ui->DateTimePicker5->setEnabled(false);
-    ui->DateTimePicker6->setEnabled(false);
-}
-
-void TFleetMain::RadioButton2Click() {
-    const bool on = ui->RadioButton2->isChecked();
-    ui->DateTimePicker5->setEnabled(on);
-    ui->DateTimePicker6->setEnabled(on);
-}
-
-void TFleetMain::RadioButton3Click() {
-    const bool on = ui->RadioButton3->isChecked();
-    ui->DateTimePicker5->setEnabled(on);
-    ui->DateTimePicker6->setEnabled(on);
-}
-
 // ---------------------------------------------------------------- pickers
-
-TMoment TFleetMain::PickerMoment(const QDateTimeEdit* picker) const {
-    return DateTimeToMoment(picker->dateTime());
-}
-
-void TFleetMain::SetPickerMoment(QDateTimeEdit* picker, TMoment moment) {
-    const QSignalBlocker block(picker);
-    picker->setDateTime(MomentToDateTime(moment));
-}
-
-void TFleetMain::TakeTimeOfDay(QDateTimeEdit* from, QDateTimeEdit* to) {
-    const QDateTime target(to->dateTime().date(), from->dateTime().time(), Qt::UTC);
-    if (target == to->dateTime())
-        return;
-    const QSignalBlocker block(to);
-    to->setDateTime(target);
-}
-
-void TFleetMain::TakeDate(QDateTimeEdit* from, QDateTimeEdit* to) {
-    const QDateTime target(from->dateTime().date(), to->dateTime().time(), Qt::UTC);
-    if (target == to->dateTime())
-        return;
-    const QSignalBlocker block(to);
-    to->setDateTime(target);
-}
 
 void TFleetMain::DateTimePicker1Change() {
     TakeTimeOfDay(ui->DateTimePicker1, ui->DateTimePicker2);

@@ -169,6 +169,10 @@ class TFleetMain : public QMainWindow {
     TPlannerContext PlannerContext(std::function<void(const std::string&)> showSolutions);
     // The window's place, page and planner inputs into kestrovia.ini.
     void StoreWindow();
+    // What closing saves before the window's state: the count being typed,
+    // the shown home planet and the fleet into flotta.dat. False when the
+    // window must stay open.
+    bool SaveOnClose();
     // Saves the fleet into flotta.dat, keeping an unusable one aside first.
     void SaveFleetData();
     // Saves the fleet into a file; a failure names the file and the reason.
@@ -200,11 +204,6 @@ class TFleetMain : public QMainWindow {
     // The smallest client area: the design's, wider by what the captions need,
     // higher by the universe strip when it is shown.
     QSize MinimumClientSize() const;
-    TMoment PickerMoment(const QDateTimeEdit* picker) const;
-    static void SetPickerMoment(QDateTimeEdit* picker, TMoment moment);
-    // The partner picker takes the date or the time of day of the changed one.
-    static void TakeTimeOfDay(QDateTimeEdit* from, QDateTimeEdit* to);
-    static void TakeDate(QDateTimeEdit* from, QDateTimeEdit* to);
 
     std::unique_ptr<Ui::TFleetMain> ui;
     std::unique_ptr<TReportPaneAdapter> m_pane;

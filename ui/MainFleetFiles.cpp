@@ -1,0 +1,156 @@
+// The main window's fleet files: flotta.dat saved on closing (and what a
+// failed save offers), and the fleet saved to or loaded from a chosen file.
+#include "Main.h"
+
+#include "CloseOnSignal.h"
+#include "FleetInputs.h"
+#include "MessageBoxes.h"
+#include "WindowMemory.h"
+#include "flight/Errors.h"
+#include "flight/FileIo.h"
+#include "ui_Main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool TFleetMain::FleetTouched() const {
+    return m_fleetSaved || std::memcmp(&Fleet, &m_startFleet, sizeof Fleet) != 0 ||
+           NewShips != m_startNewShips;
+}
+
+void TFleetMain::TellFleetProblem() {
+    if (m_fleetProblem.isEmpty())
+        return;
+    boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, m_fleetProblem));
+    m_fleetProblem.clear();
+}
+
+void TFleetMain::StoreWindow() {
+    // A folder without write rights keeps the last stored state.
+    try {
+        m_folders.MakeDataFolder();
+        StoreWindowState(*this, *ui->PageControl1, ConfigurationPath());
+    } catch (const std::exception&) {
+    }
+}
+
+void TFleetMain::closeEvent(QCloseEvent* event) {
+    // "Esci" closes the windows on its way out without saving.
+    if (!m_exiting && !SaveOnClose()) {
+        event->ignore();
+        return;
+    }
+    StoreWindow();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TFleetMain::SaveOnClose() {
+    // The fleet first: the window's state is worth less, and a close cut
+    // short (a kill, the session ending) must not lose the fleet. The fleet
+    // in memory is not the player's stored fleet when that failed to load:
+    // closing then leaves flotta.dat as it is, unless the player changed or
+    // saved the fleet since.
+    // The count being typed is part of the fleet, checked as on leaving its
+    // field; a count refused there keeps the window open.
+    if (!CommitEdits())
+        return false;
+    TakeShownHomePlanet();
+    if (m_fleetLoadFailed && !FleetTouched())
+        return true;
+    QString problem;
+    try {
+        m_folders.MakeDataFolder(); // a failure shows as the save's own error
+        SaveFleetData();
+    } catch (const std::exception& e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    if (problem.isEmpty())
+        return true;
+    if (property(kClosingOnSignal).toBool()) {
+        // Nobody may be there to answer: the program ends with what it could
+        // keep, and says what it could not.
+        std::fprintf(stderr, "%s\n", qPrintable(boxes::ErrorText(problem)));
+        return true;
+    }
+    return MayCloseUnsaved(problem);
+}
+
+bool TFleetMain::MayCloseUnsaved(const QString& problem) {
+    enum { SaveElsewhere, QuitUnsaved, KeepOpen };
+    const int choice = boxes::AskAfterError(
+        WindowText(wtCloseUnsaved).arg(problem),
+        {WindowText(wtSaveElsewhere), WindowText(wtQuitUnsaved), WindowText(wtKeepOpen)});
+    if (choice == QuitUnsaved)
+        return true;
+    if (choice != SaveElsewhere)
+        return false;
+    const QString name = m_dialogs->SaveFileName(this);
+    if (name.isEmpty())
+        return false;
+    bool saved = false;
+    boxes::Guarded([&] {
+        SaveFleetTo(name);
+        saved = true;
+    });
+    return saved;
+}
+
+void TFleetMain::SaveFleetTo(const QString& path) {
+    try {
+        SaveFleet(Fleet, NewShips, path.toStdString());
+    } catch (const std::exception& e) {
+        throw EKestrovia(
+            WindowText(wtSaveFailed).arg(path, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void TFleetMain::SaveFleetData() {
+    // The damaged file is kept under another name before the first save
+    // over it; one that is gone already needs no keeping.
+    if (m_fleetLoadFailed && !m_damagedKept) {
+        try {
+            KeepDamagedFile(m_fleetDataPath.toStdString());
+        } catch (const EInOutError& e) {
+            if (e.ErrorCode() != ENOENT)
+                throw EKestrovia(WindowText(wtSaveFailed)
+                                     .arg(m_fleetDataPath, QString::fromUtf8(e.what()))
+                                     .toStdString());
+        }
+        m_damagedKept = true;
+    }
+    SaveFleetTo(m_fleetDataPath);
+}
+
+void TFleetMain::SpeedButton1Click() {
+    if (!CommitEdits())
+        return;
+    boxes::Guarded([this] {
+        const QString name = m_dialogs->SaveFileName(this);
+        if (name.isEmpty())
+            return;
+        TakeShownHomePlanet();
+        SaveFleetTo(name);
+        m_fleetSaved = true;
+    });
+}
+
+void TFleetMain::SpeedButton2Click() {
+    boxes::Guarded([this] {
+        const QString name = m_dialogs->OpenFileName(this);
+        if (name.isEmpty())
+            return;
+        // A file that is no fleet changes nothing.
+        try {
+            LoadFleetFile(Fleet, NewShips, name.toStdString());
+        } catch (const std::exception& e) {
+            boxes::ShowError(WindowText(wtLoadFailed).arg(name, QString::fromUtf8(e.what())));
+            return;
+        }
+        ShowFleet();
+    });
+}

@@ -1,0 +1,92 @@
+// The main window's "Lingua" menu and the language pass over the window and
+// the windows it shows texts in.
+#include "Main.h"
+
+#include "Falange.h"
+#include "FleetInputs.h"
+#include "LanguageMenu.h"
+#include "MessageBoxes.h"
+#include "UniverseForm.h"
+#include "Update.h"
+#include "WindowLanguageTarget.h"
+#include "localisation/LanguagePass.h"
+#include "ui_Main.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString LanguageFolderName = QStringLiteral("lang");
+} // namespace
+
+void TFleetMain::BuildLanguageMenu() {
+    // The working folder's lang when there is one; otherwise the languages
+    // that load, those of the program's folder.
+    const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
+    const QString workingLang = QDir(working).filePath(LanguageFolderName);
+    const QList<QAction*> entries = AddLanguageEntries(
+        ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
+    for (QAction* entry : entries)
+        connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
+    m_languageEntries = entries;
+}
+
+QAction* TFleetMain::LanguageEntry(const QString& name) const {
+    for (QAction* entry : m_languageEntries) {
+        if (LanguageNameOfEntry(entry).compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+void TFleetMain::ApplyLanguage(const QString& name) {
+    TWindowLanguageTarget target(*this, m_falange);
+    const QString noSolution = QString::fromStdString(Texts.PlannerTexts[ptNessuna]);
+    {
+        // The start lines reach the pane in one go.
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, target);
+    }
+    SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
+    m_universeForm->ApplyTexts(Texts);
+    if (auto* update = qobject_cast<TUpdate*>(m_update))
+        update->ApplyTexts(Texts);
+    // Texts no caption carries: a solution count that says "none", the
+    // numeric-input warning and the about box's button.
+    for (QLabel* counter : {ui->Label10, ui->Label13}) {
+        if (!noSolution.isEmpty() && counter->text() == noSolution) {
+            counter->setText(QString::fromStdString(Texts.PlannerTexts[ptNessuna]));
+            counter->adjustSize();
+        }
+    }
+    m_inputs->SetWarningText(QString::fromStdString(Texts.WindowTexts[wtNumericWarning]));
+    if (m_aboutBox) {
+        if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
+            close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
+    }
+    ApplyStripTexts();
+    ApplyFileMenuTexts();
+    FitCaptions();
+    ApplyLegendTexts();
+    AssignAccelerators(ui->MainMenu1);
+    // The entry of the language in use is checked, none for the built-in texts.
+    QAction* current = LanguageEntry(name);
+    for (QAction* entry : m_languageEntries)
+        entry->setChecked(entry == current);
+}
+
+void TFleetMain::LoadConfiguredLanguage() {
+    ApplyLanguage(
+        QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
+}
+
+void TFleetMain::LanguageMenuClick(QAction* entry) {
+    CommitEdits();
+    boxes::Guarded([this, entry] {
+        const QString name = LanguageNameOfEntry(entry);
+        ApplyLanguage(name);
+        m_folders.MakeDataFolder();
+        StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
+    });
+}

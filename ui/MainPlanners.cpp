@@ -1,0 +1,151 @@
+// The main window's planner tabs: the two runs, the phalanx dialog's result
+// and the departure and arrival choices.
+#include "Main.h"
+
+#include "DatePickers.h"
+#include "Falange.h"
+#include "MessageBoxes.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "UniverseForm.h"
+#include "planners/Planners.h"
+#include "ui_Main.h"
+
+#include <QLabel>
+
+#include <functional>
+#include <string>
+
+namespace {
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+// A planner's solution counter: the label takes the last caption the planner
+// gave once, when the run ends however it ends, not once per result line.
+class TSolutionCounter {
+  public:
+    explicit TSolutionCounter(QLabel* label) : m_label(label) {}
+    ~TSolutionCounter() {
+        if (!m_given)
+            return;
+        m_label->setText(QString::fromStdString(m_caption));
+        m_label->adjustSize();
+    }
+    TSolutionCounter(const TSolutionCounter&) = delete;
+    TSolutionCounter& operator=(const TSolutionCounter&) = delete;
+
+    std::function<void(const std::string&)> Sink() {
+        return [this](const std::string& caption) {
+            m_caption = caption;
+            m_given = true;
+        };
+    }
+
+  private:
+    QLabel* m_label;
+    std::string m_caption;
+    bool m_given = false;
+};
+} // namespace
+
+TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&)> showSolutions) {
+    m_momentTexts.Refresh();
+    TPlannerContext context{Fleet,
+                            Texts,
+                            *m_clock,
+                            m_momentTexts,
+                            *m_pane,
+                            std::move(showSolutions),
+                            m_universeForm->Universe(),
+                            NewShips};
+    context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+    return context;
+}
+
+void TFleetMain::BitBtn1Click() {
+    if (!CommitEdits())
+        return;
+    boxes::Guarded([this] {
+        TFleetSaveInput input;
+        input.galaxy = Text(ui->Edit1);
+        input.system = Text(ui->Edit2);
+        input.planet = Text(ui->Edit3);
+        input.departureItem = ui->RGPartenza->ItemIndex();
+        input.delayedDeparture = PickerMoment(ui->DateTimePicker3);
+        input.wantedReturn = PickerMoment(ui->DateTimePicker1);
+        input.toleranceMinutes = ui->SpinEdit1->value();
+        input.mission = Mission();
+        input.holdHours = HoldHours();
+        TSolutionCounter counter(ui->Label10);
+        const TPlannerContext context = PlannerContext(counter.Sink());
+        // The report reaches the pane in one go, also when the run fails;
+        // the counter shows its final value after it.
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        RunFleetSaveSearch(input, context);
+    });
+}
+
+void TFleetMain::BitBtn2Click() {
+    if (!CommitEdits())
+        return;
+    boxes::Guarded([this] {
+        TCalculatorInput input;
+        input.galaxy = Text(ui->Edit1);
+        input.system = Text(ui->Edit2);
+        input.planet = Text(ui->Edit3);
+        input.targetGalaxy = Text(ui->Edit4);
+        input.targetSystem = Text(ui->Edit5);
+        input.targetPlanet = Text(ui->Edit6);
+        input.mode = ui->RadioButton1->isChecked()   ? TCalculatorMode::ImmediateDeparture
+                     : ui->RadioButton2->isChecked() ? TCalculatorMode::DelayedDeparture
+                                                     : TCalculatorMode::FixedArrival;
+        input.moment = PickerMoment(ui->DateTimePicker5);
+        input.roundTrip = ui->CheckBox1->isChecked();
+        input.mission = Mission();
+        input.holdHours = HoldHours();
+        TSolutionCounter counter(ui->Label13);
+        const TPlannerContext context = PlannerContext(counter.Sink());
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        RunFlightTimeCalculator(input, context);
+    });
+}
+
+void TFleetMain::SpeedButton5Click() {
+    if (!m_falange || !CommitEdits())
+        return;
+    m_falange->show();
+    m_falange->raise();
+    m_falange->activateWindow();
+    setEnabled(false);
+}
+
+void TFleetMain::TakePhalanxArrival(TMoment arrival) {
+    SetPickerMoment(ui->DateTimePicker5, arrival);
+    SetPickerMoment(ui->DateTimePicker6, arrival);
+    ui->RadioButton3->setChecked(true); // runs RadioButton3Click when it was not checked
+    m_pane->Clear();
+}
+
+void TFleetMain::RGPartenzaClick() {
+    const bool delayed = ui->RGPartenza->ItemIndex() == 1;
+    ui->DateTimePicker3->setEnabled(delayed);
+    ui->DateTimePicker4->setEnabled(delayed);
+}
+
+void TFleetMain::RadioButton1Click() {
+    ui->DateTimePicker5->setEnabled(false);
+    ui->DateTimePicker6->setEnabled(false);
+}
+
+void TFleetMain::RadioButton2Click() {
+    const bool on = ui->RadioButton2->isChecked();
+    ui->DateTimePicker5->setEnabled(on);
+    ui->DateTimePicker6->setEnabled(on);
+}
+
+void TFleetMain::RadioButton3Click() {
+    const bool on = ui->RadioButton3->isChecked();
+    ui->DateTimePicker5->setEnabled(on);
+    ui->DateTimePicker6->setEnabled(on);
+}
