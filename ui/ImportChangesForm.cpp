@@ -1,5 +1,6 @@
 #include "ImportChangesForm.h"
 
+#include "QtText.h"
 #include "WindowFont.h"
 
 #include <QHBoxLayout>
@@ -10,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* cell = new QTableWidgetItem(text);

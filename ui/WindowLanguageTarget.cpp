@@ -3,16 +3,11 @@
 #include "Falange.h"
 #include "LanguageMenu.h"
 #include "Main.h"
+#include "QtText.h"
 #include "RadioGroup.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-} // namespace
 
 void TWindowLanguageTarget::SetCaption(TLanguageWindow window, const std::string& objectName,
                                        const std::string& text) {
