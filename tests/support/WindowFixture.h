@@ -3,17 +3,45 @@
 // boxes that would have been shown (recorded, never shown, so no test waits
 // on a modal box), the window under test, opened, and its controls by object
 // name.
+//
+// Two shapes of the same setup:
+// - TWindowFixture<Window>: one object per test that makes the window at
+//   once;
+// - TWindowTest: the base of a test class whose tests make their windows
+//   themselves, once they have prepared the files a window reads at its
+//   start (a fleet file, kestrovia.ini, a lang folder); its init() calls
+//   StartTest() and its cleanup() EndTest().
 
 #include "MessageBoxes.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <memory>
 #include <utility>
+
+// A control of a window by object name; a missing one ends the test run.
+template <class T> T* FindControl(const QObject& window, const char* name) {
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+// Shows a window as the program would and waits until it is the active one,
+// so that key presses reach it.
+inline void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("window %s not active", qPrintable(window.objectName()));
+}
 
 template <class Window> class TWindowFixture {
   public:
@@ -33,10 +61,45 @@ template <class Window> class TWindowFixture {
     void open() { window.show(); }
 
     // A control of the window; a missing one ends the test run.
-    template <class T> T* find(const char* name) {
-        T* child = window.template findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
+    template <class T> T* find(const char* name) { return FindControl<T>(window, name); }
+};
+
+class TWindowTest : public QObject {
+  protected:
+    // The test's folder and the boxes shown since the test began.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<boxes::Shown> m_boxes;
+
+    // A new folder and an empty list of boxes; false when the folder could
+    // not be made.
+    bool StartTest() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_boxes.clear();
+        m_recorder = std::make_unique<boxes::ScopedRecorder>(
+            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        return m_dir->isValid();
     }
+    // Boxes are no longer recorded; the folder goes.
+    void EndTest() {
+        m_recorder.reset();
+        m_dir.reset();
+    }
+
+    QString Folder() const { return m_dir->path(); }
+    // The program's fleet file in the test's folder.
+    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
+
+    // Shows a window made by the test (after setting it up) and waits until
+    // it is active.
+    template <class Window> static std::unique_ptr<Window> Opened(std::unique_ptr<Window> window) {
+        ShowActive(*window);
+        return window;
+    }
+
+    template <class T> static T* Find(const QObject& window, const char* name) {
+        return FindControl<T>(window, name);
+    }
+
+  private:
+    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
 };

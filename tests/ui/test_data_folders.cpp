@@ -10,6 +10,7 @@
 #include "UpdateSettings.h"
 #include "flight/Interfaccia.h"
 #include "Update.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -76,33 +77,24 @@ TFleet ReadFleetFile(const QString& path) {
 
 } // namespace
 
-class TestDataFolders : public QObject {
+class TestDataFolders : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
-
     QString Path(const QString& relative) const { return m_dir->filePath(relative); }
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(StartTest());
     }
 
     void cleanup() {
-        m_recorder.reset();
         // The read-only cases leave folders the cleanup must enter.
-        QDir dir(m_dir->path());
+        QDir dir(Folder());
         SetModes(dir.path(), 0700);
         for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             SetModes(dir.filePath(name), 0700);
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ the rule

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "MomentsQt.h"
 #include "planners/Planners.h"
+#include "support/WindowFixture.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -16,28 +17,15 @@
 
 #include <memory>
 
-class TestFalange : public QObject {
+class TestFalange : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
     std::unique_ptr<TFleetMain> m_main;
     std::unique_ptr<TFalangeForm> m_dialog;
 
-    template <class T> T* Main(const char* name) const {
-        T* control = m_main->Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    template <class T> T* Dialog(const char* name) const {
-        T* control = m_dialog->findChild<T*>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
+    template <class T> T* Main(const char* name) const { return FindControl<T>(*m_main, name); }
+    template <class T> T* Dialog(const char* name) const { return FindControl<T>(*m_dialog, name); }
 
     void Open() {
         QTest::mouseClick(Main<QToolButton>("SpeedButton5"), Qt::LeftButton);
@@ -60,11 +48,8 @@ class TestFalange : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
-        m_main = std::make_unique<TFleetMain>(m_dir->path());
+        QVERIFY(StartTest());
+        m_main = std::make_unique<TFleetMain>(Folder());
         m_dialog = std::make_unique<TFalangeForm>();
         m_dialog->SetMainWindow(m_main.get());
         m_main->SetFalangeForm(m_dialog.get());
@@ -75,8 +60,7 @@ class TestFalange : public QObject {
         m_main->SetFalangeForm(nullptr);
         m_dialog.reset();
         m_main.reset();
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     void dialogDesign() {

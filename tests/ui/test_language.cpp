@@ -13,6 +13,7 @@
 #include "flight/Interfaccia.h"
 #include "localisation/IniFile.h"
 #include "localisation/LanguagePass.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,15 +97,12 @@ QStringList PaneLines(const TFleetMain& window) {
 
 } // namespace
 
-class TestLanguage : public QObject {
+class TestLanguage : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program; // flotta.dat, kestrovia.ini, lang/ the languages load from
     QString m_working; // lang/ the menu lists
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
     std::unique_ptr<TFleetMain> m_main;
     std::unique_ptr<TFalangeForm> m_falange;
 
@@ -154,32 +152,22 @@ class TestLanguage : public QObject {
         qFatal("no language entry %s", qPrintable(name));
     }
 
-    template <class T> T* Find(const char* name) const {
-        T* control = m_main->Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
+    template <class T> T* Find(const char* name) const { return FindControl<T>(*m_main, name); }
 
     QString Caption(const char* name) const { return Find<QLabel>(name)->text(); }
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        QVERIFY(StartTest());
         m_program = m_dir->filePath(QStringLiteral("program"));
         m_working = m_dir->filePath(QStringLiteral("working"));
         QVERIFY(QDir().mkpath(ProgramLang()));
         QVERIFY(QDir().mkpath(WorkingLang()));
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
     }
 
     void cleanup() {
         Stop();
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ menu

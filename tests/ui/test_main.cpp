@@ -9,6 +9,7 @@
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
 #include "support/ChildProcess.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,30 +72,12 @@ TFleet ReadFleetFile(const QString& path) {
 
 } // namespace
 
-class TestMain : public QObject {
+class TestMain : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
-
-    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
-
     std::unique_ptr<TFleetMain> OpenWindow(const QString& folder = QString()) {
-        auto window = std::make_unique<TFleetMain>(folder.isEmpty() ? m_dir->path() : folder);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window not active");
-        return window;
-    }
-
-    template <class T> static T* Find(const TFleetMain& window, const char* name) {
-        T* control = window.Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Opened(std::make_unique<TFleetMain>(folder.isEmpty() ? Folder() : folder));
     }
 
     // Types into a fleet edit that has the focus.
@@ -183,16 +166,11 @@ class TestMain : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(StartTest());
     }
 
     void cleanup() {
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ start-up

@@ -7,6 +7,7 @@
 #include "ReportView.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,32 +44,16 @@ TFleet ReadFleet(const QString& path) {
 
 } // namespace
 
-class TestMainCommits : public QObject {
+class TestMainCommits : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
     FixedDialogs m_dialogs;
 
-    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
-
     std::unique_ptr<TFleetMain> Open() {
-        auto window = std::make_unique<TFleetMain>(m_dir->path(), m_dir->path());
+        auto window = std::make_unique<TFleetMain>(Folder(), Folder());
         window->SetFileDialogs(&m_dialogs);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window not active");
-        return window;
-    }
-
-    template <class T> static T* Find(const TFleetMain& window, const char* name) {
-        T* control = window.Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Opened(std::move(window));
     }
 
     // Replaces an edit's text by typing, and stays in the edit.
@@ -90,17 +75,12 @@ class TestMainCommits : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(StartTest());
         m_dialogs = FixedDialogs();
     }
 
     void cleanup() {
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ typed, not left

@@ -10,6 +10,7 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "localisation/IniFile.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -77,13 +78,10 @@ QString Lng(const char* file, const char* section, const char* key) {
 
 } // namespace
 
-class TestMainEveryday : public QObject {
+class TestMainEveryday : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
     FixedDialogs m_dialogs;
 
     QString Folder() const { return m_dir->path(); }
@@ -102,18 +100,7 @@ class TestMainEveryday : public QObject {
         auto window = std::make_unique<TFleetMain>(Folder(), Folder());
         window->SetFileDialogs(&m_dialogs);
         window->SetSystemLocale(system);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window not active");
-        return window;
-    }
-
-    template <class T> static T* Find(const TFleetMain& window, const char* name) {
-        T* control = window.Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Opened(std::move(window));
     }
 
     static QAction* LanguageEntry(const TFleetMain& window, const QString& name) {
@@ -135,17 +122,12 @@ class TestMainEveryday : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(StartTest());
         m_dialogs = FixedDialogs();
     }
 
     void cleanup() {
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ shortcuts

@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,32 +167,14 @@ class TFolderWrites {
 
 } // namespace
 
-class TestMainExit : public QObject {
+class TestMainExit : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousCurrent;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
-
-    QString DataPath() const { return m_dir->filePath(QStringLiteral("flotta.dat")); }
 
     std::unique_ptr<TFleetMain> OpenWindow(const QString& folder = QString()) {
-        auto window =
-            std::make_unique<TFleetMain>(folder.isEmpty() ? m_dir->path() : folder, m_dir->path());
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window not active");
-        return window;
-    }
-
-    template <class T> static T* Find(const TFleetMain& window, const char* name) {
-        T* control = window.Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Opened(std::make_unique<TFleetMain>(folder.isEmpty() ? Folder() : folder, Folder()));
     }
 
     static void TypeCount(const TFleetMain& window, const char* edit, const QString& count) {
@@ -211,20 +194,15 @@ class TestMainExit : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        QVERIFY(StartTest());
         // The dialogs start from the working folder.
         m_previousCurrent = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(QDir::setCurrent(Folder()));
     }
 
     void cleanup() {
-        m_recorder.reset();
         QDir::setCurrent(m_previousCurrent);
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ Esci

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
 #include "ReportView.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -32,28 +33,13 @@ QString FocusName(const TFleetMain& window) {
 
 } // namespace
 
-class TestMainKeyboard : public QObject {
+class TestMainKeyboard : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
 
     std::unique_ptr<TFleetMain> OpenWindow() {
-        auto window = std::make_unique<TFleetMain>(m_dir->path(), m_dir->path());
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window not active");
-        return window;
-    }
-
-    template <class T> static T* Find(const TFleetMain& window, const char* name) {
-        T* control = window.Control<T>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return Opened(std::make_unique<TFleetMain>(Folder(), Folder()));
     }
 
     // Clicks into the middle of a picker's text from index on for length
@@ -72,16 +58,11 @@ class TestMainKeyboard : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
+        QVERIFY(StartTest());
     }
 
     void cleanup() {
-        m_recorder.reset();
-        m_dir.reset();
+        EndTest();
     }
 
     // ------------------------------------------------------------ tab order

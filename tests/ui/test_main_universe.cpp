@@ -7,6 +7,7 @@
 #include "ReportView.h"
 #include "UniverseForm.h"
 #include "flight/NewShips.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,13 +37,10 @@ QByteArray ReadFile(const QString& path) {
 
 } // namespace
 
-class TestMainUniverse : public QObject {
+class TestMainUniverse : public TWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<boxes::Shown> m_boxes;
-    std::unique_ptr<boxes::ScopedRecorder> m_recorder;
 
     QString Path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::unique_ptr<TFleetMain> OpenWindow() {
@@ -50,11 +48,7 @@ class TestMainUniverse : public QObject {
         // empty kestrovia.ini keeps the built-in texts.
         if (!QFile::exists(Path("kestrovia.ini")) && !WriteFile(Path("kestrovia.ini"), {}))
             qFatal("cannot write kestrovia.ini");
-        auto window = std::make_unique<TFleetMain>(m_dir->path(), m_dir->path());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning("main window not shown");
-        return window;
+        return Opened(std::make_unique<TFleetMain>(Folder(), Folder()));
     }
     // A calculator run from 1:1:1 to 1:1:2 with one small cargo.
     static QString CalculatorReport(TFleetMain& window) {
@@ -84,19 +78,12 @@ class TestMainUniverse : public QObject {
 
   private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("lang")));
+        QVERIFY(StartTest());
+        QVERIFY(QDir(Folder()).mkdir(QStringLiteral("lang")));
         for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Italiano.lng")})
             QVERIFY(QFile::copy(SourceLang + "/" + name, m_dir->filePath("lang/" + name)));
-        m_boxes.clear();
-        m_recorder = std::make_unique<boxes::ScopedRecorder>(
-            [this](const boxes::Shown& box) { m_boxes.append(box); });
     }
-    void cleanup() {
-        m_recorder.reset();
-        m_dir.reset();
-    }
+    void cleanup() { EndTest(); }
 
     void universeMenuComesAfterTheClassicMenus() {
         auto window = OpenWindow();
