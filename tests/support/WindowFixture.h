@@ -15,14 +15,17 @@
 #include "MessageBoxes.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -41,6 +44,23 @@ inline void ShowActive(QWidget& window) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("window %s not active", qPrintable(window.objectName()));
+}
+
+// Runs the application's event loop after start has been queued, as the
+// program does; false when the loop had to be ended from outside (after ten
+// seconds).
+inline bool RunEventLoop(const std::function<void()>& start) {
+    bool forced = false;
+    QTimer::singleShot(0, start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(10000);
+    QCoreApplication::exec();
+    return !forced;
 }
 
 template <class Window> class TWindowFixture {

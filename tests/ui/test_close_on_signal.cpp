@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "flight/Interfaccia.h"
+#include "support/WindowFixture.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -12,16 +13,15 @@
 
 #include <csignal>
 
-class TestCloseOnSignal : public QObject {
+class TestCloseOnSignal : public TWindowTest {
     Q_OBJECT
 
   private slots:
+    void init() { QVERIFY(StartTest()); }
+    void cleanup() { EndTest(); }
+
     void terminationClosesTheWindowAndKeepsTheFleet() {
-        QList<boxes::Shown> shown;
-        const boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown.append(box); });
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        TFleetMain window(dir.path());
+        TFleetMain window(Folder());
         CloseOnTerminationSignals(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -34,9 +34,9 @@ class TestCloseOnSignal : public QObject {
 
         QCOMPARE(::raise(SIGTERM), 0); // the process lives on: the window closes
         QTRY_VERIFY(!window.isVisible());
-        QVERIFY(shown.isEmpty());
+        QVERIFY(m_boxes.isEmpty());
         TFleet fleet{};
-        LoadFleet(fleet, dir.filePath(QStringLiteral("flotta.dat")).toStdString());
+        LoadFleet(fleet, DataPath().toStdString());
         QCOMPARE(Ship(fleet, 2).Count, 17);
     }
 };

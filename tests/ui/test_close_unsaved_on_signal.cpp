@@ -5,6 +5,7 @@
 #include "CloseOnSignal.h"
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,16 +17,15 @@
 
 #include <csignal>
 
-class TestCloseUnsavedOnSignal : public QObject {
+class TestCloseUnsavedOnSignal : public TWindowTest {
     Q_OBJECT
 
   private slots:
+    void init() { QVERIFY(StartTest()); }
+    void cleanup() { EndTest(); }
+
     void terminationEndsAfterOneRefusedSave() {
-        QList<boxes::Shown> shown;
-        const boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown.append(box); });
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString portable = dir.filePath(QStringLiteral("portable"));
+        const QString portable = m_dir->filePath(QStringLiteral("portable"));
         QVERIFY(QDir().mkpath(portable));
         TFleetMain window(portable);
         CloseOnTerminationSignals(&window);
@@ -38,18 +38,8 @@ class TestCloseUnsavedOnSignal : public QObject {
         QVERIFY(QDir(portable).removeRecursively());
 
         // The program's loop runs; the signal arrives.
-        bool forced = false;
-        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            forced = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start(10000);
-        QApplication::exec();
-        QVERIFY(!forced);
-        QVERIFY(shown.isEmpty());
+        QVERIFY(RunEventLoop([] { ::raise(SIGTERM); }));
+        QVERIFY(m_boxes.isEmpty());
         QVERIFY(!QFileInfo::exists(portable));
     }
 };

@@ -9,6 +9,7 @@
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
 #include "support/ChildProcess.h"
+#include "support/FileDialogDouble.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -36,21 +37,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Save and Load answer with a name given by the test.
-class FixedDialogs : public IFleetFileDialogs {
-  public:
-    QString name;
-    int asked = 0;
-    QString SaveFileName(QWidget*) override {
-        ++asked;
-        return name;
-    }
-    QString OpenFileName(QWidget*) override {
-        ++asked;
-        return name;
-    }
-};
 
 struct PaneLine {
     QString text;
@@ -309,7 +295,7 @@ class TestMain : public TWindowTest {
             QCOMPARE(file.write(content), content.size());
         }
         auto window = OpenWindow();
-        FixedDialogs dialogs;
+        TFixedFileDialogs dialogs;
         dialogs.name = name;
         window->SetFileDialogs(&dialogs);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd12");
@@ -442,14 +428,14 @@ class TestMain : public TWindowTest {
 
     void flatSaveAndElaboraBothCommitFirst() {
         auto window = OpenWindow();
-        FixedDialogs dialogs;
+        TFixedFileDialogs dialogs;
         dialogs.name = m_dir->filePath(QStringLiteral("mine.flt"));
         window->SetFileDialogs(&dialogs);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd2");
         edit->clear();
         TypeInto(edit, QStringLiteral("7"));
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton1"), Qt::LeftButton);
-        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(dialogs.asked(), 1);
         QVERIFY(edit->hasFocus());
         // The flat button leaves the focus in the edit and still saves the
         // count typed there.
@@ -463,7 +449,7 @@ class TestMain : public TWindowTest {
 
     void saveAndLoadThroughTheDialogs() {
         auto window = OpenWindow();
-        FixedDialogs dialogs;
+        TFixedFileDialogs dialogs;
         window->SetFileDialogs(&dialogs);
         Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("4"));
         Find<QLineEdit>(*window, "Edit1")->setText(QStringLiteral("2"));

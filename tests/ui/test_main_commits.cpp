@@ -7,6 +7,7 @@
 #include "ReportView.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
+#include "support/FileDialogDouble.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -28,13 +29,6 @@ namespace {
 
 const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
 
-class FixedDialogs : public IFleetFileDialogs {
-  public:
-    QString name;
-    QString SaveFileName(QWidget*) override { return name; }
-    QString OpenFileName(QWidget*) override { return name; }
-};
-
 TFleet ReadFleet(const QString& path) {
     TFleet fleet{};
     TNewShips newShips{};
@@ -48,7 +42,7 @@ class TestMainCommits : public TWindowTest {
     Q_OBJECT
 
   private:
-    FixedDialogs m_dialogs;
+    TFixedFileDialogs m_dialogs;
 
     std::unique_ptr<TFleetMain> Open() {
         auto window = std::make_unique<TFleetMain>(Folder(), Folder());
@@ -76,7 +70,7 @@ class TestMainCommits : public TWindowTest {
   private slots:
     void init() {
         QVERIFY(StartTest());
-        m_dialogs = FixedDialogs();
+        m_dialogs = TFixedFileDialogs();
     }
 
     void cleanup() {

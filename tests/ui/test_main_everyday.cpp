@@ -10,6 +10,7 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "localisation/IniFile.h"
+#include "support/FileDialogDouble.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -43,21 +44,6 @@ namespace {
 const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
 const QString BuiltInWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
 
-class FixedDialogs : public IFleetFileDialogs {
-  public:
-    QString name;
-    int saves = 0;
-    int opens = 0;
-    QString SaveFileName(QWidget*) override {
-        ++saves;
-        return name;
-    }
-    QString OpenFileName(QWidget*) override {
-        ++opens;
-        return name;
-    }
-};
-
 QString ReadText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -82,7 +68,7 @@ class TestMainEveryday : public TWindowTest {
     Q_OBJECT
 
   private:
-    FixedDialogs m_dialogs;
+    TFixedFileDialogs m_dialogs;
 
     QString Folder() const { return m_dir->path(); }
     QString IniPath() const { return m_dir->filePath(QStringLiteral("kestrovia.ini")); }
@@ -123,7 +109,7 @@ class TestMainEveryday : public TWindowTest {
   private slots:
     void init() {
         QVERIFY(StartTest());
-        m_dialogs = FixedDialogs();
+        m_dialogs = TFixedFileDialogs();
     }
 
     void cleanup() {

@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
+#include "support/FileDialogDouble.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -35,22 +36,6 @@ namespace {
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs the application's event loop after start has been queued, as the
-// program does; false when the loop had to be ended from outside.
-bool RunEventLoop(const std::function<void()>& start) {
-    bool forced = false;
-    QTimer::singleShot(0, start);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        forced = true;
-        QCoreApplication::exit(1);
-    });
-    guard.start(10000);
-    QApplication::exec();
-    return !forced;
 }
 
 // Once a modal window of type T is up (inside its own loop), hands it to act;
@@ -109,21 +94,6 @@ SeenDialog Inspect(QFileDialog* dialog) {
     seen.seen = true;
     return seen;
 }
-
-// Save and Load answer with a name given by the test.
-class NamedDialogs : public IFleetFileDialogs {
-  public:
-    QString name;
-    int asked = 0;
-    QString SaveFileName(QWidget*) override {
-        ++asked;
-        return name;
-    }
-    QString OpenFileName(QWidget*) override {
-        ++asked;
-        return name;
-    }
-};
 
 #ifdef __linux__
 // The names that take a new content in a folder, in order: each time a file
@@ -264,7 +234,7 @@ class TestMainExit : public TWindowTest {
         const QString folder = m_dir->filePath(QStringLiteral("portable"));
         QVERIFY(QDir().mkpath(folder));
         auto window = OpenWindow(folder);
-        NamedDialogs dialogs;
+        TFixedFileDialogs dialogs;
         dialogs.name = elsewhere.isEmpty() ? QString() : m_dir->filePath(elsewhere);
         window->SetFileDialogs(&dialogs);
         TypeCount(*window, "FlottaEd12", QStringLiteral("4"));
@@ -280,7 +250,7 @@ class TestMainExit : public TWindowTest {
                      QStringLiteral("/flotta.dat: No such file or directory. Puoi salvare la "
                                     "flotta in un altro file, uscire senza salvarla o tenere "
                                     "aperta la finestra."));
-        QCOMPARE(dialogs.asked, choice == 0 ? 1 : 0);
+        QCOMPARE(dialogs.asked(), choice == 0 ? 1 : 0);
         QCOMPARE(window->isVisible(), !closes);
         if (!elsewhere.isEmpty()) {
             TFleet saved{};
