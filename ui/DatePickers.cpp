@@ -28,18 +28,21 @@ void SetPickerMoment(QDateTimeEdit* picker, TMoment moment) {
     picker->setDateTime(MomentToDateTime(moment));
 }
 
-void TakeTimeOfDay(const QDateTimeEdit* from, QDateTimeEdit* to) {
-    const QDateTime target(to->dateTime().date(), from->dateTime().time(), Qt::UTC);
-    if (target == to->dateTime())
+namespace {
+// Shows a date/time the picker does not show yet, without telling its
+// listeners.
+void ShowQuietly(QDateTimeEdit* picker, const QDateTime& target) {
+    if (target == picker->dateTime())
         return;
-    const QSignalBlocker block(to);
-    to->setDateTime(target);
+    const QSignalBlocker block(picker);
+    picker->setDateTime(target);
+}
+} // namespace
+
+void TakeTimeOfDay(const QDateTimeEdit* from, QDateTimeEdit* to) {
+    ShowQuietly(to, QDateTime(to->dateTime().date(), from->dateTime().time(), Qt::UTC));
 }
 
 void TakeDate(const QDateTimeEdit* from, QDateTimeEdit* to) {
-    const QDateTime target(from->dateTime().date(), to->dateTime().time(), Qt::UTC);
-    if (target == to->dateTime())
-        return;
-    const QSignalBlocker block(to);
-    to->setDateTime(target);
+    ShowQuietly(to, QDateTime(from->dateTime().date(), to->dateTime().time(), Qt::UTC));
 }

@@ -167,6 +167,10 @@ class TFleetMain : public QMainWindow {
     // What both planners read and write: the fleet, texts, clock, report pane
     // and universe of this window; the solution counter takes the captions.
     TPlannerContext PlannerContext(std::function<void(const std::string&)> showSolutions);
+    // A planner's run: the count being typed committed first, the report
+    // into the pane in one go, the counter's caption when the run ends, and
+    // a failure in the error box.
+    void RunPlanner(QLabel* counter, const std::function<void(const TPlannerContext&)>& run);
     // The window's place, page and planner inputs into kestrovia.ini.
     void StoreWindow();
     // What closing saves before the window's state: the count being typed,

@@ -63,10 +63,22 @@ TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&
     return context;
 }
 
-void TFleetMain::BitBtn1Click() {
+void TFleetMain::RunPlanner(QLabel* counter,
+                            const std::function<void(const TPlannerContext&)>& run) {
     if (!CommitEdits())
         return;
-    boxes::Guarded([this] {
+    boxes::Guarded([&] {
+        TSolutionCounter solutions(counter);
+        const TPlannerContext context = PlannerContext(solutions.Sink());
+        // The report reaches the pane in one go, also when the run fails;
+        // the counter shows its final value after it.
+        const TReportPaneAdapter::Batch batch(*m_pane);
+        run(context);
+    });
+}
+
+void TFleetMain::BitBtn1Click() {
+    RunPlanner(ui->Label10, [this](const TPlannerContext& context) {
         TFleetSaveInput input;
         input.galaxy = Text(ui->Edit1);
         input.system = Text(ui->Edit2);
@@ -77,19 +89,12 @@ void TFleetMain::BitBtn1Click() {
         input.toleranceMinutes = ui->SpinEdit1->value();
         input.mission = Mission();
         input.holdHours = HoldHours();
-        TSolutionCounter counter(ui->Label10);
-        const TPlannerContext context = PlannerContext(counter.Sink());
-        // The report reaches the pane in one go, also when the run fails;
-        // the counter shows its final value after it.
-        const TReportPaneAdapter::Batch batch(*m_pane);
         RunFleetSaveSearch(input, context);
     });
 }
 
 void TFleetMain::BitBtn2Click() {
-    if (!CommitEdits())
-        return;
-    boxes::Guarded([this] {
+    RunPlanner(ui->Label13, [this](const TPlannerContext& context) {
         TCalculatorInput input;
         input.galaxy = Text(ui->Edit1);
         input.system = Text(ui->Edit2);
@@ -104,9 +109,6 @@ void TFleetMain::BitBtn2Click() {
         input.roundTrip = ui->CheckBox1->isChecked();
         input.mission = Mission();
         input.holdHours = HoldHours();
-        TSolutionCounter counter(ui->Label13);
-        const TPlannerContext context = PlannerContext(counter.Sink());
-        const TReportPaneAdapter::Batch batch(*m_pane);
         RunFlightTimeCalculator(input, context);
     });
 }
