@@ -10,7 +10,7 @@
 #include "UpdateSettings.h"
 #include "flight/Interfaccia.h"
 #include "Update.h"
-#include "support/WindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -69,24 +69,16 @@ int RunUnprivileged(const std::function<int()>& check) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TFleet ReadFleetFile(const QString& path) {
-    TFleet fleet{};
-    LoadFleet(fleet, path.toStdString());
-    return fleet;
-}
-
 } // namespace
 
-class TestDataFolders : public TWindowTest {
+class TestDataFolders : public TMainWindowTest {
     Q_OBJECT
 
   private:
     QString Path(const QString& relative) const { return m_dir->filePath(relative); }
 
   private slots:
-    void init() {
-        QVERIFY(StartTest());
-    }
+    void init() { QVERIFY(StartTest()); }
 
     void cleanup() {
         // The read-only cases leave folders the cleanup must enter.

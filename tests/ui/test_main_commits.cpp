@@ -7,8 +7,7 @@
 #include "ReportView.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
-#include "support/FileDialogDouble.h"
-#include "support/WindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,17 +37,12 @@ TFleet ReadFleet(const QString& path) {
 
 } // namespace
 
-class TestMainCommits : public TWindowTest {
+class TestMainCommits : public TMainWindowTest {
     Q_OBJECT
 
   private:
-    TFixedFileDialogs m_dialogs;
-
-    std::unique_ptr<TFleetMain> Open() {
-        auto window = std::make_unique<TFleetMain>(Folder(), Folder());
-        window->SetFileDialogs(&m_dialogs);
-        return Opened(std::move(window));
-    }
+    // On the system's own locale, as the program starts.
+    std::unique_ptr<TFleetMain> Open() { return TMainWindowTest::Open(QLocale::system()); }
 
     // Replaces an edit's text by typing, and stays in the edit.
     static QLineEdit* TypeOver(const TFleetMain& window, const char* name, const QString& text) {
@@ -68,14 +62,9 @@ class TestMainCommits : public TWindowTest {
     }
 
   private slots:
-    void init() {
-        QVERIFY(StartTest());
-        m_dialogs = TFixedFileDialogs();
-    }
+    void init() { QVERIFY(StartMainTest()); }
 
-    void cleanup() {
-        EndTest();
-    }
+    void cleanup() { EndTest(); }
 
     // ------------------------------------------------------------ typed, not left
 

@@ -57,13 +57,9 @@ class TestMainKeyboard : public TWindowTest {
     }
 
   private slots:
-    void init() {
-        QVERIFY(StartTest());
-    }
+    void init() { QVERIFY(StartTest()); }
 
-    void cleanup() {
-        EndTest();
-    }
+    void cleanup() { EndTest(); }
 
     // ------------------------------------------------------------ tab order
 

@@ -1,0 +1,83 @@
+#pragma once
+// The base of the main window's test classes: the window-test setup, the
+// Save and Load dialogs answered by the test, the shipped language files in
+// the test's folder and the "Lingua" menu's entries.
+
+#include "LanguageMenu.h"
+#include "Main.h"
+#include "flight/Interfaccia.h"
+#include "support/FileDialogDouble.h"
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QStringList>
+#include <QWidget>
+#include <QTest>
+
+#include <memory>
+
+class TMainWindowTest : public TWindowTest {
+  protected:
+    TFixedFileDialogs m_dialogs;
+
+    // StartTest with dialogs that have not been asked yet.
+    bool StartMainTest() {
+        m_dialogs = TFixedFileDialogs();
+        return StartTest();
+    }
+
+    QString IniPath() const { return m_dir->filePath(QStringLiteral("kestrovia.ini")); }
+
+    // The shipped language files into the test folder's lang folder.
+    void ShipLanguages(const QStringList& names = {QStringLiteral("English"),
+                                                   QStringLiteral("Italiano")}) {
+        QVERIFY(QDir(Folder()).mkpath(QStringLiteral("lang")));
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(
+                QStringLiteral(KESTROVIA_SOURCE_DIR "/lang/") + name + QStringLiteral(".lng"),
+                m_dir->filePath(QStringLiteral("lang/") + name + QStringLiteral(".lng"))));
+    }
+
+    // The main window over the test's folder, with the test's dialogs, on a
+    // system of the given locale; shown and active.
+    std::unique_ptr<TFleetMain> Open(const QLocale& system = QLocale(QLocale::English)) {
+        auto window = std::make_unique<TFleetMain>(Folder(), Folder());
+        window->SetFileDialogs(&m_dialogs);
+        window->SetSystemLocale(system);
+        return Opened(std::move(window));
+    }
+
+    // Types into an edit that has the focus.
+    static void TypeInto(QWidget* edit, const QString& text) {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The fleet a fleet file holds.
+    static TFleet ReadFleetFile(const QString& path) {
+        TFleet fleet{};
+        LoadFleet(fleet, path.toStdString());
+        return fleet;
+    }
+
+    static QAction* LanguageEntry(const TFleetMain& window, const QString& name) {
+        for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
+            if (LanguageNameOfEntry(entry) == name)
+                return entry;
+        }
+        return nullptr;
+    }
+
+    static QStringList CheckedLanguages(const TFleetMain& window) {
+        QStringList checked;
+        for (QAction* entry : Find<QMenu>(window, "Confgurazioni1")->actions()) {
+            if (entry->isChecked())
+                checked.append(LanguageNameOfEntry(entry)); // the file's name
+        }
+        return checked;
+    }
+};
