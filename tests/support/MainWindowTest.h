@@ -24,6 +24,10 @@ class TMainWindowTest : public TWindowTest {
   protected:
     TFixedFileDialogs m_dialogs;
 
+    // The numeric-input warning of the built-in texts.
+    static inline const QString BuiltInWarning =
+        QStringLiteral("Attenzione !!! Usa solo valori numerici");
+
     // StartTest with dialogs that have not been asked yet.
     bool StartMainTest() {
         m_dialogs = TFixedFileDialogs();

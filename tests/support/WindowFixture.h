@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 
 #include <QByteArray>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
@@ -59,7 +60,7 @@ inline bool RunEventLoop(const std::function<void()>& start) {
         QCoreApplication::exit(1);
     });
     guard.start(10000);
-    QCoreApplication::exec();
+    QApplication::exec();
     return !forced;
 }
 

@@ -35,10 +35,6 @@
 
 #include <memory>
 
-namespace {
-const QString BuiltInWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
-} // namespace
-
 class TestMainEveryday : public TMainWindowTest {
     Q_OBJECT
 
@@ -280,17 +276,8 @@ class TestMainEveryday : public TMainWindowTest {
         QCOMPARE(Ship(window->Fleet, 3).Count, 12);
 
         // Ctrl+Q is "Esci": the window goes, flotta.dat is not written.
-        bool forced = false;
-        QTimer::singleShot(0, [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&] {
-            forced = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start(10000);
-        QApplication::exec();
-        QVERIFY(!forced);
+        QVERIFY(RunEventLoop(
+            [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); }));
         QVERIFY(!window->isVisible());
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
         QVERIFY(m_boxes.isEmpty());

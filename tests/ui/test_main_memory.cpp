@@ -33,7 +33,6 @@
 namespace {
 
 const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
-const QString BuiltInWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -203,17 +202,7 @@ class TestMainMemory : public TMainWindowTest {
             auto window = Open();
             Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
             Find<QLineEdit>(*window, "Edit4")->setText(QStringLiteral("8"));
-            bool forced = false;
-            QTimer::singleShot(0, [&] { Find<QAction>(*window, "Exit1")->trigger(); });
-            QTimer guard;
-            guard.setSingleShot(true);
-            connect(&guard, &QTimer::timeout, [&] {
-                forced = true;
-                QCoreApplication::exit(1);
-            });
-            guard.start(10000);
-            QApplication::exec();
-            QVERIFY(!forced);
+            QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
             QVERIFY(!window->isVisible());
         }
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
