@@ -1,7 +1,6 @@
 // Languages on the real windows: the "Lingua" menu built from the working
-// folder's lang folder, a pick loading from the program's lang folder and
-// remembered in kestrovia.ini, and the pass over the main window and the
-// phalanx dialog. Offscreen, each test with its own folders.
+// folder's lang folder, and a pick loading from the program's lang folder.
+// Offscreen, each test with its own folders.
 
 #include "Falange.h"
 #include "LanguageMenu.h"
@@ -13,7 +12,7 @@
 #include "flight/Interfaccia.h"
 #include "localisation/IniFile.h"
 #include "localisation/LanguagePass.h"
-#include "support/WindowFixture.h"
+#include "support/LanguageWindowTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,135 +35,11 @@
 #include <QToolButton>
 
 #include <memory>
-
-namespace {
-
-const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
-
-// The text a menu shows: Qt's "&&" is one "&", any other "&" marks a letter.
-QString Visible(const QString& shown) {
-    QString text;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] == QLatin1Char('&'))
-            ++i;
-        if (i < shown.size())
-            text += shown[i];
-    }
-    return text;
-}
-
-// The accelerator letter of a shown text, lower case; null when it has none.
-QChar Accelerator(const QString& shown) {
-    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] != QLatin1Char('&'))
-            continue;
-        if (shown[i + 1] != QLatin1Char('&'))
-            return shown[i + 1].toLower();
-        ++i;
-    }
-    return QChar();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A language file that names the departure-planet label.
-QByteArray LanguageNaming(const QString& departure) {
-    return "[Kestrovia]\npp=" + departure.toUtf8() + "\n";
-}
-
-QString English(const char* section, const char* key) {
-    const TIniFile file =
-        TIniFile::Load((SourceLang + QStringLiteral("/English.lng")).toStdString());
-    if (!file.HasKey(section, key))
-        qFatal("English.lng lacks %s/%s", section, key);
-    return QString::fromStdString(file.ReadString(section, key, ""));
-}
-
-QStringList PaneLines(const TFleetMain& window) {
-    return window.Control<TReportView>(QStringLiteral("RichEdit1"))
-        ->toPlainText()
-        .split(QLatin1Char('\n'));
-}
-
-} // namespace
-
-class TestLanguage : public TWindowTest {
+class TestLanguage : public TLanguageWindowTest {
     Q_OBJECT
 
-  private:
-    QString m_program; // flotta.dat, kestrovia.ini, lang/ the languages load from
-    QString m_working; // lang/ the menu lists
-    std::unique_ptr<TFleetMain> m_main;
-    std::unique_ptr<TFalangeForm> m_falange;
-
-    QString ProgramLang(const QString& file = QString()) const {
-        return QDir(m_program).filePath(QStringLiteral("lang/") + file);
-    }
-    QString WorkingLang(const QString& file = QString()) const {
-        return QDir(m_working).filePath(QStringLiteral("lang/") + file);
-    }
-    QString IniPath() const { return QDir(m_program).filePath(QStringLiteral("kestrovia.ini")); }
-
-    // The shipped files, in both lang folders.
-    void ShipLanguages() {
-        for (const char* name : {"English.lng", "Italiano.lng"}) {
-            const QString from = SourceLang + QLatin1Char('/') + QLatin1String(name);
-            QVERIFY(QFile::copy(from, ProgramLang(QLatin1String(name))));
-            QVERIFY(QFile::copy(from, WorkingLang(QLatin1String(name))));
-        }
-    }
-
-    // Start-up as the program does it: the main window (menu built), the
-    // phalanx dialog, then the first show (remembered language loaded).
-    TFleetMain& Start() {
-        m_main = std::make_unique<TFleetMain>(m_program, m_working);
-        m_falange = std::make_unique<TFalangeForm>();
-        m_falange->SetMainWindow(m_main.get());
-        m_main->SetFalangeForm(m_falange.get());
-        m_main->show();
-        return *m_main;
-    }
-
-    void Stop() {
-        if (!m_main)
-            return;
-        m_main->SetFalangeForm(nullptr);
-        m_falange.reset();
-        m_main.reset();
-    }
-
-    QMenu* LanguageMenu() const { return m_main->Control<QMenu>(QStringLiteral("Confgurazioni1")); }
-
-    QAction* Entry(const QString& name) const {
-        for (QAction* entry : LanguageMenu()->actions()) {
-            if (Visible(entry->text()) == name)
-                return entry;
-        }
-        qFatal("no language entry %s", qPrintable(name));
-    }
-
-    template <class T> T* Find(const char* name) const { return FindControl<T>(*m_main, name); }
-
-    QString Caption(const char* name) const { return Find<QLabel>(name)->text(); }
-
   private slots:
-    void init() {
-        QVERIFY(StartTest());
-        m_program = m_dir->filePath(QStringLiteral("program"));
-        m_working = m_dir->filePath(QStringLiteral("working"));
-        QVERIFY(QDir().mkpath(ProgramLang()));
-        QVERIFY(QDir().mkpath(WorkingLang()));
-    }
-
+    void init() { QVERIFY(StartLanguageTest()); }
     void cleanup() {
         Stop();
         EndTest();
@@ -457,168 +332,6 @@ class TestLanguage : public TWindowTest {
         QVERIFY(Find<QCheckBox>("CheckBox1")->isChecked());
         QCOMPARE(Find<QDateTimeEdit>("DateTimePicker1")->dateTime(), wanted);
         QCOMPARE(Find<QDateTimeEdit>("DateTimePicker3")->dateTime(), delayed);
-    }
-
-    // ------------------------------------------------------------ the pass
-
-    void englishOnTheRealWindows() {
-        ShipLanguages();
-        Start();
-        Entry(QStringLiteral("English"))->trigger();
-        QVERIFY(m_boxes.isEmpty());
-
-        QCOMPARE(Caption("Label1"), English("Kestrovia", "pp"));
-        QCOMPARE(Caption("FlottaLb1"), English("Composizione flotta", "cp"));
-        QCOMPARE(Caption("FlottaLb12"), English("Composizione flotta", "mn"));
-        QCOMPARE(QString::fromStdString(m_main->Texts.ShipNames[0]),
-                 English("Composizione flotta", "cp"));
-        QCOMPARE(Find<QGroupBox>("GroupBox4")->title(), English("Composizione flotta", "titolo"));
-        // The hint, then its shortcut.
-        QCOMPARE(Find<QToolButton>("SpeedButton4")->toolTip(),
-                 English("Composizione flotta", "cancella_hint") + QStringLiteral(" (") +
-                     ClearFleetKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-        QCOMPARE(Caption("Label8"), English("Tecnologia", "mip"));
-        auto* pages = Find<QTabWidget>("PageControl1");
-        QCOMPARE(pages->tabText(0), English("FleetSave", "titoloTab"));
-        QCOMPARE(pages->tabText(1), English("Calcolo Tempi", "titoloTab"));
-        QCOMPARE(Find<QGroupBox>("RGPartenza")->title(), English("FleetSave", "titolo1"));
-        QCOMPARE(Find<QPushButton>("BitBtn1")->text(), English("FleetSave", "tasto"));
-        QCOMPARE(Find<QPushButton>("BitBtn2")->text(), English("Calcolo Tempi", "tasto"));
-        QCOMPARE(Find<QRadioButton>("RadioButton3")->text(), English("Calcolo Tempi", "ap"));
-        QCOMPARE(Find<QCheckBox>("CheckBox1")->text(), English("Calcolo Tempi", "ar"));
-
-        const QString phalanx = English("Calcolo Tempi", "falange");
-        QCOMPARE(Find<QToolButton>("SpeedButton5")->text(), phalanx);
-        QCOMPARE(m_falange->windowTitle(), phalanx);
-        QCOMPARE(m_falange->findChild<QLabel*>(QStringLiteral("ArrLbl"))->text(),
-                 English("falange", "arrivo"));
-        QCOMPARE(m_falange->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->text(),
-                 English("falange", "elabora"));
-
-        QCOMPARE(Visible(Find<QMenu>("File1")->title()), English("menu", "file"));
-        QCOMPARE(Visible(Find<QMenu>("Confgurazioni1")->title()), English("menu", "lingua"));
-        QCOMPARE(Visible(Find<QMenu>("About1")->title()), English("menu", "about"));
-        QCOMPARE(Visible(Find<QAction>("Exit1")->text()), English("menu", "esci"));
-        QCOMPARE(Visible(Find<QAction>("Info1")->text()), English("menu", "info"));
-        QCOMPARE(Visible(Find<QAction>("Aggiorna1")->text()), English("menu", "aggiorna"));
-    }
-
-    void everyMenuHasUniqueAccelerators() {
-        ShipLanguages();
-        for (const char* name : {"English.old.lng", "Eee.lng", "R&D.lng", "Deutsch.lng"})
-            QVERIFY(WriteFile(WorkingLang(QLatin1String(name)), "x"));
-        Start();
-        for (const char* language : {"Italiano", "English"}) {
-            Entry(QLatin1String(language))->trigger();
-            QList<QList<QAction*>> menus{m_main->menuBar()->actions()};
-            for (QAction* top : m_main->menuBar()->actions())
-                if (top->menu()) // "Universo" opens its dialog directly
-                    menus.append(top->menu()->actions());
-            for (const QList<QAction*>& entries : menus) {
-                QSet<QChar> seen;
-                for (QAction* entry : entries) {
-                    const QChar key = Accelerator(entry->text());
-                    if (key.isNull()) {
-                        // Only when no letter of the caption is free.
-                        for (const QChar c : Visible(entry->text()))
-                            QVERIFY2(!c.isLetterOrNumber() || seen.contains(c.toLower()),
-                                     qPrintable(entry->text()));
-                        continue;
-                    }
-                    QVERIFY2(!seen.contains(key), qPrintable(entry->text()));
-                    seen.insert(key);
-                }
-            }
-        }
-        QVERIFY(m_boxes.isEmpty());
-    }
-
-    void builtInTextsWithoutAFile() {
-        ShipLanguages();
-        // A kestrovia.ini without a language: not the very first start.
-        QVERIFY(WriteFile(IniPath(), QByteArray("[Window]\n")));
-        Start();
-        QCOMPARE(Find<QToolButton>("SpeedButton5")->text(), QStringLiteral("Flange"));
-        QCOMPARE(m_falange->windowTitle(), QStringLiteral("Flange"));
-        QCOMPARE(Caption("Label8"), QStringLiteral("Motore iperspazial"));
-        QCOMPARE(Caption("Label5"), QStringLiteral("minuti."));
-        QCOMPARE(PaneLines(*m_main), QStringList(10, QString()));
-        QCOMPARE(Find<TRadioGroup>("RGPartenza")->ItemIndex(), 0);
-        QCOMPARE(Visible(Find<QMenu>("Confgurazioni1")->title()), QStringLiteral("Lingua"));
-        QCOMPARE(Visible(Find<QAction>("Info1")->text()), QStringLiteral("Info"));
-        const TLingua builtIn = BuiltInTexts();
-        for (int i = 0; i < 12; ++i)
-            QCOMPARE(m_main->Texts.ShipNames[i], builtIn.ShipNames[i]);
-        QVERIFY(m_boxes.isEmpty());
-    }
-
-    // ------------------------------------------------------------ kestrovia.ini
-
-    void noLanguageStoredUntilOneIsPicked() {
-        // No shipped language matches the system's: the first start keeps the
-        // built-in texts, and closing stores the window alone.
-        QVERIFY(WriteFile(ProgramLang(QStringLiteral("Klingon.lng")),
-                          LanguageNaming(QStringLiteral("Klingon"))));
-        Start();
-        QVERIFY(!QFileInfo::exists(IniPath()));
-        m_main->close();
-        Stop();
-        QCOMPARE(ReadConfiguredLanguage(IniPath().toStdString()), std::string());
-        QVERIFY(!TIniFile::Load(IniPath().toStdString()).HasKey("Configurazione", "lingua"));
-        QVERIFY(m_boxes.isEmpty());
-    }
-
-    void laterPickReplacesTheValueInPlace() {
-        ShipLanguages();
-        const QByteArray before = "; my settings\n"
-                                  "[Altro]\n"
-                                  "lingua=keep me\n"
-                                  "\n"
-                                  "[Configurazione]\n"
-                                  "; chosen from the menu\n"
-                                  "LINGUA=Italiano\n"
-                                  "colore=blu\n";
-        QVERIFY(WriteFile(IniPath(), before));
-        QVERIFY(WriteFile(ProgramLang(QStringLiteral("Italiano.lng")),
-                          LanguageNaming(QStringLiteral("Italian planet"))));
-        Start();
-        QCOMPARE(Caption("Label1"), QStringLiteral("Italian planet"));
-
-        Entry(QStringLiteral("English"))->trigger();
-        QVERIFY(m_boxes.isEmpty());
-        QByteArray after = before;
-        after.replace("LINGUA=Italiano", "lingua=English");
-        QCOMPARE(ReadFile(IniPath()).replace("\r\n", "\n"), after);
-    }
-
-    void nextStartLoadsTheStoredLanguage() {
-        ShipLanguages();
-        Start();
-        Entry(QStringLiteral("English"))->trigger();
-        m_main->close();
-        Stop();
-
-        Start();
-        QCOMPARE(Caption("Label1"), English("Kestrovia", "pp"));
-        QCOMPARE(m_falange->windowTitle(), English("Calcolo Tempi", "falange"));
-        QCOMPARE(PaneLines(*m_main).constFirst(), English("Main fleet", "startinfo1"));
-        QVERIFY(m_boxes.isEmpty());
-    }
-
-    void unwritableIniKeepsTheNewLanguage() {
-        ShipLanguages();
-        QVERIFY(QDir().mkpath(IniPath())); // a folder where the file should be
-        Start();
-        Entry(QStringLiteral("English"))->trigger();
-
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(m_boxes[0].title, QStringLiteral("Kestrovia"));
-        QCOMPARE(m_boxes[0].text,
-                 QStringLiteral("Unable to write to ") + IniPath() +
-                     QStringLiteral(": Is a directory."));
-        QCOMPARE(Caption("Label1"), English("Kestrovia", "pp"));
-        QVERIFY(QFileInfo(IniPath()).isDir());
     }
 };
 
