@@ -144,4 +144,9 @@ class TLanguageWindowTest : public TWindowTest {
         m_working = m_dir->filePath(QStringLiteral("working"));
         return QDir().mkpath(ProgramLang()) && QDir().mkpath(WorkingLang());
     }
+    // The windows go, then the folder.
+    void EndLanguageTest() {
+        Stop();
+        EndTest();
+    }
 };

@@ -40,10 +40,7 @@ class TestLanguage : public TLanguageWindowTest {
 
   private slots:
     void init() { QVERIFY(StartLanguageTest()); }
-    void cleanup() {
-        Stop();
-        EndTest();
-    }
+    void cleanup() { EndLanguageTest(); }
 
     // ------------------------------------------------------------ menu
 
