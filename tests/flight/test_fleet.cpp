@@ -1,20 +1,10 @@
 #include "flight/Interfaccia.h"
+#include "support/CoreDoubles.h"
 
 #include <QtTest>
 
 #include <climits>
 #include <cstring>
-
-namespace {
-
-TFleet NewFleet() {
-    TFleet fleet;
-    std::memset(&fleet, 0, sizeof fleet);
-    InitFleet(fleet);
-    return fleet;
-}
-
-} // namespace
 
 class TestFleet : public QObject {
     Q_OBJECT

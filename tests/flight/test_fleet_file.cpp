@@ -3,6 +3,7 @@
 #include "flight/Interfaccia.h"
 
 #include "support/ChildProcess.h"
+#include "support/CoreDoubles.h"
 
 #include <QtTest>
 
@@ -18,13 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-TFleet NewFleet() {
-    TFleet fleet;
-    std::memset(&fleet, 0, sizeof fleet);
-    InitFleet(fleet);
-    return fleet;
-}
 
 QByteArray Bytes(const TFleet& fleet) {
     return QByteArray(reinterpret_cast<const char*>(&fleet), sizeof fleet);

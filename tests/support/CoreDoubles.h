@@ -8,10 +8,20 @@
 #include "report/ReportPane.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The catalogue's fleet in a record whose every byte is set (padding too),
+// so that records compare byte by byte.
+inline TFleet NewFleet() {
+    TFleet fleet;
+    std::memset(&fleet, 0, sizeof fleet);
+    InitFleet(fleet);
+    return fleet;
+}
 
 struct RecordedLine {
     TColor color;
