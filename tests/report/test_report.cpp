@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "support/CoreDoubles.h"
+#include "support/FileBytes.h"
 
 #include <QtTest>
 
@@ -15,10 +16,6 @@ class NamedMoment : public IMomentTexts {
     std::string DateText(TMoment) const override { return "DATE"; }
 };
 const NamedMoment kNamed;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 
