@@ -14,8 +14,8 @@
 #include "UpdateSettings.h"
 #include "WindowFont.h"
 #include "WindowMemory.h"
-#include "flight/IntText.h"
 #include "flight/FileIo.h"
+#include "flight/IntText.h"
 #include "report/ReportPane.h"
 #include "ui_Main.h"
 

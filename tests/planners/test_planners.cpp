@@ -4,6 +4,7 @@
 #include "flight/FormuleOgame.h"
 #include "report/Report.h"
 #include "support/CoreDoubles.h"
+#include "support/PlannerHarness.h"
 
 #include <QtTest>
 
@@ -12,58 +13,10 @@
 
 namespace {
 
-const TMoment kNow = NoonOfTestDay();
-
-TMoment Later(std::int64_t seconds) {
-    return SecondsToMoment(MomentToSeconds(kNow) + seconds);
-}
-
-// One planner run with recording seams.
-struct Run {
-    TFleet fleet;
-    TLingua texts = BuiltInTexts();
-    FixedClock clock{kNow};
-    FixedMomentTexts moments;
-    RecordingPane pane;
-    std::vector<std::string> captions; // what the solution label was given, in order
-    std::optional<QString> error;
-
-    explicit Run(TFleet f) : fleet(f) {}
-
-    TPlannerContext Context() {
-        return {fleet,   texts, clock,
-                moments, pane,  [this](const std::string& c) { captions.push_back(c); }};
-    }
-    void FleetSave(const TFleetSaveInput& input) {
-        try {
-            RunFleetSaveSearch(input, Context());
-        } catch (const EKestrovia& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    void Calculator(const TCalculatorInput& input) {
-        try {
-            RunFlightTimeCalculator(input, Context());
-        } catch (const EKestrovia& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    QString Label() const {
-        return captions.empty() ? QString() : QString::fromStdString(captions.back());
-    }
-    std::vector<RecordedLine> ResultLines() const {
-        std::vector<RecordedLine> results;
-        for (const auto& line : pane.lines)
-            if (line.text.rfind("--> ", 0) == 0 || line.text.rfind(" %Vel", 0) == 0)
-                results.push_back(line);
-        return results;
-    }
-    bool HasLineContaining(const std::string& part) const {
-        for (const auto& line : pane.lines)
-            if (line.text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+// A run whose results reach the pane only: the classic report has no recall
+// line then.
+struct Run : TPlannerRun {
+    explicit Run(TFleet f) : TPlannerRun(f) { takeRecords = false; }
 };
 
 TFleetSaveInput FleetSaveInput(std::int64_t availableSeconds, int toleranceMinutes,
@@ -76,11 +29,6 @@ TFleetSaveInput FleetSaveInput(std::int64_t availableSeconds, int toleranceMinut
     input.wantedReturn = Later(availableSeconds);
     input.toleranceMinutes = toleranceMinutes;
     return input;
-}
-
-// One heavy fighter: fleet speed 10000 with every level 0.
-TFleet HeavyFighter() {
-    return FleetOf({{4, 1}});
 }
 
 std::string Header() {

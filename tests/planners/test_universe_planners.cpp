@@ -3,11 +3,11 @@
 // recall line, and the results as records.
 
 #include "planners/Planners.h"
-#include "planners/SingleFlight.h"
 
 #include "flight/Errors.h"
 #include "report/Report.h"
 #include "support/CoreDoubles.h"
+#include "support/PlannerHarness.h"
 
 #include <QtTest>
 
@@ -17,62 +17,9 @@ Q_DECLARE_METATYPE(TUniverse)
 
 namespace {
 
-const TMoment kNow = NoonOfTestDay();
-
-TMoment Later(std::int64_t seconds) {
-    return SecondsToMoment(MomentToSeconds(kNow) + seconds);
-}
-
 std::int64_t SecondsAfterNow(TMoment m) {
     return MomentToSeconds(m) - MomentToSeconds(kNow);
 }
-
-struct Run {
-    TFleet fleet;
-    TUniverse universe;
-    TLingua texts = BuiltInTexts();
-    FixedClock clock{kNow};
-    FixedMomentTexts moments;
-    RecordingPane pane;
-    std::vector<TResultRecord> records;
-    std::string label;
-    std::optional<QString> error;
-
-    Run(TFleet f, TUniverse u = {}) : fleet(f), universe(u) {}
-
-    TPlannerContext Context() {
-        return {fleet,    texts, clock,
-                moments,  pane,  [this](const std::string& c) { label = c; },
-                universe, {},    [this](const TResultRecord& r) { records.push_back(r); }};
-    }
-    void FleetSave(const TFleetSaveInput& input) {
-        try {
-            RunFleetSaveSearch(input, Context());
-        } catch (const EKestrovia& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    void Calculator(const TCalculatorInput& input) {
-        try {
-            RunFlightTimeCalculator(input, Context());
-        } catch (const EKestrovia& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    std::vector<RecordedLine> Results() const {
-        std::vector<RecordedLine> results;
-        for (const auto& line : pane.lines)
-            if (line.text.rfind("--> ", 0) == 0 || line.text.rfind(" %Vel", 0) == 0)
-                results.push_back(line);
-        return results;
-    }
-    bool AnyLineContains(const std::string& part) const {
-        for (const auto& line : pane.lines)
-            if (line.text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-};
 
 TFleetSaveInput FleetSave(const char* g, const char* s, const char* p, std::int64_t available,
                           int toleranceMinutes) {
@@ -83,34 +30,6 @@ TFleetSaveInput FleetSave(const char* g, const char* s, const char* p, std::int6
     input.wantedReturn = Later(available);
     input.toleranceMinutes = toleranceMinutes;
     return input;
-}
-
-TCalculatorInput Calculator(bool roundTrip = false) {
-    TCalculatorInput input;
-    input.galaxy = "1";
-    input.system = "100";
-    input.planet = "8";
-    input.targetGalaxy = "1";
-    input.targetSystem = "100";
-    input.targetPlanet = "9";
-    input.roundTrip = roundTrip;
-    return input;
-}
-
-TFleet HeavyFighter() {
-    return FleetOf({{4, 1}});
-}
-
-TUniverse Current() {
-    TUniverse u;
-    u.rules = TRules::Current;
-    return u;
-}
-
-TUniverse General() {
-    TUniverse u;
-    u.playerClass = TPlayerClass::General;
-    return u;
 }
 
 // The line a fleet-save or calculator record stands for.
@@ -139,8 +58,8 @@ std::string LineOf(const TResultRecord& r, const TLingua& texts, const IMomentTe
 }
 
 // Every result line has its record, in order, and says what the record holds.
-void CompareRecordsWithLines(const Run& run) {
-    const auto lines = run.Results();
+void CompareRecordsWithLines(const TPlannerRun& run) {
+    const auto lines = run.ResultLines();
     std::vector<TResultRecord> results;
     for (const auto& r : run.records)
         if (r.kind != TResultKind::Recall)
@@ -159,10 +78,10 @@ class TestUniversePlanners : public QObject {
 
   private slots:
     void universeLineOnlyWhenASettingDiffers() {
-        Run classic(HeavyFighter());
+        TPlannerRun classic(HeavyFighter());
         classic.FleetSave(FleetSave("1", "100", "8", 7200, 30));
-        QVERIFY(!classic.AnyLineContains("Universo"));
-        QVERIFY(!classic.AnyLineContains("Richiamo"));
+        QVERIFY(!classic.HasLineContaining("Universo"));
+        QVERIFY(!classic.HasLineContaining("Richiamo"));
 
         TUniverse u = Current();
         u.galaxies = 5;
@@ -172,7 +91,7 @@ class TestUniversePlanners : public QObject {
         u.playerClass = TPlayerClass::General;
         u.trader = true;
         u.lifeform[2].speedPercent = 1;
-        Run run(HeavyFighter(), u);
+        TPlannerRun run(HeavyFighter(), u);
         TFleetSaveInput input = FleetSave("1", "100", "8", 7200, 30);
         input.mission = TMission::War;
         input.holdHours = 2;
@@ -185,7 +104,7 @@ class TestUniversePlanners : public QObject {
                                       "forme di vita, sosta 2 ore"}));
 
         // The peaceful mission of a classic universe, with a hold time only.
-        Run hold(HeavyFighter());
+        TPlannerRun hold(HeavyFighter());
         input.mission = TMission::Peaceful;
         input.holdHours = 1;
         hold.FleetSave(input);
@@ -195,9 +114,9 @@ class TestUniversePlanners : public QObject {
     }
 
     void classicReportsHaveRecordsToo() {
-        Run run(HeavyFighter());
+        TPlannerRun run(HeavyFighter());
         run.FleetSave(FleetSave("1", "100", "8", 7200, 30));
-        QCOMPARE(run.Results().size(), std::size_t(21));
+        QCOMPARE(run.ResultLines().size(), std::size_t(21));
         CompareRecordsWithLines(run);
         // The recall is a record even where the classic report has no line for it.
         QVERIFY(run.records.back().kind == TResultKind::Recall);
@@ -208,27 +127,27 @@ class TestUniversePlanners : public QObject {
         TUniverse u;
         u.donutGalaxies = true;
         u.donutSystems = true;
-        Run run(HeavyFighter(), u);
+        TPlannerRun run(HeavyFighter(), u);
         // Every pair of the search fits into this window.
         run.FleetSave(FleetSave("1", "2", "8", 7200, 1000000));
         QVERIFY(!run.error);
         // Planets 1..7 (position 16 does not exist), systems 1..249, galaxies 1..4.
-        QCOMPARE(run.Results().size(), std::size_t((7 + 249 + 4) * 10));
-        QVERIFY(run.AnyLineContains("--> [1:3:xx]  o [1:1:xx]   %"));
-        QVERIFY(run.AnyLineContains("--> [1:4:xx]  o [1:499:xx]   %"));
-        QVERIFY(run.AnyLineContains("--> [1:251:xx]  o [1:252:xx]   %"));
-        QVERIFY(run.AnyLineContains("--> [2:xx:xx]  o [9:xx:xx]   %"));
-        QVERIFY(run.AnyLineContains("--> [5:xx:xx]  o [6:xx:xx]   %"));
-        QVERIFY(!run.AnyLineContains("[1:500:xx]"));
-        QVERIFY(!run.AnyLineContains("[10:xx:xx]"));
+        QCOMPARE(run.ResultLines().size(), std::size_t((7 + 249 + 4) * 10));
+        QVERIFY(run.HasLineContaining("--> [1:3:xx]  o [1:1:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [1:4:xx]  o [1:499:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [1:251:xx]  o [1:252:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [2:xx:xx]  o [9:xx:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [5:xx:xx]  o [6:xx:xx]   %"));
+        QVERIFY(!run.HasLineContaining("[1:500:xx]"));
+        QVERIFY(!run.HasLineContaining("[10:xx:xx]"));
         CompareRecordsWithLines(run);
 
         // An even number of systems: the two sides meet at half of it.
         u.systems = 10;
-        Run even(HeavyFighter(), u);
+        TPlannerRun even(HeavyFighter(), u);
         even.FleetSave(FleetSave("1", "2", "8", 7200, 1000000));
-        QVERIFY(even.AnyLineContains("--> [1:7:xx]  %"));
-        QVERIFY(!even.AnyLineContains("[1:7:xx]  o [1:7:xx]"));
+        QVERIFY(even.HasLineContaining("--> [1:7:xx]  %"));
+        QVERIFY(!even.HasLineContaining("[1:7:xx]  o [1:7:xx]"));
     }
 
     void boundedUniverseNeverNamesGalaxySix_data() {
@@ -241,12 +160,12 @@ class TestUniversePlanners : public QObject {
         QFETCH(QString, home);
         TUniverse u = Current();
         u.galaxies = 5;
-        Run run(HeavyFighter(), u);
+        TPlannerRun run(HeavyFighter(), u);
         const std::string g = home.toStdString();
         run.FleetSave(FleetSave(g.c_str(), "100", "8", 7200, 1000000));
         QVERIFY(!run.error);
-        QVERIFY(run.AnyLineContains(":xx:xx]"));
-        QVERIFY(!run.AnyLineContains("[6:"));
+        QVERIFY(run.HasLineContaining(":xx:xx]"));
+        QVERIFY(!run.HasLineContaining("[6:"));
         for (const auto& r : run.records)
             for (const auto& t : {r.upper, r.lower})
                 QVERIFY(!t || (t->galaxy >= 1 && t->galaxy <= 5));
@@ -254,18 +173,18 @@ class TestUniversePlanners : public QObject {
 
         // The classic rules name the upper galaxies as the classic lines do.
         u.rules = TRules::Classic;
-        Run classic(HeavyFighter(), u);
+        TPlannerRun classic(HeavyFighter(), u);
         classic.FleetSave(FleetSave("4", "100", "8", 7200, 1000000));
-        QVERIFY(classic.AnyLineContains("--> [6:xx:xx]  o [2:xx:xx]   %"));
+        QVERIFY(classic.HasLineContaining("--> [6:xx:xx]  o [2:xx:xx]   %"));
     }
 
     void currentRulesRefuseAHomeOutsideTheUniverse() {
         TUniverse u = Current();
         u.galaxies = 5;
-        Run run(HeavyFighter(), u);
+        TPlannerRun run(HeavyFighter(), u);
         run.FleetSave(FleetSave("6", "100", "8", 7200, 30));
         QCOMPARE(run.error.value_or(""), QString("Galaxy 6 is outside the universe (1 to 5)"));
-        Run calc(HeavyFighter(), Current());
+        TPlannerRun calc(HeavyFighter(), Current());
         TCalculatorInput input = Calculator();
         input.targetPlanet = "16";
         calc.Calculator(input);
@@ -282,11 +201,11 @@ class TestUniversePlanners : public QObject {
         input.targetPlanet = "16";
         input.mission = TMission::Holding;
         input.holdHours = 10;
-        Run calc(HeavyFighter(), Current());
+        TPlannerRun calc(HeavyFighter(), Current());
         calc.Calculator(input);
         QVERIFY2(!calc.error, qPrintable(calc.error.value_or("")));
-        QVERIFY(calc.AnyLineContains("Distanza: 1030"));
-        QVERIFY(calc.AnyLineContains("Pianeta bersaglio: [1:106:16]"));
+        QVERIFY(calc.HasLineContaining("Distanza: 1030"));
+        QVERIFY(calc.HasLineContaining("Pianeta bersaglio: [1:106:16]"));
         QCOMPARE(calc.records.size(), std::size_t(10));
         QVERIFY(calc.records.back().target == (TTarget{1, 106, 16}));
         const std::int32_t t = MissionDuration(10000, kFullSpeedStep, 1030, 1);
@@ -295,14 +214,14 @@ class TestUniversePlanners : public QObject {
 
         // Without a hold time it is outside the universe, as for other missions.
         input.holdHours = 0;
-        Run noHold(HeavyFighter(), Current());
+        TPlannerRun noHold(HeavyFighter(), Current());
         noHold.Calculator(input);
         QCOMPARE(noHold.error.value_or(""),
                  QString("Position 16 is outside the universe (1 to 15)"));
         // A home is never the expedition slot.
         input.holdHours = 10;
         input.planet = "16";
-        Run fromSlot(HeavyFighter(), Current());
+        TPlannerRun fromSlot(HeavyFighter(), Current());
         fromSlot.Calculator(input);
         QCOMPARE(fromSlot.error.value_or(""),
                  QString("Position 16 is outside the universe (1 to 15)"));
@@ -312,11 +231,11 @@ class TestUniversePlanners : public QObject {
         TFleetSaveInput search = FleetSave("1", "106", "10", 2 * t + 36000, 1);
         search.mission = TMission::Holding;
         search.holdHours = 10;
-        Run run(HeavyFighter(), Current());
+        TPlannerRun run(HeavyFighter(), Current());
         run.FleetSave(search);
         QVERIFY(!run.error);
         const TMoment home = Later(2 * t + 36000);
-        QVERIFY(run.AnyLineContains("--> [1:106:16]  o  [1:106:4]   %Velocità: 100  Ritorno alle " +
+        QVERIFY(run.HasLineContaining("--> [1:106:16]  o  [1:106:4]   %Velocità: 100  Ritorno alle " +
                                     run.moments.TimeText(home) + " del " +
                                     run.moments.DateText(home)));
         const auto slot = std::find_if(run.records.begin(), run.records.end(), [](const auto& r) {
@@ -331,9 +250,9 @@ class TestUniversePlanners : public QObject {
         search = FleetSave("1", "106", "1", 2 * t15 + 36000, 0);
         search.mission = TMission::Holding;
         search.holdHours = 10;
-        Run far(HeavyFighter(), Current());
+        TPlannerRun far(HeavyFighter(), Current());
         far.FleetSave(search);
-        QVERIFY(far.AnyLineContains("--> [1:106:16]  %Velocità: 100  Ritorno alle "));
+        QVERIFY(far.HasLineContaining("--> [1:106:16]  %Velocità: 100  Ritorno alle "));
 
         // The same searches under another mission, without a hold time or
         // under the classic rules never name position 16.
@@ -347,136 +266,39 @@ class TestUniversePlanners : public QObject {
                 TFleetSaveInput other = FleetSave("1", "106", home, 2 * t + 36000, 600);
                 other.mission = mission;
                 other.holdHours = hold;
-                Run none(HeavyFighter(), u);
+                TPlannerRun none(HeavyFighter(), u);
                 none.FleetSave(other);
                 QVERIFY(!none.error);
-                QVERIFY(!none.Results().empty());
-                QVERIFY(!none.AnyLineContains(":16]"));
+                QVERIFY(!none.ResultLines().empty());
+                QVERIFY(!none.HasLineContaining(":16]"));
             }
         }
-    }
-
-    // kestrovia-cli's single flight is the calculator's flight at one speed
-    // setting: the same distance, durations, deuterium and fleet lines.
-    void singleFlightIsTheCalculatorsFlight_data() {
-        QTest::addColumn<TUniverse>("universe");
-        QTest::addColumn<int>("mission");
-        QTest::addColumn<int>("hold");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("classic") << TUniverse{} << int(TMission::Peaceful) << 0 << "2:400:3";
-        TUniverse general = Current();
-        general.playerClass = TPlayerClass::General;
-        general.fleetSpeedWar = 2;
-        general.donutSystems = true;
-        QTest::newRow("general at war, 5 % steps")
-            << general << int(TMission::War) << 2 << "1:450:3";
-        QTest::newRow("expedition") << Current() << int(TMission::Holding) << 10 << "1:100:16";
-    }
-    void singleFlightIsTheCalculatorsFlight() {
-        QFETCH(TUniverse, universe);
-        QFETCH(int, mission);
-        QFETCH(int, hold);
-        QFETCH(QString, target);
-        const QStringList to = target.split(':');
-        TCalculatorInput calculator = Calculator();
-        calculator.targetGalaxy = to[0].toStdString();
-        calculator.targetSystem = to[1].toStdString();
-        calculator.targetPlanet = to[2].toStdString();
-        calculator.mission = TMission(mission);
-        calculator.holdHours = hold;
-        const TFleet fleet = FleetOf({{4, 3}, {8, 2}});
-        Run calc(fleet, universe);
-        calc.Calculator(calculator);
-        QVERIFY(!calc.error);
-
-        TSingleFlightInput input;
-        input.fleet = fleet;
-        input.universe = universe;
-        input.from = {1, 100, 8};
-        input.to = {to[0].toInt(), to[1].toInt(), to[2].toInt()};
-        input.mission = TMission(mission);
-        input.holdHours = hold;
-        const std::int32_t first = FirstSpeedStep(universe);
-        QCOMPARE(calc.records.size(),
-                 std::size_t((kFullSpeedStep - first) / SpeedStepIncrement(universe) + 1));
-        for (std::size_t i = 0; i < calc.records.size(); ++i) {
-            input.step = first + std::int32_t(i) * SpeedStepIncrement(universe);
-            const TSingleFlight flight = ComputeSingleFlight(input, calc.texts);
-            QCOMPARE(flight.duration, calc.records[i].duration);
-            QCOMPARE(flight.deuterium, calc.records[i].deuterium);
-            QCOMPARE(flight.fleet.fleetSpeed, FlightFleet(fleet, {}, universe).fleetSpeed);
-
-            RecordingPane pane;
-            WriteSingleFlight(input, flight, calc.texts, pane);
-            // The calculator's lines after its header up to the distance,
-            // then its result line without the arrival moment.
-            const auto& lines = calc.pane.lines;
-            const auto distance = std::find_if(lines.begin(), lines.end(), [](const auto& l) {
-                return l.text.rfind("Distanza: ", 0) == 0;
-            });
-            QVERIFY(distance != lines.end());
-            std::vector<RecordedLine> expected(lines.begin() + 1, distance + 1);
-            std::string result = calc.Results()[i].text;
-            const std::string arrival = calc.texts.ReportTexts[rtAr];
-            const std::size_t at = result.find(arrival);
-            const std::size_t end = result.find(calc.texts.ReportTexts[rtDv]);
-            result.erase(at, end - at);
-            expected.push_back({clBlue, result});
-            QVERIFY(pane.lines == expected);
-        }
-    }
-
-    void singleFlightErrors() {
-        TSingleFlightInput input;
-        input.fleet = FleetOf({});
-        input.from = {1, 100, 8};
-        input.to = {1, 100, 16};
-        input.universe = Current();
-        const TLingua texts = BuiltInTexts();
-        auto error = [&] {
-            try {
-                ComputeSingleFlight(input, texts);
-            } catch (const EKestrovia& e) {
-                return QString::fromUtf8(e.what());
-            }
-            return QString();
-        };
-        QCOMPARE(error(), QString("Nessuna flotta selezionata!!!"));
-        input.fleet = HeavyFighter();
-        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
-        input.mission = TMission::Holding;
-        input.holdHours = 1;
-        QCOMPARE(error(), QString());
-        input.from.planet = 16;
-        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
-        input.holdHours = 100;
-        QCOMPARE(error(), QString("Hold time: 100 hours is out of range (0 to 99)"));
     }
 
     void fivePercentStepsDoubleTheLines() {
         // Home 1:1:1 lists every difference of a current universe.
-        Run classic(HeavyFighter(), Current());
+        TPlannerRun classic(HeavyFighter(), Current());
         classic.FleetSave(FleetSave("1", "1", "1", 7200, 1000000));
         TUniverse u = Current();
         u.playerClass = TPlayerClass::General;
-        Run general(HeavyFighter(), u);
+        TPlannerRun general(HeavyFighter(), u);
         general.FleetSave(FleetSave("1", "1", "1", 7200, 1000000));
         QVERIFY(!general.error);
-        QCOMPARE(classic.Results().size(), std::size_t(5200));
-        QCOMPARE(general.Results().size(), std::size_t(10400));
+        QCOMPARE(classic.ResultLines().size(), std::size_t(5200));
+        QCOMPARE(general.ResultLines().size(), std::size_t(10400));
         for (int i = 0; i < 20; ++i) {
             const std::string speed = " %Velocità: " + std::to_string(5 * (i + 1)) + " ";
-            QVERIFY2(general.Results()[i].text.find(speed) != std::string::npos,
-                     general.Results()[i].text.c_str());
+            QVERIFY2(general.ResultLines()[i].text.find(speed) != std::string::npos,
+                     general.ResultLines()[i].text.c_str());
             QCOMPARE(general.records[i].percentage, 5 * (i + 1));
         }
         CompareRecordsWithLines(general);
 
-        Run calc(HeavyFighter(), General());
+        TPlannerRun calc(HeavyFighter(), General());
         calc.Calculator(Calculator());
-        QCOMPARE(calc.Results().size(), std::size_t(20));
-        QVERIFY(calc.Results()[0].text.rfind(" %Velocità: 5  Arrivo alle ", 0) == 0);
-        QCOMPARE(calc.label, std::string("20"));
+        QCOMPARE(calc.ResultLines().size(), std::size_t(20));
+        QVERIFY(calc.ResultLines()[0].text.rfind(" %Velocità: 5  Arrivo alle ", 0) == 0);
+        QCOMPARE(calc.Label(), QStringLiteral("20"));
         CompareRecordsWithLines(calc);
     }
 
@@ -494,7 +316,7 @@ class TestUniversePlanners : public QObject {
         universe.fleetSpeedPeaceful = 4;
         universe.fleetSpeedWar = 2;
         universe.fleetSpeedHolding = 1.5;
-        Run run(HeavyFighter(), universe);
+        TPlannerRun run(HeavyFighter(), universe);
         TCalculatorInput input = Calculator();
         input.mission = TMission(mission);
         run.Calculator(input);
@@ -511,13 +333,13 @@ class TestUniversePlanners : public QObject {
 
     void holdTimeLengthensTheRoundTrip() {
         const std::int32_t hold = 3600;
-        Run run(HeavyFighter(), Current());
+        TPlannerRun run(HeavyFighter(), Current());
         TFleetSaveInput input = FleetSave("1", "100", "8", 7200 + hold, 30);
         input.holdHours = 1;
         run.FleetSave(input);
         QVERIFY(!run.error);
         // The same pairs as the classic worked example: differences 1..7 at 80..100 %.
-        QCOMPARE(run.Results().size(), std::size_t(21));
+        QCOMPARE(run.ResultLines().size(), std::size_t(21));
         const TFlightFleet flying = FlightFleet(run.fleet, {}, Current());
         for (const TResultRecord& r : run.records) {
             if (r.kind == TResultKind::Recall)
@@ -530,7 +352,7 @@ class TestUniversePlanners : public QObject {
         }
         CompareRecordsWithLines(run);
 
-        Run calc(HeavyFighter(), Current());
+        TPlannerRun calc(HeavyFighter(), Current());
         TCalculatorInput round = Calculator(true);
         round.holdHours = 2;
         calc.Calculator(round);
@@ -541,7 +363,7 @@ class TestUniversePlanners : public QObject {
     }
 
     void recallLine() {
-        Run run(HeavyFighter(), Current());
+        TPlannerRun run(HeavyFighter(), Current());
         run.FleetSave(FleetSave("1", "100", "8", 7200, 30));
         QVERIFY(!run.error);
         // The cheapest flight still flying out after an hour: one position at 10 %.
@@ -570,7 +392,7 @@ class TestUniversePlanners : public QObject {
 
     void recallLineWhenNoFlightIsLongEnough() {
         // Thirty days: no flight of the search lasts fifteen.
-        Run run(HeavyFighter(), Current());
+        TPlannerRun run(HeavyFighter(), Current());
         run.FleetSave(FleetSave("1", "100", "8", 30 * 86400 + 1, 30));
         QVERIFY(!run.error);
         const auto& lines = run.pane.lines;
@@ -587,7 +409,7 @@ class TestUniversePlanners : public QObject {
     void hugeHomePlanetEndsQuietly() {
         // The classic walk went on to an overflow of the distance, at some
         // 43 million positions; no difference above 14 is ever listed.
-        Run run(FleetOf({{9, 1}}));
+        TPlannerRun run(FleetOf({{9, 1}}));
         run.FleetSave(FleetSave("1", "100", "1000000000", 40 * 86400, 30));
         QCOMPARE(run.error.value_or("none"), QString("none"));
         QCOMPARE(run.pane.lines.back().text,

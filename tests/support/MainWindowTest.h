@@ -15,8 +15,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QStringList>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 

@@ -14,8 +14,8 @@
 
 #include "MessageBoxes.h"
 
-#include <QByteArray>
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>

@@ -50,7 +50,9 @@ class TestMainInputs : public TMainWindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TFleetMain> OpenWindow() { return Opened(std::make_unique<TFleetMain>(Folder())); }
+    std::unique_ptr<TFleetMain> OpenWindow() {
+        return Opened(std::make_unique<TFleetMain>(Folder()));
+    }
 
   private slots:
     void init() { QVERIFY(StartTest()); }
