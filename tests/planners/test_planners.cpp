@@ -248,16 +248,9 @@ class TestCalculator : public QObject {
 
     static TCalculatorInput Input(TCalculatorMode mode, TMoment moment = 0,
                                   bool roundTrip = false) {
-        TCalculatorInput input;
-        input.galaxy = "1";
-        input.system = "100";
-        input.planet = "8";
-        input.targetGalaxy = "1";
-        input.targetSystem = "100";
-        input.targetPlanet = "9";
+        TCalculatorInput input = Calculator(roundTrip);
         input.mode = mode;
         input.moment = moment;
-        input.roundTrip = roundTrip;
         return input;
     }
 
