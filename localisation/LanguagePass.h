@@ -58,9 +58,10 @@ class TNullLanguageTarget final : public ILanguageTarget {
 };
 
 // Where the universe's report words, the universe dialog's texts, the target
-// lines' words and the version check's texts stand in a language file: section
-// and key of each, in the order of their table entries (UniverseTexts,
-// UniverseFormTexts, TargetLineTexts, then UpdateTexts).
+// lines' words, the version check's and the web page's texts stand in a
+// language file: section and key of each, in the order of their table entries
+// (UniverseTexts, UniverseFormTexts, TargetLineTexts, UpdateTexts, then
+// WebTexts).
 struct TTextKey {
     std::string section;
     std::string key;

@@ -436,7 +436,7 @@ void TestLanguagePass::shippedLanguagesHoldEveryKey() {
 void TestLanguagePass::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
     QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
-                              std::size_t(upCount));
+                              std::size_t(upCount) + std::size_t(wbCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -465,6 +465,9 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
         QCOMPARE(Q(texts.TargetLineTexts[i]), expected(std::size_t(utCount) + ufCount + i));
     for (int i = 0; i < upCount; ++i)
         QCOMPARE(Q(texts.UpdateTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount + i));
+    for (int i = 0; i < wbCount; ++i)
+        QCOMPARE(Q(texts.WebTexts[i]),
+                 expected(std::size_t(utCount) + ufCount + tlCount + upCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -474,6 +477,7 @@ void TestLanguagePass::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
     QCOMPARE(Q(builtIn.UpdateTexts[upLastVersion]), QString("Hai l'ultima versione!"));
+    QCOMPARE(Q(builtIn.WebTexts[wbTargets]), QString("Bersagli"));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
 }
