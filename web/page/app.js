@@ -62,10 +62,14 @@ let sortAscending = true;
 const selected = new Set();
 let importPending = null;
 let renderAll = false;      // paint every row at once (for comparison only)
+let lastPlan = null;        // the last planner call: {args, universe}
+let planTime = 0;           // ms the core took for it
 
 window.kestrovia = {
   setRenderAll(on) { renderAll = !!on; },
   rowCount() { return result ? result.rows.length : 0; },
+  lastArgs() { return lastPlan; },
+  timings() { return { plan: planTime }; },
 };
 
 // ---------------------------------------------------------------- core calls
@@ -436,7 +440,10 @@ function runPlanner(kind) {
     runError.textContent = t('Web', 'correggi');
     return false;
   }
+  lastPlan = { args, universe: Object.assign({}, state.universe) };
+  const started = performance.now();
   const answer = call('plan', JSON.stringify(args), JSON.stringify(state.universe));
+  planTime = performance.now() - started;
   if (!answer.ok) {
     showResult(null);
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
