@@ -271,16 +271,18 @@ function buildUniverse() {
     if (!groups.has(group)) groups.set(group, []);
     groups.get(group).push(s);
   }
+  // The mission and the hold time go with the fleet speeds.
+  const missionHtml = `<div class="field"><label for="mission">${esc(t('Finestra Universo', 'missione'))}</label>` +
+    '<select id="mission"></select></div>' +
+    fieldHtml('hold', t('Finestra Universo', 'sostaore'), 'inputmode="decimal"');
   let html = '';
   for (const [group, list] of groups) {
     html += `<fieldset><legend>${esc(t('Finestra Universo', group))}</legend><div class="grid">`;
     for (const s of list) html += settingHtml(s);
+    if (group === 'gruppo2') html += missionHtml;
     html += '</div></fieldset>';
   }
-  html += `<fieldset><legend>${esc(t('Finestra Universo', 'missione'))}</legend><div class="grid">` +
-    `<div class="field"><label for="mission">${esc(t('Finestra Universo', 'missione'))}</label>` +
-    '<select id="mission"></select></div>' +
-    fieldHtml('hold', t('Finestra Universo', 'sostaore'), 'inputmode="decimal"') + '</div></fieldset>';
+  if (!groups.has('gruppo2')) html += `<div class="grid">${missionHtml}</div>`;
   box.innerHTML = html;
   for (const s of settings) {
     const input = $('set-' + s.key);
