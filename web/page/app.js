@@ -711,25 +711,27 @@ function readServerFields(text) {
   return fields;
 }
 
+// A refused document: told beside the paste box, which it marks.
+function serverError(why) {
+  $('serverText').setAttribute('aria-invalid', 'true');
+  $('serverMessage').textContent = `${t('Web', 'datiserver')} ${why}`;
+}
+
 function importServerData(text) {
-  const message = $('serverMessage');
-  const input = $('serverText');
-  message.textContent = '';
-  clearMessage(input);
+  $('serverMessage').textContent = '';
+  $('serverText').removeAttribute('aria-invalid');
   $('serverChanges').hidden = true;
   importPending = null;
   let fields;
   try {
     fields = readServerFields(text);
   } catch (e) {
-    setMessage(input, `${t('Web', 'datiserver')} ${e.message}`);
-    message.textContent = input.getAttribute('aria-invalid') ? $('serverText-msg').textContent : '';
+    serverError(e.message);
     return;
   }
   const answer = call('importServerFields', JSON.stringify(fields), JSON.stringify(state.universe));
   if (!answer.ok) {
-    setMessage(input, `${t('Web', 'datiserver')} ${answer.message}`);
-    message.textContent = $('serverText-msg').textContent;
+    serverError(answer.message || '');
     return;
   }
   importPending = answer.settings;
@@ -928,8 +930,7 @@ function bind() {
     $('serverFile').value = '';
     if (!file) return;
     if (file.size > MAX_SERVER_DATA) {
-      setMessage($('serverText'), `${t('Web', 'datiserver')} Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
-      $('serverMessage').textContent = $('serverText-msg').textContent;
+      serverError(`Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
       return;
     }
     importServerData(await file.text());

@@ -144,6 +144,7 @@ async function main() {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'ship-esp');
     await typeInto(page, '#ship-esp', '');
     assert.equal(await page.$eval('#ship-esp', (e) => e.hasAttribute('aria-invalid')), false);
+    await page.click('#universeBox summary');
     await typeInto(page, '#set-Galaxies', '0');
     assert.equal(await text(page, '#set-Galaxies-msg'), '0 is out of range (1 to 99)');
     await typeInto(page, '#set-Galaxies', '9');
@@ -222,7 +223,7 @@ async function main() {
     await page.select('#language', 'Deutsch.lng');
     await page.waitForFunction(() => document.documentElement.lang === 'de');
     assert.notEqual(await text(page, '#tab-calc'), englishTab);
-    assert.equal(await text(page, '#fleetBox legend'), 'Flottenzusammensetzung');
+    assert.equal(await text(page, '#fleetBox legend'), 'Flottenzusammenstellung');
     assert.notEqual(await text(page, '#headRow th:nth-child(2)'), 'Targets');
 
     step = 'server data file';
@@ -251,14 +252,14 @@ async function main() {
     await setValue(page, '#serverText', HOSTILE);
     await page.click('#serverImport');
     assert.equal(await page.$eval('#serverText', (e) => e.getAttribute('aria-invalid')), 'true');
-    assert.match(await text(page, '#serverText-msg'), /document type declaration/);
+    assert.match(await text(page, '#serverMessage'), /document type declaration/);
     assert.equal(await page.$eval('#serverChanges', (e) => e.hidden), true);
     await setValue(page, '#serverText', '<serverData><galaxies>&x;</galaxies></serverData>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverText-msg'), /entity &x;/);
+    assert.match(await text(page, '#serverMessage'), /entity &x;/);
     await setValue(page, '#serverText', '<universe><galaxies>3</galaxies></universe>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverText-msg'), /root element is <universe>/);
+    assert.match(await text(page, '#serverMessage'), /root element is <universe>/);
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
 
     step = 'inputs kept over a reload';
