@@ -14,6 +14,8 @@ async function fill(page) {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('body[data-ready="1"]');
   await page.select('#language', 'English.lng');
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  await new Promise((r) => setTimeout(r, 300));
   const set = async (sel, v) => page.$eval(sel, (el, value) => {
     el.value = value;
     el.dispatchEvent(new Event('input', { bubbles: true }));
@@ -48,8 +50,7 @@ try {
 
   await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
   await fill(page);
-  await page.$eval('#results', (el) => el.scrollIntoView());
-  await page.evaluate(() => window.scrollBy(0, -160));
+  await page.$eval('.tabs', (el) => el.scrollIntoView());
   await page.screenshot({ path: path.join(out, 'web-phone.png') });
   await page.close();
 } finally {
