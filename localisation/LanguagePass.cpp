@@ -179,10 +179,22 @@ TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string&
 
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
                   ILanguageTarget& target) {
-    const TIniFile file = TIniFile::Load(LanguageFilePath(langFolder, name));
+    RunLanguagePass(TIniFile::Load(LanguageFilePath(langFolder, name)), texts, target, {});
+}
+
+void LoadLanguageText(std::string_view text, TLingua& texts, ILanguageTarget& target,
+                      const TTextSeen& seen) {
+    RunLanguagePass(TIniFile::FromText(text), texts, target, seen);
+}
+
+void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& target,
+                     const TTextSeen& seen) {
     const TLingua builtIn = BuiltInTexts();
-    auto value = [&file](const char* section, const char* key, const std::string& fallback) {
-        return file.ReadString(section, key, fallback);
+    auto value = [&file, &seen](const char* section, const char* key, const std::string& fallback) {
+        std::string text = file.ReadString(section, key, fallback);
+        if (seen)
+            seen(section, key, text);
+        return text;
     };
     auto caption = [&](W window, const char* object, const char* section, const char* key,
                        const char* fallback) {
