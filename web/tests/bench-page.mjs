@@ -24,6 +24,7 @@ async function measure(page, all) {
   await page.evaluate((on) => window.kestrovia.setRenderAll(on), all);
   const times = [];
   const plans = [];
+  const own = [];
   for (let i = 0; i < RUNS + 1; i++) {
     const t = await page.evaluate(() => new Promise((resolve) => {
       const button = document.getElementById('fsRun');
@@ -33,10 +34,10 @@ async function measure(page, all) {
       const start = performance.now();
       button.click();
     }));
-    if (i > 0) { times.push(t.total); plans.push(t.plan); } // the first run warms up
+    if (i > 0) { times.push(t.total); plans.push(t.plan); own.push(t.total - t.plan); } // the first run warms up
     await new Promise((r) => setTimeout(r, 100));
   }
-  return { median: median(times), min: Math.min(...times), max: Math.max(...times), plan: median(plans) };
+  return { median: median(times), min: Math.min(...times), max: Math.max(...times), plan: median(plans), own: median(own) };
 }
 
 function downloadSize() {
@@ -91,9 +92,9 @@ try {
   const size = downloadSize();
   const f = (x) => x.toFixed(1).padStart(7);
   console.log(`fleet-save report: ${lines} lines; rows in the DOM: ${painted} (visible rows) / ${lines} (all rows)`);
-  console.log(`click to painted table, median of ${RUNS} (min..max), ms; of it core.plan:`);
-  console.log(`  visible rows only ${f(visible.median)}  (${visible.min.toFixed(1)}..${visible.max.toFixed(1)})   plan ${visible.plan.toFixed(1)}`);
-  console.log(`  all rows at once  ${f(all.median)}  (${all.min.toFixed(1)}..${all.max.toFixed(1)})   plan ${all.plan.toFixed(1)}`);
+  console.log(`click to painted table, median of ${RUNS} (min..max), ms; medians of core.plan and of the rest (the page's own part):`);
+  console.log(`  visible rows only ${f(visible.median)}  (${visible.min.toFixed(1)}..${visible.max.toFixed(1)})   plan ${visible.plan.toFixed(1)}   page ${visible.own.toFixed(1)}`);
+  console.log(`  all rows at once  ${f(all.median)}  (${all.min.toFixed(1)}..${all.max.toFixed(1)})   plan ${all.plan.toFixed(1)}   page ${all.own.toFixed(1)}`);
   console.log(`  target <= 100 ms: ${visible.median <= 100 ? 'met' : 'NOT met'}`);
   console.log(`download: ${size.files} files, ${(size.raw / 1024).toFixed(1)} KiB, gzip -9 ${(size.packed / 1024).toFixed(1)} KiB` +
     ` (target < 400 KiB: ${size.packed < 400 * 1024 ? 'met' : 'NOT met'})`);
