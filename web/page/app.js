@@ -757,7 +757,7 @@ async function loadFleetFile(file) {
     return;
   }
   state.ships = {};
-  for (const [id, n] of Object.entries(answer.ships || {})) state.ships[id] = String(n);
+  for (const [id, n] of Object.entries(answer.ships || {})) if (Number(n) !== 0) state.ships[id] = String(n);
   if (Array.isArray(answer.drives)) state.drives = answer.drives.map(String);
   if (answer.home) state.home = String(answer.home).split(':');
   saveState();

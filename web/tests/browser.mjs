@@ -308,6 +308,42 @@ async function main() {
       .filter((e) => !(e.labels && e.labels.length) && !e.getAttribute('aria-labelledby'))
       .map((e) => e.id || e.outerHTML.slice(0, 60)));
     assert.deepEqual(unlabelled, []);
+    step = 'fleet file saved and loaded again';
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrovia-downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const downloaded = async (name) => {
+      const file = path.join(downloads, name);
+      for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+      return fs.readFileSync(file);
+    };
+    await page.click('#saveFleet');
+    const fleetBytes = await downloaded('kestrovia.flt');
+    assert.ok(fleetBytes.length > 0);
+    await page.click('#clearFleet');
+    assert.equal(await page.$eval('#ship-sc', (e) => e.value), '');
+    await (await page.$('#fleetFile')).uploadFile(path.join(downloads, 'kestrovia.flt'));
+    await page.waitForFunction(() => document.getElementById('ship-sc').value === '10');
+    assert.equal(await page.$eval('#ship-lc', (e) => e.value), '2');
+    assert.equal(await page.$eval('#ship-rec', (e) => e.value), '3');
+    assert.equal(await page.$eval('#ship-cr', (e) => e.value), '');
+    assert.equal(await page.$eval('#drive-h', (e) => e.value), '6');
+    const broken = path.join(downloads, 'broken.flt');
+    fs.writeFileSync(broken, 'no fleet');
+    await (await page.$('#fleetFile')).uploadFile(broken);
+    await page.waitForFunction(() => document.getElementById('fleetFileMessage').textContent !== '');
+    assert.match(await text(page, '#fleetFileMessage'), /broken\.flt/);
+    assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
+
+    step = 'CSV and text report';
+    await page.click('#downloadCsv');
+    const csv = (await downloaded('kestrovia-fleetsave.csv')).toString('utf8');
+    assert.ok(csv.startsWith('kind,upper_target,lower_target,target,speed_percent,departure,arrival,return,recall,duration_seconds,deuterium,colour\r\n'), csv.slice(0, 120));
+    assert.ok(csv.split('\r\n').some((l) => l.startsWith('fleetsave,')));
+    await page.click('#downloadText');
+    const report = (await downloaded('kestrovia-fleetsave.txt')).toString('utf8');
+    assert.ok(report.length > 0);
+    fs.rmSync(downloads, { recursive: true, force: true });
     await page.close();
   } catch (e) {
     failures.push(`[${step}] ${e.message}`);
