@@ -437,6 +437,11 @@ function runPlanner(kind) {
     else args.push(state.calc.mode === 'depart' ? '--depart' : '--arrive', normaliseMoment(state.calc.at));
     if (state.calc.round) args.push('--round-trip');
   }
+  if (!bad.length && shipList() === '') {
+    const first = $('ship-' + shipKinds()[0][0]);
+    setMessage(first, t('Main fleet', 'nonselflotta'));
+    bad.push(first);
+  }
   if (bad.length) {
     bad[0].focus();
     runError.textContent = t('Web', 'correggi');
@@ -451,7 +456,8 @@ function runPlanner(kind) {
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
     const optionDepart = (answer.message || '').startsWith('--depart') || (answer.message || '').startsWith('--arrive');
     const field = option ? $(OPTION_FIELDS[option])
-      : optionDepart ? $(kind === 'fs' ? 'fsDepartAt' : 'calcAt') : null;
+      : optionDepart ? $(kind === 'fs' ? 'fsDepartAt' : 'calcAt')
+        : (answer.message || '').startsWith('--ships') ? shipFieldNamedIn(answer.message) : null;
     if (field) { setMessage(field, answer.message); field.focus(); }
     runError.textContent = answer.message || '';
     return false;
@@ -476,6 +482,15 @@ function toResult(kind, answer) {
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
   return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
+}
+
+// The ship input whose count a message about --ships quotes, else the first.
+function shipFieldNamedIn(message) {
+  for (const [id] of shipKinds()) {
+    const n = (state.ships[id] || '').trim();
+    if (n !== '' && message.includes(`'${n}'`)) return $('ship-' + id);
+  }
+  return $('ship-' + shipKinds()[0][0]);
 }
 
 function rerun() {
@@ -544,7 +559,12 @@ function showResult(r) {
   $('recall').textContent = recall && recall.found
     ? `${t('Universo', 'richiamo')} ${momentText(recall.recall)} ${t('Universo', 'rientro')} ${momentText(recall.return)}`
     : '';
-  if (r && count === 0) $('runError').textContent = t('Main fleet', 'nosoltrov');
+  if (r && count === 0) {
+    // The report tells why nothing was found (times in the past, say).
+    $('runError').textContent = t('Main fleet', 'nosoltrov');
+    $('reportBox').open = true;
+    $('reportText').textContent = r.reportText;
+  }
   buildHead();
   paintRows();
   // Tells a watcher (the page benchmark) that the table is on screen.

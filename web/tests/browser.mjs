@@ -144,6 +144,11 @@ async function main() {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'ship-esp');
     await typeInto(page, '#ship-esp', '');
     assert.equal(await page.$eval('#ship-esp', (e) => e.hasAttribute('aria-invalid')), false);
+    await typeInto(page, '#ship-lc', '99999999999');
+    await page.click('#fsRun');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ship-lc');
+    assert.match(await text(page, '#ship-lc-msg'), /99999999999/);
+    await typeInto(page, '#ship-lc', '2');
     await page.click('#universeBox summary');
     await typeInto(page, '#set-Galaxies', '0');
     assert.equal(await text(page, '#set-Galaxies-msg'), '0 is out of range (1 to 99)');
