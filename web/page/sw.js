@@ -1,10 +1,11 @@
 // Cache-first service worker: every file of the site is kept in one cache,
-// named after this file's revision and the core's version (the ?v= of its
-// registration), so that a new build fills a new cache and the old ones go.
+// named after the core's version (the ?v= of its registration) and the
+// site's build (SITE_BUILD, put in when the site is assembled), so that a new
+// build fills a new cache and the old ones go.
 
-const REVISION = 1;
+const SITE_BUILD = '@KESTROVIA_SITE_BUILD@';
 const VERSION = new URL(self.location.href).searchParams.get('v') || '0';
-const CACHE = `kestrovia-${REVISION}-${VERSION}`;
+const CACHE = `kestrovia-${VERSION}-${SITE_BUILD}`;
 const FILES = [
   './', 'index.html', 'style.css', 'app.js', 'kestrovia-core.js', 'kestrovia-core.wasm',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'lang/index.json',

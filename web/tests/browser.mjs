@@ -300,6 +300,7 @@ async function main() {
     await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 1 });
     await page.click('#tab-fs');
     await run(page, '#fsRun');
+    await page.$eval('#universeBox', (d) => { d.open = true; });
     const widths = await page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth }));
     assert.ok(widths.scroll <= widths.client, `page ${widths.scroll} px wide in ${widths.client} px`);
     const boxes = await page.$$eval('input, select, button, label, legend', (els) => els
