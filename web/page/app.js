@@ -7,6 +7,7 @@ const STORAGE_KEY = 'kestrovia.inputs';
 const LANGUAGE_KEY = 'kestrovia.language';
 const ROW_HEIGHT = 30; // px, the result table's fixed row height (style.css)
 const OVERSCAN = 12;   // rows painted above and below the visible ones
+const TABLE_HEIGHT = 480; // px, the result table's height at most (style.css)
 const MAX_SERVER_DATA = 1024 * 1024;
 const MAX_SERVER_DEPTH = 16;
 
@@ -550,7 +551,6 @@ function showResult(r) {
   numberFormat = new Intl.NumberFormat(currentCode() || undefined);
   order = r ? r.rows.map((_, i) => i) : [];
   $('results').classList.toggle('empty', !r);
-  $('tableBox').scrollTop = 0;
   $('reportText').textContent = '';
   if ($('reportBox').open && r) $('reportText').textContent = r.reportText;
   const count = r ? r.rows.length : 0;
@@ -566,7 +566,8 @@ function showResult(r) {
     $('reportText').textContent = r.reportText;
   }
   buildHead();
-  paintRows();
+  paintRows(true);
+  $('tableBox').scrollTop = 0;
   // Tells a watcher (the page benchmark) that the table is on screen.
   requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent('kestrovia:painted')), 0));
 }
@@ -600,7 +601,7 @@ function rowHtml(r, position, cols) {
 
 let paintQueued = false;
 
-function paintRows() {
+function paintRows(fresh = false) {
   const body = $('rows');
   const table = $('resultTable');
   if (!result) { body.innerHTML = ''; table.removeAttribute('aria-rowcount'); return; }
@@ -611,10 +612,11 @@ function paintRows() {
   let first = 0;
   let last = n;
   if (!renderAll) {
+    // A fresh table starts at its top: nothing is read from the layout then,
+    // so the rows go on screen without a layout pass of their own.
     const box = $('tableBox');
-    const head = $('headRow').offsetHeight || ROW_HEIGHT;
-    const top = Math.max(0, box.scrollTop - head);
-    const height = box.clientHeight || 600;
+    const top = fresh ? 0 : Math.max(0, box.scrollTop - ROW_HEIGHT);
+    const height = fresh ? TABLE_HEIGHT : box.clientHeight || TABLE_HEIGHT;
     first = Math.max(0, Math.floor(top / ROW_HEIGHT) - OVERSCAN);
     last = Math.min(n, Math.ceil((top + height) / ROW_HEIGHT) + OVERSCAN);
   }
