@@ -482,7 +482,7 @@ function toResult(kind, answer) {
     color: l.color || '',
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
-  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
+  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey, calcMode: state.calc.mode };
 }
 
 // The ship input whose count a message about --ships quotes, else the first.
@@ -661,18 +661,35 @@ async function copyRows() {
   $('status').textContent = done ? t('Web', 'copiate', rows.length) : t('Web', 'noncopiate');
 }
 
-// The desktop's CSV columns, when the core does not hand over its own text.
+// The desktop's CSV (planners/ResultCsv): one row per result record, when the
+// core does not hand over its own text. Colours as the report pane's.
+const CSV_COLOURS = { green: '#008000', maroon: '#800000', blue: '#0000ff', red: '#ff0000' };
+
 function csvFromLines() {
-  const field = (s) => (/[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s);
-  const head = ['kind', 'upper_target', 'lower_target', 'target', 'speed_percent', 'departure',
-    'arrival', 'return', 'recall', 'duration_seconds', 'deuterium', 'colour'];
-  const kind = result.kind === 'fs' ? 'fleetsave' : (result.endKey === 'arrivo' ? 'arrival' : 'departure');
+  const field = (v) => {
+    const s = v === undefined || v === null ? '' : String(v);
+    return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
+  };
   const m = (s) => (s ? s.replace('T', ' ') : '');
-  const lines = [head.join(',')];
-  for (const l of result.json.lines || [])
-    lines.push([kind, l.upper || '', l.lower || '', l.target || '', String(l.speed), m(l.depart), m(l.arrive),
-      m(l.return), '', String(l.duration), String(l.deuterium), l.color || ''].map(field).join(','));
-  return lines.join('\r\n') + '\r\n';
+  const rows = [['kind', 'upper_target', 'lower_target', 'target', 'speed_percent', 'departure',
+    'arrival', 'return', 'recall', 'duration_seconds', 'deuterium', 'colour']];
+  const json = result.json || {};
+  for (const l of json.lines || []) {
+    if (result.kind === 'fs')
+      rows.push(['fleetsave', l.upper, l.lower, '', l.speed, m(l.depart), '', m(l.return), '',
+        l.duration, l.deuterium, CSV_COLOURS[l.color] || l.color]);
+    else
+      rows.push([result.calcMode === 'arrive' ? 'departure' : 'arrival', '', '', l.target, l.speed,
+        m(l.depart), m(l.arrive), m(l.return), '', l.duration, l.deuterium, CSV_COLOURS.blue]);
+  }
+  const r = json.recall;
+  if (r) {
+    const found = !!r.found;
+    rows.push(['recall', found ? r.upper : '', found ? r.lower : '', '', found ? r.speed : '',
+      m(r.depart), '', m(r.return), m(r.recall), found ? r.duration : '', found ? r.deuterium : '',
+      found ? CSV_COLOURS.blue : CSV_COLOURS.red]);
+  }
+  return rows.map((row) => row.map(field).join(',') + '\r\n').join('');
 }
 
 function download(name, data, type) {
