@@ -17,6 +17,7 @@
 #include "localisation/LanguagePass.h"
 #include "localisation/TextDecoding.h"
 #include "planners/Planners.h"
+#include "planners/ResultCsv.h"
 
 #include <emscripten/bind.h>
 
@@ -285,6 +286,7 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
             .Raw("json", json.empty() ? "null" : json)
             .Raw("report", JsonArray(lines))
             .Text("reportText", text)
+            .Text("csv", args[0] == "flight" ? std::string() : ResultsCsv(result.output.records))
             .Json();
     });
 }
