@@ -173,6 +173,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     output.asJson = setup.json;
     output.json = LinesJson(records) + "\n";
     output.lines = std::move(pane.lines);
+    output.records = std::move(records);
     return output;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/Arguments.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
+#include "planners/Planners.h"
 #include "report/ReportPane.h"
 
 #include <string>
@@ -26,7 +27,8 @@ struct TReportLine {
 };
 
 struct TCommandOutput {
-    std::vector<TReportLine> lines; // the report
+    std::vector<TReportLine> lines;      // the report
+    std::vector<TResultRecord> records; // the planners' result records (none for flight)
     std::string json;               // the result as one JSON object and a line end
     bool asJson = false;            // --json: the command writes `json`, else the lines
 

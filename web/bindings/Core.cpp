@@ -17,6 +17,7 @@
 #include "localisation/LanguagePass.h"
 #include "localisation/TextDecoding.h"
 #include "planners/Planners.h"
+#include "planners/ResultCsv.h"
 
 #include <emscripten/bind.h>
 
@@ -269,23 +270,30 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
                 .Number("status", result.status)
                 .Text("message", result.message)
                 .Json();
-        std::vector<std::string> lines;
+        // Written once into one text: a report is some thousands of lines.
         std::string text;
-        lines.reserve(result.output.lines.size());
-        for (const cli::TReportLine& line : result.output.lines) {
-            lines.push_back("{\"color\":\"" + ColorName(line.color) + "\",\"text\":" + JsonQuoted(line.text) + "}");
-            text += line.text + "\n";
-        }
-        std::string json = result.output.json;
+        for (const cli::TReportLine& line : result.output.lines)
+            text.append(line.text).push_back('\n');
+        std::string_view json = result.output.json;
         while (!json.empty() && json.back() == '\n')
-            json.pop_back();
-        return TJsonObject()
-            .Bool("ok", true)
-            .Number("status", kExitOk)
-            .Raw("json", json.empty() ? "null" : json)
-            .Raw("report", JsonArray(lines))
-            .Text("reportText", text)
-            .Json();
+            json.remove_suffix(1);
+        const std::string csv = args[0] == "flight" ? std::string() : ResultsCsv(result.output.records);
+        std::string out;
+        out.reserve(json.size() + 2 * text.size() + 40 * result.output.lines.size() + csv.size() + 200);
+        out.append("{\"ok\":true,\"status\":0,\"json\":").append(json.empty() ? "null" : json);
+        out.append(",\"report\":[");
+        for (std::size_t i = 0; i < result.output.lines.size(); ++i) {
+            const cli::TReportLine& line = result.output.lines[i];
+            out.append(i == 0 ? "{\"color\":\"" : ",{\"color\":\"").append(ColorName(line.color)).append("\",\"text\":");
+            AppendJsonQuoted(out, line.text);
+            out.push_back('}');
+        }
+        out.append("],\"reportText\":");
+        AppendJsonQuoted(out, text);
+        out.append(",\"csv\":");
+        AppendJsonQuoted(out, csv);
+        out.push_back('}');
+        return out;
     });
 }
 
@@ -431,17 +439,32 @@ std::string Version() {
 
 } // namespace web
 
+namespace {
+
+// A call's JSON text handed to JavaScript as a view of the module's memory,
+// which the wrapper decodes at once (TextDecoder): quicker than the binding's
+// own conversion for the megabytes of a large report. The text stays until
+// the next call.
+template <auto Call, class... Args> emscripten::val Viewed(Args... args) {
+    static std::string last;
+    last = Call(args...);
+    return emscripten::val(emscripten::typed_memory_view(last.size(), reinterpret_cast<const unsigned char*>(last.data())));
+}
+
+} // namespace
+
 EMSCRIPTEN_BINDINGS(kestrovia_core) {
     using namespace emscripten;
-    function("settings", &web::Settings);
-    function("checkUniverse", &web::CheckUniverseJson);
-    function("importServerFields", &web::ImportServerFieldsJson);
-    function("setLanguage", &web::SetLanguage);
-    function("textTable", &web::TextTable);
-    function("plan", &web::Plan);
-    function("runCommandLine", &web::Run);
-    function("phalanxArrival", &web::PhalanxArrivalJson);
-    function("readFleet", &web::ReadFleet);
-    function("writeFleet", &web::WriteFleet);
-    function("version", &web::Version);
+    using S = const std::string&;
+    function("settings", &Viewed<&web::Settings>);
+    function("checkUniverse", &Viewed<&web::CheckUniverseJson, S>);
+    function("importServerFields", &Viewed<&web::ImportServerFieldsJson, S, S>);
+    function("setLanguage", &Viewed<&web::SetLanguage, S>);
+    function("textTable", &Viewed<&web::TextTable, S>);
+    function("plan", &Viewed<&web::Plan, S, S>);
+    function("runCommandLine", &Viewed<&web::Run, S>);
+    function("phalanxArrival", &Viewed<&web::PhalanxArrivalJson, S, S, S, S>);
+    function("readFleet", &Viewed<&web::ReadFleet, S>);
+    function("writeFleet", &Viewed<&web::WriteFleet, S>);
+    function("version", &Viewed<&web::Version>);
 }

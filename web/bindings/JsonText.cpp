@@ -229,23 +229,34 @@ TJsonValue ParseJson(std::string_view text) {
     return TParser(text).Document();
 }
 
-std::string JsonQuoted(std::string_view text) {
+void AppendJsonQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            out += "\\u00";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
+    out.push_back('"');
+    std::size_t plain = 0; // the start of the characters not yet written
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        if (u == '"' || u == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(u));
         } else {
-            out += c;
+            out.append("\\u00");
+            out.push_back(kHex[u >> 4]);
+            out.push_back(kHex[u & 15]);
         }
     }
-    return out + "\"";
+    out.append(text, plain, text.size() - plain);
+    out.push_back('"');
+}
+
+std::string JsonQuoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    AppendJsonQuoted(out, text);
+    return out;
 }
 
 TJsonObject& TJsonObject::Raw(std::string_view key, const std::string& json) {

@@ -31,6 +31,7 @@ TJsonValue ParseJson(std::string_view text);
 
 // "..." with the escapes JSON needs.
 std::string JsonQuoted(std::string_view text);
+void AppendJsonQuoted(std::string& out, std::string_view text);
 
 // Writes one object's members in order.
 class TJsonObject {

@@ -27,6 +27,8 @@ addOnPostRun(function () {
     if (typeof value === 'object') return JSON.stringify(value);
     return String(value);
   }
+  // The calls give their JSON text as UTF-8 bytes in the module's memory.
+  var decoder = new TextDecoder('utf-8');
   Object.keys(calls).forEach(function (name) {
     var call = Module[name === 'run' ? 'runCommandLine' : name];
     var arity = calls[name];
@@ -35,7 +37,8 @@ addOnPostRun(function () {
         var args = [];
         for (var i = 0; i < arity; ++i)
           args.push(bytesCalls[name] ? bytesOf(arguments[i]) : textOf(arguments[i]));
-        return call.apply(null, args);
+        var result = call.apply(null, args);
+        return typeof result === 'string' ? result : decoder.decode(result);
       } catch (e) {
         return JSON.stringify({ ok: false, message: String(e && e.message ? e.message : e) });
       }
