@@ -482,7 +482,7 @@ function toResult(kind, answer) {
     color: l.color || '',
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
-  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey, calcMode: state.calc.mode };
+  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
 }
 
 // The ship input whose count a message about --ships quotes, else the first.
@@ -659,37 +659,6 @@ async function copyRows() {
     $('copyRows').focus();
   }
   $('status').textContent = done ? t('Web', 'copiate', rows.length) : t('Web', 'noncopiate');
-}
-
-// The desktop's CSV (planners/ResultCsv): one row per result record, when the
-// core does not hand over its own text. Colours as the report pane's.
-const CSV_COLOURS = { green: '#008000', maroon: '#800000', blue: '#0000ff', red: '#ff0000' };
-
-function csvFromLines() {
-  const field = (v) => {
-    const s = v === undefined || v === null ? '' : String(v);
-    return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
-  };
-  const m = (s) => (s ? s.replace('T', ' ') : '');
-  const rows = [['kind', 'upper_target', 'lower_target', 'target', 'speed_percent', 'departure',
-    'arrival', 'return', 'recall', 'duration_seconds', 'deuterium', 'colour']];
-  const json = result.json || {};
-  for (const l of json.lines || []) {
-    if (result.kind === 'fs')
-      rows.push(['fleetsave', l.upper, l.lower, '', l.speed, m(l.depart), '', m(l.return), '',
-        l.duration, l.deuterium, CSV_COLOURS[l.color] || l.color]);
-    else
-      rows.push([result.calcMode === 'arrive' ? 'departure' : 'arrival', '', '', l.target, l.speed,
-        m(l.depart), m(l.arrive), m(l.return), '', l.duration, l.deuterium, CSV_COLOURS.blue]);
-  }
-  const r = json.recall;
-  if (r) {
-    const found = !!r.found;
-    rows.push(['recall', found ? r.upper : '', found ? r.lower : '', '', found ? r.speed : '',
-      m(r.depart), '', m(r.return), m(r.recall), found ? r.duration : '', found ? r.deuterium : '',
-      found ? CSV_COLOURS.blue : CSV_COLOURS.red]);
-  }
-  return rows.map((row) => row.map(field).join(',') + '\r\n').join('');
 }
 
 function download(name, data, type) {
@@ -953,8 +922,8 @@ function bind() {
   $('copyRows').addEventListener('click', copyRows);
   $('downloadCsv').addEventListener('click', () => {
     if (!result) return;
-    download(`kestrovia-${result.kind === 'fs' ? 'fleetsave' : 'calc'}.csv`,
-      typeof result.csv === 'string' ? result.csv : csvFromLines(), 'text/csv;charset=utf-8');
+    // The core's CSV text of the same run: the desktop's, byte for byte.
+    download(`kestrovia-${result.kind === 'fs' ? 'fleetsave' : 'calc'}.csv`, result.csv || '', 'text/csv;charset=utf-8');
   });
   $('downloadText').addEventListener('click', () => {
     if (!result) return;

@@ -346,6 +346,7 @@ async function main() {
     const csv = (await downloaded('kestrovia-fleetsave.csv')).toString('utf8');
     assert.ok(csv.startsWith('kind,upper_target,lower_target,target,speed_percent,departure,arrival,return,recall,duration_seconds,deuterium,colour\r\n'), csv.slice(0, 120));
     assert.ok(csv.split('\r\n').some((l) => l.startsWith('fleetsave,')));
+    assert.match(csv, /,#(008000|800000)\r\n/);
     await page.click('#downloadText');
     const report = (await downloaded('kestrovia-fleetsave.txt')).toString('utf8');
     assert.ok(report.length > 0);
