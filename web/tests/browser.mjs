@@ -239,6 +239,7 @@ async function main() {
     const input = await page.$('#serverFile');
     await input.uploadFile(good);
     await page.waitForSelector('#serverChanges:not([hidden])');
+    fs.rmSync(dir, { recursive: true, force: true });
     const changes = await page.$$eval('#serverChangeList li', (li) => li.map((l) => l.textContent));
     assert.ok(changes.includes('Galaxies: 9 \u2192 5'), changes.join(' | '));
     assert.ok(changes.some((c) => c.startsWith('FleetSpeedPeaceful: ') && c.endsWith(' 3')), changes.join(' | '));
