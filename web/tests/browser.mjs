@@ -266,6 +266,15 @@ async function main() {
     await setValue(page, '#serverText', '<universe><galaxies>3</galaxies></universe>');
     await page.click('#serverImport');
     assert.match(await text(page, '#serverMessage'), /root element is <universe>/);
+    await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies><galaxies>4</galaxies></serverData>');
+    await page.click('#serverImport');
+    assert.match(await text(page, '#serverMessage'), /element <galaxies> appears twice/);
+    await setValue(page, '#serverText', `<serverData>${'<a>'.repeat(16)}${'</a>'.repeat(16)}</serverData>`);
+    await page.click('#serverImport');
+    assert.match(await text(page, '#serverMessage'), /nested deeper than 16 levels/);
+    await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies>');
+    await page.click('#serverImport');
+    assert.match(await text(page, '#serverMessage'), /not well-formed XML/);
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
 
     step = 'inputs kept over a reload';
