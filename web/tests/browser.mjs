@@ -194,6 +194,19 @@ async function main() {
     sorted = (await rows(page)).map((r) => digits(r[5]));
     assert.equal(sorted[0], Math.max(...check.map((l) => l.deuterium)));
 
+    step = 'copy selected rows';
+    await browser.defaultBrowserContext().overridePermissions(url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const firstTwo = (await rows(page)).slice(0, 2);
+    await page.click('#rows tr:not(.spacer):nth-child(1) input');
+    await page.click('#rows tr:not(.spacer):nth-child(2) input');
+    await page.click('#copyRows');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const copiedLines = copied.trimEnd().split('\n');
+    assert.equal(copiedLines.length, 3, copied);
+    assert.equal(copiedLines[1], firstTwo[0].join('\t'));
+    assert.equal(copiedLines[2], firstTwo[1].join('\t'));
+    assert.match(await text(page, '#status'), /^2 /);
+
     step = 'flight time calculator';
     await page.click('#tab-calc');
     for (const [i, v] of ['1', '5', '8'].entries()) await typeInto(page, `#target-${i}`, v);
