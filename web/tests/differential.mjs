@@ -1,7 +1,8 @@
 // The web module against the native kestrovia-cli: seeded cases of every
 // command, calculator mode, rule set and universe setting, each run through
 // core.plan and through `kestrovia-cli --json` (and without --json for the
-// report's text); results, report texts and errors must be the same.
+// report's text); results, report texts and errors must be the same. Then
+// server-data documents imported by both.
 //   node differential.mjs build-web/node/kestrovia-core-node.js build/kestrovia-cli [cases] [seed]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -56,9 +57,11 @@ function randomUniverse(rules) {
     if (!chance(0.5)) continue;
     switch (s.kind) {
       case 'choice': u[s.key] = pick(s.choices); break;
-      case 'whole': u[s.key] = String(s.low + below(Math.min(s.high, 30) - s.low + 1)); break;
+      case 'whole': u[s.key] = String(s.low + below(s.high - s.low + 1)); break;
       case 'switch': u[s.key] = pick(['0', '1']); break;
-      case 'number': u[s.key] = decimalIn(s.low, Math.min(s.high, s.low + 20), s.decimals); break;
+      case 'number': // mostly near the low end, where universes are
+        u[s.key] = decimalIn(s.low, chance(0.8) ? Math.min(s.high, s.low + 20) : s.high, s.decimals);
+        break;
       case 'lifeform': {
         const items = [];
         const kinds = [...currentKinds];
@@ -129,6 +132,29 @@ function randomCase() {
   return { args, universe };
 }
 
+// A server-data document of some of the elements the import reads (and
+// one it ignores), sometimes with a value its setting refuses.
+function randomServerData() {
+  const fields = {};
+  const elements = settings.flatMap((s) => [s.element, s.olderElement]).filter((e) => e);
+  for (const element of elements) {
+    if (!chance(0.4) || element in fields) continue;
+    const s = settings.find((x) => x.element === element || x.olderElement === element);
+    let value;
+    if (s.serverValue === 'version') value = chance(0.9) ? pick(['6', '7.0.1', '11.15.2-pl3', '5.9']) : 'x7';
+    else if (s.serverValue === 'percent') value = decimalIn(0, 0.9, 4);
+    else if (s.kind === 'switch') value = pick(['0', '1']);
+    else if (s.kind === 'whole') value = String(s.low + below(s.high - s.low + 1));
+    else value = decimalIn(s.low, Math.min(s.high, s.low + 10), s.decimals);
+    if (chance(0.05)) value = pick(['', 'abc', '-1', '1e3', '1000000']);
+    fields[element] = value;
+  }
+  fields.language = 'en';
+  const xml = '<?xml version="1.0" encoding="UTF-8"?>\n<serverData>' +
+    Object.entries(fields).map(([k, v]) => `<${k}>${v}</${k}>`).join('') + '</serverData>\n';
+  return { fields, xml };
+}
+
 const folder = mkdtempSync(join(tmpdir(), 'kestrovia-differential-'));
 const ini = join(folder, 'universe.ini');
 const native = (args) => spawnSync(cli, [...args, '--ini', ini], { encoding: 'utf8', env: process.env });
@@ -163,6 +189,36 @@ try {
       console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
       console.error(`  universe ${JSON.stringify(c.universe)}`);
       if (failures >= 10) break;
+    }
+  }
+  // The server data's import: the page's fields through the module, the
+  // document through the native reader; the universes must plan alike.
+  const serverData = join(folder, 'serverData.xml');
+  for (let i = 0; i < Math.ceil(cases / 10) && failures < 10; ++i) {
+    const c = randomCase();
+    const { fields, xml } = randomServerData();
+    writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
+    writeFileSync(serverData, xml);
+    const imported = JSON.parse(core.importServerFields(JSON.stringify(fields), JSON.stringify(c.universe)));
+    const json = native([...c.args, '--server-data', serverData, '--json']);
+    const problems = [];
+    if (!imported.ok) {
+      const message = json.stderr.replace(/\n$/, '');
+      if (json.status !== 2 || message !== `--server-data: ${imported.message}`)
+        problems.push(`import errors differ: native ${json.status} ${JSON.stringify(message)}, web ${JSON.stringify(imported.message)}`);
+    } else {
+      const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(imported.settings)));
+      if (json.status === 0 ? !web.ok || !isDeepStrictEqual(web.json, JSON.parse(json.stdout))
+                            : web.ok || web.message !== json.stderr.replace(/\n$/, ''))
+        problems.push('the imported universes plan differently');
+    }
+    const kind = imported.ok ? 'server data' : 'server data refused';
+    counts[kind] = (counts[kind] ?? 0) + 1;
+    if (problems.length) {
+      ++failures;
+      console.error(`server-data case ${i} (seed ${seed}): ${problems.join('; ')}`);
+      console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
+      console.error(`  universe ${JSON.stringify(c.universe)}\n  ${xml}`);
     }
   }
 } finally {
