@@ -4,6 +4,8 @@
 #include "cli/Commands.h"
 #include "flight/Errors.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace cli;
@@ -18,32 +20,44 @@ std::string ErrorText(std::string message) {
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+TCommandResult RunCommand(const std::vector<std::string>& args, const TCommandBase& base) {
+    TCommandResult result;
     for (const std::string& arg : args)
         if (arg == "--help" || arg == "-h") {
-            out << CommandLineHelp();
-            return kExitOk;
+            const std::string help = CommandLineHelp(); // every line ends in "\n"
+            for (std::size_t start = 0, end = 0; start < help.size(); start = end + 1) {
+                end = std::min(help.find('\n', start), help.size());
+                result.output.lines.push_back({clBlack, help.substr(start, end - start)});
+            }
+            return result;
         }
     try {
         if (args.empty())
             throw EArgument("A command is required: flight, fleetsave or calc (see --help)");
         const std::string& name = args[0];
-        std::string output;
         if (name == "flight")
-            output = Flight(TArguments(cmFlight, name, args));
+            result.output = Flight(TArguments(cmFlight, name, args), base);
         else if (name == "fleetsave")
-            output = FleetSave(TArguments(cmFleetSave, name, args));
+            result.output = FleetSave(TArguments(cmFleetSave, name, args), base);
         else if (name == "calc")
-            output = Calc(TArguments(cmCalc, name, args));
+            result.output = Calc(TArguments(cmCalc, name, args), base);
         else
             throw EArgument("Unknown command " + QuotedText(name) + " (flight, fleetsave or calc)");
-        out << output;
-        return kExitOk;
     } catch (const EArgument& e) {
-        err << e.what() << "\n";
-        return kExitArguments;
+        result.status = kExitArguments;
+        result.message = e.what();
     } catch (const EKestrovia& e) {
-        err << ErrorText(e.what()) << "\n";
-        return kExitComputation;
+        result.status = kExitComputation;
+        result.message = ErrorText(e.what());
     }
+    return result;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const TCommandResult result = RunCommand(args, TCommandBase{});
+    if (result.status == kExitOk)
+        out << result.output.Text();
+    else
+        err << result.message << "\n";
+    return result.status;
 }

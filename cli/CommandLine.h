@@ -4,6 +4,8 @@
 // arguments, builds the fleet and the universe, and writes the report lines
 // or one JSON object.
 
+#include "cli/Commands.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,17 @@ constexpr int kExitArguments = 2;   // an argument that cannot be used; the mess
 
 // The text of --help.
 std::string CommandLineHelp();
+
+// One command's run: its exit status, its output when it succeeded (the text
+// of --help as report lines), else the message (one line, no line end).
+struct TCommandResult {
+    int status = kExitOk;
+    cli::TCommandOutput output;
+    std::string message;
+};
+
+// Runs one command (the arguments without the program's name) from `base`.
+TCommandResult RunCommand(const std::vector<std::string>& args, const cli::TCommandBase& base);
 
 // Runs one command (the arguments without the program's name). Writes the
 // result to `out` only when the command succeeds, and errors to `err`.

@@ -18,11 +18,14 @@ namespace {
 
 class TCollectingPane final : public IReportPane {
   public:
-    std::vector<std::string> lines;
+    std::vector<TReportLine> lines;
     void Clear() override { lines.clear(); }
-    void SetColor(TColor) override {}
-    void AppendLine(const std::string& line) override { lines.push_back(line); }
+    void SetColor(TColor color) override { m_color = color; }
+    void AppendLine(const std::string& line) override { lines.push_back({m_color, line}); }
     void SetVerticalScrollBar(bool) override {}
+
+  private:
+    TColor m_color = clBlack;
 };
 
 class TFixedClock final : public IClock {
@@ -34,12 +37,6 @@ class TFixedClock final : public IClock {
     TMoment m_now;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 // ------------------------------------------------------------------ commands
 
@@ -53,8 +50,8 @@ struct TSetup {
     TDrives drives;
     bool json = false;
 
-    explicit TSetup(const TArguments& a)
-        : universe(Universe(a)), texts(Texts(a)), ships(Ships(a.Required("--ships"))),
+    TSetup(const TArguments& a, const TCommandBase& base)
+        : universe(Universe(a, base.universe)), texts(Texts(a, base.texts)), ships(Ships(a.Required("--ships"))),
           drives(Drives(a.Required("--drives"))), json(a.Has("--json")) {
         if (const auto m = a.Get("--mission"))
             mission = Mission(*m);
@@ -113,8 +110,17 @@ std::int32_t SpeedStep(const std::string& text, const TUniverse& universe) {
 
 } // namespace
 
-std::string Flight(const TArguments& a) {
-    const TSetup setup(a);
+std::string TCommandOutput::Text() const {
+    if (asJson)
+        return json;
+    std::string text;
+    for (const TReportLine& line : lines)
+        text += line.text + "\n";
+    return text;
+}
+
+TCommandOutput Flight(const TArguments& a, const TCommandBase& base) {
+    const TSetup setup(a, base);
     const TCoordinates from = Coordinates("--from", a.Required("--from"));
     const TCoordinates to = Coordinates("--to", a.Required("--to"));
     TSingleFlightInput input;
@@ -128,24 +134,26 @@ std::string Flight(const TArguments& a) {
     input.holdHours = setup.holdHours;
     const TSingleFlight flight = ComputeSingleFlight(input, setup.texts);
 
-    if (setup.json)
-        return TJson()
-                   .Number("distance", flight.distance)
-                   .Number("fleet_speed", flight.fleet.fleetSpeed)
-                   .Number("duration", flight.duration)
-                   .Number("deuterium", flight.deuterium)
-                   .Object() +
-               "\n";
+    TCommandOutput output;
+    output.asJson = setup.json;
+    output.json = TJson()
+                      .Number("distance", flight.distance)
+                      .Number("fleet_speed", flight.fleet.fleetSpeed)
+                      .Number("duration", flight.duration)
+                      .Number("deuterium", flight.deuterium)
+                      .Object() +
+                  "\n";
     TCollectingPane pane;
     WriteSingleFlight(input, flight, setup.texts, pane);
-    return Joined(pane.lines);
+    output.lines = std::move(pane.lines);
+    return output;
 }
 
 namespace {
 
-// Runs a planner and gives its report or its records as JSON.
+// Runs a planner and gives its report and its records as JSON.
 template <class Input, class Planner>
-std::string Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner) {
+TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner) {
     const TFixedClock clock(Now(a));
     TFleet fleet = setup.Fleet();
     const TIsoMomentTexts moments;
@@ -161,13 +169,18 @@ std::string Plan(const TSetup& setup, const TArguments& a, const Input& input, P
                                   setup.NewShips(),
                                   [&records](const TResultRecord& r) { records.push_back(r); }};
     planner(input, context);
-    return setup.json ? LinesJson(records) + "\n" : Joined(pane.lines);
+    TCommandOutput output;
+    output.asJson = setup.json;
+    output.json = LinesJson(records) + "\n";
+    output.lines = std::move(pane.lines);
+    output.records = std::move(records);
+    return output;
 }
 
 } // namespace
 
-std::string FleetSave(const TArguments& a) {
-    const TSetup setup(a);
+TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
+    const TSetup setup(a, base);
     const TCoordinates home = Coordinates("--home", a.Required("--home"));
     TFleetSaveInput input;
     input.galaxy = home.galaxy;
@@ -185,8 +198,8 @@ std::string FleetSave(const TArguments& a) {
     return Plan(setup, a, input, RunFleetSaveSearch);
 }
 
-std::string Calc(const TArguments& a) {
-    const TSetup setup(a);
+TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {
+    const TSetup setup(a, base);
     const TCoordinates from = Coordinates("--from", a.Required("--from"));
     const TCoordinates to = Coordinates("--to", a.Required("--to"));
     TCalculatorInput input;

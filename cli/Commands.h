@@ -1,15 +1,43 @@
 #pragma once
 // The three commands: flight, fleetsave and calc. Each gives its output
-// (report lines or one JSON object) or throws.
+// (the report lines and the records as one JSON object, from one run) or
+// throws.
 
 #include "cli/Arguments.h"
+#include "flight/Universe.h"
+#include "localisation/Lingua.h"
+#include "planners/Planners.h"
+#include "report/ReportPane.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
-std::string Flight(const TArguments& a);
-std::string FleetSave(const TArguments& a);
-std::string Calc(const TArguments& a);
+// What a command starts from: the universe that --ini, --server-data and the
+// single settings' options change, and the text table that --lang replaces.
+struct TCommandBase {
+    TUniverse universe;
+    TLingua texts = BuiltInTexts();
+};
+
+struct TReportLine {
+    TColor color;
+    std::string text;
+};
+
+struct TCommandOutput {
+    std::vector<TReportLine> lines;      // the report
+    std::vector<TResultRecord> records; // the planners' result records (none for flight)
+    std::string json;               // the result as one JSON object and a line end
+    bool asJson = false;            // --json: the command writes `json`, else the lines
+
+    // What the command writes.
+    std::string Text() const;
+};
+
+TCommandOutput Flight(const TArguments& a, const TCommandBase& base);
+TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base);
+TCommandOutput Calc(const TArguments& a, const TCommandBase& base);
 
 } // namespace cli

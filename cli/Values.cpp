@@ -141,8 +141,8 @@ TMission Mission(const std::string& text) {
 }
 
 // --ini first, then --server-data, then the options of single settings.
-TUniverse Universe(const TArguments& a) {
-    TUniverse universe;
+TUniverse Universe(const TArguments& a, const TUniverse& start) {
+    TUniverse universe = start;
     if (const auto path = a.Get("--ini")) {
         const TUniverseReading reading =
             ReadUniverse(TIniFile::FromText(DecodeTextFile(ReadAll("--ini", *path))));
@@ -170,8 +170,8 @@ TUniverse Universe(const TArguments& a) {
     return universe;
 }
 
-TLingua Texts(const TArguments& a) {
-    TLingua texts = BuiltInTexts();
+TLingua Texts(const TArguments& a, const TLingua& start) {
+    TLingua texts = start;
     const auto path = a.Get("--lang");
     if (!path)
         return texts;

@@ -36,10 +36,11 @@ TDrives Drives(const std::string& text);
 
 TMission Mission(const std::string& text);
 
-// --ini first, then --server-data, then the options of single settings.
-TUniverse Universe(const TArguments& a);
+// --ini first, then --server-data, then the options of single settings,
+// over `start` (where no --ini replaces it).
+TUniverse Universe(const TArguments& a, const TUniverse& start = {});
 
-// The built-in texts, or those of --lang.
-TLingua Texts(const TArguments& a);
+// `start` (the built-in texts), or those of --lang.
+TLingua Texts(const TArguments& a, const TLingua& start = BuiltInTexts());
 
 } // namespace cli

@@ -1,10 +1,10 @@
 #include "flight/Universe.h"
 
+#include "flight/DecimalNumbers.h"
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/UniverseSettings.h"
 
-#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <span>
@@ -96,18 +96,15 @@ struct TCheck {
 
     // One optional sign, digits with at most one point.
     double ReadNumber(std::string_view text) const {
-        const std::string_view t = Trim(text);
-        double v = 0;
-        const char* first = t.data();
-        const char* last = t.data() + t.size();
-        if (!t.empty() && *first == '+')
-            ++first;
-        const bool signs = first != last && (*first == '+' || (*first == '-' && first != t.data()));
-        const auto result = std::from_chars(first, last, v, std::chars_format::fixed);
-        const bool plain = t.find_first_not_of("+-.0123456789") == std::string_view::npos;
-        if (!plain || t.empty() || signs || result.ec != std::errc() || result.ptr != last)
+        std::string_view t = Trim(text);
+        const bool plus = !t.empty() && t[0] == '+';
+        if (plus)
+            t.remove_prefix(1);
+        const bool signs = plus && !t.empty() && (t[0] == '+' || t[0] == '-');
+        const std::optional<double> v = signs ? std::nullopt : ReadFixedDecimal(t);
+        if (!v)
             Refuse(TSettingFault::NotNumber, std::string(text));
-        return v;
+        return *v;
     }
 
     // A number read and checked: the decimals of its text count too, so
@@ -270,9 +267,7 @@ std::string ChoicesText(std::span<const std::string_view> names) {
 } // namespace
 
 std::string DecimalText(double v) {
-    char buffer[400]; // the largest double has 309 digits
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    return FixedDecimalText(v);
 }
 
 bool IsClassicUniverse(const TUniverse& universe) {

@@ -121,6 +121,33 @@ constexpr const char* kUpdateKeys[upCount] = {
     "attendere", "annulla",    "nuovaversione", "disponibile",   "ultimaversione",
 };
 
+constexpr const char* kWebSection = "Web";
+constexpr const char* kWebKeys[wbCount] = {
+    "galassia",
+    "sistema",
+    "posizione",
+    "pianificatori",
+    "modo",
+    "momento",
+    "risultati",
+    "rapporto",
+    "scaricacsv",
+    "bersagli",
+    "velocita",
+    "ritorno",
+    "durata",
+    "deuterio",
+    "significato",
+    "selezione",
+    "copiate",
+    "noncopiate",
+    "correggi",
+    "datiserver",
+    "formatofdv",
+    "importato",
+    "incolla",
+};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -136,6 +163,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const char* key : kUpdateKeys)
         keys.push_back({kUpdateSection, key});
+    for (const char* key : kWebKeys)
+        keys.push_back({kWebSection, key});
     return keys;
 }
 
@@ -150,10 +179,22 @@ TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string&
 
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
                   ILanguageTarget& target) {
-    const TIniFile file = TIniFile::Load(LanguageFilePath(langFolder, name));
+    RunLanguagePass(TIniFile::Load(LanguageFilePath(langFolder, name)), texts, target, {});
+}
+
+void LoadLanguageText(std::string_view text, TLingua& texts, ILanguageTarget& target,
+                      const TTextSeen& seen) {
+    RunLanguagePass(TIniFile::FromText(text), texts, target, seen);
+}
+
+void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& target,
+                     const TTextSeen& seen) {
     const TLingua builtIn = BuiltInTexts();
-    auto value = [&file](const char* section, const char* key, const std::string& fallback) {
-        return file.ReadString(section, key, fallback);
+    auto value = [&file, &seen](const char* section, const char* key, const std::string& fallback) {
+        std::string text = file.ReadString(section, key, fallback);
+        if (seen)
+            seen(section, key, text);
+        return text;
     };
     auto caption = [&](W window, const char* object, const char* section, const char* key,
                        const char* fallback) {
@@ -234,6 +275,8 @@ void LoadLanguage(const std::string& langFolder, const std::string& name, TLingu
                                         builtIn.TargetLineTexts[tlOr]);
     for (int i = 0; i < upCount; ++i)
         texts.UpdateTexts[i] = value(kUpdateSection, kUpdateKeys[i], builtIn.UpdateTexts[i]);
+    for (int i = 0; i < wbCount; ++i)
+        texts.WebTexts[i] = value(kWebSection, kWebKeys[i], builtIn.WebTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

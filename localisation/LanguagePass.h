@@ -5,8 +5,12 @@
 
 #include "localisation/Lingua.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class TIniFile;
 
 // The windows that a language pass writes to.
 enum class TLanguageWindow {
@@ -58,9 +62,10 @@ class TNullLanguageTarget final : public ILanguageTarget {
 };
 
 // Where the universe's report words, the universe dialog's texts, the target
-// lines' words and the version check's texts stand in a language file: section
-// and key of each, in the order of their table entries (UniverseTexts,
-// UniverseFormTexts, TargetLineTexts, then UpdateTexts).
+// lines' words, the version check's and the web page's texts stand in a
+// language file: section and key of each, in the order of their table entries
+// (UniverseTexts, UniverseFormTexts, TargetLineTexts, UpdateTexts, then
+// WebTexts).
 struct TTextKey {
     std::string section;
     std::string key;
@@ -88,6 +93,18 @@ TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string&
 // overwritten. Never fails.
 void LoadLanguage(const std::string& langFolder, const std::string& name, TLingua& texts,
                   ILanguageTarget& target);
+
+// Each value as the pass reads it: section, key and the text it gives (the
+// file's, else the built-in one).
+using TTextSeen = std::function<void(const std::string& section, const std::string& key,
+                                     const std::string& text)>;
+
+// The same pass over a file already read and decoded (UTF-8 text), or over a
+// file read as `file`; `seen`, when given, hears of every value read.
+void LoadLanguageText(std::string_view text, TLingua& texts, ILanguageTarget& target,
+                      const TTextSeen& seen = {});
+void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& target,
+                     const TTextSeen& seen);
 
 // kestrovia.ini: the language last chosen (key lingua of section
 // "Configurazione"); the empty name when the file or the key is missing.

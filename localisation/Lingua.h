@@ -177,6 +177,35 @@ enum TUpdateText {
     upCount
 };
 
+// Entry indices of TLingua::WebTexts (section "Web"): the web page's own
+// captions and messages.
+enum TWebText {
+    wbGalaxy,
+    wbSystem,
+    wbPosition,
+    wbPlanners,
+    wbMode,
+    wbMoment,
+    wbResults,
+    wbReport,
+    wbDownloadCsv,
+    wbTargets,
+    wbSpeed,
+    wbReturn,
+    wbDuration,
+    wbDeuterium,
+    wbMeaning,
+    wbSelect,
+    wbCopied,
+    wbNotCopied,
+    wbCorrect,
+    wbServerData,
+    wbLifeformFormat,
+    wbImported,
+    wbPaste,
+    wbCount
+};
+
 struct TLingua {
     std::string ShipNames[12]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -187,6 +216,7 @@ struct TLingua {
     std::string WindowTexts[wtCount];
     std::string TargetLineTexts[tlCount];
     std::string UpdateTexts[upCount];
+    std::string WebTexts[wbCount];
 };
 
 // The name of ship kind 1 to 15.

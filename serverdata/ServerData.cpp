@@ -15,62 +15,11 @@
 namespace {
 
 [[noreturn]] void Fail(const std::string& why) {
-    throw EKestrovia("Server data: " + why);
+    RefuseServerData(why);
 }
 
 std::string Element(std::string_view name) {
-    return "<" + std::string(name) + ">";
-}
-
-bool IsField(std::string_view name) {
-    for (const TUniverseSetting& setting : kUniverseSettings)
-        if (!name.empty() && (setting.element == name || setting.olderElement == name))
-            return true;
-    return false;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A plain decimal fraction ("0.25", "1", ".5", "-0.1") as percent, by moving
-// the decimal point two places, so that no rounding creeps in. Anything else
-// is handed on unchanged for the setting's own reading to refuse.
-std::string PercentText(const std::string& text) {
-    std::size_t i = 0;
-    std::string sign;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        sign = text[i++];
-    std::string whole, fraction;
-    while (i < text.size() && IsDigit(text[i]))
-        whole += text[i++];
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            fraction += text[i++];
-    }
-    if (i != text.size() || (whole.empty() && fraction.empty()))
-        return text;
-    fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
-    whole += fraction.substr(0, 2);
-    fraction.erase(0, 2);
-    const std::size_t first = whole.find_first_not_of('0');
-    whole = first == std::string::npos ? "0" : whole.substr(first);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    return sign + whole + (fraction.empty() ? "" : "." + fraction);
-}
-
-// "6", "7.0.1", "11.15.2-pl3": the leading whole number decides the rules.
-std::string RulesOfVersion(const std::string& element, const std::string& text) {
-    std::size_t digits = 0;
-    while (digits < text.size() && IsDigit(text[digits]))
-        ++digits;
-    const bool followed = digits == text.size() || text[digits] == '.' || text[digits] == '-';
-    const auto major = TryStrToInt(text.substr(0, digits));
-    if (digits == 0 || !followed || !major)
-        Fail("element " + Element(element) + ": " + QuotedText(text) + " is not a version number");
-    return *major < 7 ? "classic" : "current";
+    return ServerDataElement(name);
 }
 
 // The text of the element just started, up to its end; comments and
@@ -97,12 +46,12 @@ std::string ValueText(QXmlStreamReader& xml, const std::string& name) {
 
 // The text of every field element, read from a document that must be server
 // data.
-std::map<std::string, std::string, std::less<>> ReadFields(std::string_view document) {
+TServerFields ReadFields(std::string_view document) {
     if (document.size() > kMaxServerDataSize)
         Fail("the document is larger than " + Dec(kMaxServerDataSize) + " bytes");
     QXmlStreamReader xml(
         QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
-    std::map<std::string, std::string, std::less<>> values;
+    TServerFields values;
     int depth = 0;
     bool root = false;
     while (!xml.atEnd()) {
@@ -119,7 +68,7 @@ std::map<std::string, std::string, std::less<>> ReadFields(std::string_view docu
                 if (name != "serverData")
                     Fail("the document's root element is " + Element(name) + ", not <serverData>");
                 root = true;
-            } else if (depth == 2 && IsField(name)) {
+            } else if (depth == 2 && IsServerDataField(name)) {
                 if (values.count(name) != 0)
                     Fail("element " + Element(name) + " appears twice");
                 values[name] = ValueText(xml, name);
@@ -145,34 +94,7 @@ std::map<std::string, std::string, std::less<>> ReadFields(std::string_view docu
 } // namespace
 
 TServerDataImport ImportServerData(std::string_view document, const TUniverse& current) {
-    const auto values = ReadFields(document);
-    TUniverse universe = current;
-    // An older element first, so that the setting's own element wins over it.
-    for (const TUniverseSetting& setting : kUniverseSettings)
-        for (std::string_view element : {setting.olderElement, setting.element}) {
-            const auto found = element.empty() ? values.end() : values.find(element);
-            if (found == values.end())
-                continue;
-            const std::string name(element);
-            std::string text = found->second;
-            if (setting.serverValue == TServerValue::Version)
-                text = RulesOfVersion(name, text);
-            else if (setting.serverValue == TServerValue::Percent)
-                text = PercentText(text);
-            try {
-                SetUniverseSetting(universe, setting.key, text);
-            } catch (const EKestrovia& e) {
-                Fail("element " + Element(name) + ": " + e.what());
-            }
-        }
-    TServerDataImport result{universe, {}};
-    for (std::string_view key : kUniverseKeys) {
-        const std::string before = UniverseSettingText(current, key);
-        const std::string after = UniverseSettingText(universe, key);
-        if (before != after)
-            result.changes.push_back({std::string(key), before, after});
-    }
-    return result;
+    return ApplyServerFields(ReadFields(document), current);
 }
 
 TServerDataImport ImportServerDataFile(const std::string& path, const TUniverse& current) {
@@ -192,8 +114,4 @@ TServerDataImport ImportServerDataFile(const std::string& path, const TUniverse&
     if (std::ferror(file.get()))
         throw EKestrovia("Unable to read " + OneLine(path) + ": " + std::strerror(errno));
     return ImportServerData(bytes, current);
-}
-
-std::string ChangeText(const TSettingChange& change) {
-    return change.key + ": " + change.before + " \u2192 " + change.after;
 }

@@ -22,29 +22,10 @@
 // expanded), as are documents above kMaxServerDataSize bytes and elements
 // nested deeper than kMaxServerDataDepth.
 
-#include "flight/UniverseSettings.h"
+#include "flight/ServerFields.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
-
-constexpr std::size_t kMaxServerDataSize = 1024 * 1024;
-constexpr int kMaxServerDataDepth = 16;
-
-// One setting that an import changes, by its key (kUniverseKeys) with its
-// text before and after (UniverseSettingText).
-struct TSettingChange {
-    std::string key;
-    std::string before;
-    std::string after;
-    friend bool operator==(const TSettingChange&, const TSettingChange&) = default;
-};
-
-struct TServerDataImport {
-    TUniverse universe;                  // `current` with the document's settings
-    std::vector<TSettingChange> changes; // in the order of kUniverseKeys
-};
 
 // The universe `current` with the settings of the document applied, and the
 // list of what changes. Throws EKestrovia with a message beginning
@@ -56,5 +37,3 @@ TServerDataImport ImportServerData(std::string_view document, const TUniverse& c
 // kMaxServerDataSize, throws EKestrovia naming the file.
 TServerDataImport ImportServerDataFile(const std::string& path, const TUniverse& current);
 
-// "FleetSpeedWar: 1 → 2.5"
-std::string ChangeText(const TSettingChange& change);

@@ -2,6 +2,7 @@
 // arguments. Its lines and JSON numbers are checked against the planners
 // and formulas run here with the same inputs.
 
+#include "cli/CommandLine.h"
 #include "cli/IsoTime.h"
 #include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
@@ -1238,6 +1239,54 @@ class TestCli : public QObject {
                                  "Exit status"})
             QVERIFY2(run.out.contains(word), word);
         QCOMPARE(Cli({"calc", "--help"}).out, run.out);
+    }
+
+    // In the program itself: one run gives the report lines with their
+    // colours and the JSON, from the universe and texts it starts from.
+    void oneRunGivesLinesAndJson() {
+        const std::vector<std::string> args = {"fleetsave", "--home",      "1:100:8", "--ships",
+                                               "sc=1",      "--drives",    "0,0,0",   "--return",
+                                               "2026-12-16T02:00:00", "--tolerance", "60",
+                                               "--now",     "2026-12-15T18:00:00"};
+        const TCommandResult result = RunCommand(args, {});
+        QCOMPARE(result.status, kExitOk);
+        QVERIFY(!result.output.asJson);
+        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(result.output.json)).object();
+        QVERIFY(json["count"].toInt() > 0);
+        int green = 0, maroon = 0;
+        for (const QJsonValue line : json["lines"].toArray())
+            ++(line["color"].toString() == "green" ? green : maroon);
+        QCOMPARE(std::count_if(result.output.lines.begin(), result.output.lines.end(),
+                               [](const cli::TReportLine& l) { return l.color == clGreen; }), green);
+        QCOMPARE(std::count_if(result.output.lines.begin(), result.output.lines.end(),
+                               [](const cli::TReportLine& l) { return l.color == clMaroon; }), maroon);
+        std::string text;
+        for (const cli::TReportLine& line : result.output.lines)
+            text += line.text + "\n";
+        QCOMPARE(QString::fromStdString(result.output.Text()), QString::fromStdString(text));
+
+        std::vector<std::string> withJson = args;
+        withJson.push_back("--json");
+        const TCommandResult json2 = RunCommand(withJson, {});
+        QVERIFY(json2.output.asJson);
+        QCOMPARE(json2.output.Text(), result.output.json);
+
+        // The starting universe as the options would give it; the options
+        // still win over it.
+        cli::TCommandBase base;
+        base.universe.fleetSpeedPeaceful = 3;
+        base.universe.galaxies = 5;
+        std::vector<std::string> flight = {"flight", "--from", "1:1:1", "--to", "4:1:1", "--speed",
+                                           "100",    "--ships", "sc=1", "--drives", "0,0,0"};
+        std::vector<std::string> withOptions = flight;
+        for (const char* a : {"--fleet-speed-peaceful", "3", "--galaxies", "5"})
+            withOptions.push_back(a);
+        QCOMPARE(RunCommand(flight, base).output.json, RunCommand(withOptions, {}).output.json);
+        flight.insert(flight.end(), {"--galaxies", "0"});
+        const TCommandResult refused = RunCommand(flight, base);
+        QCOMPARE(refused.status, kExitArguments);
+        QCOMPARE(QString::fromStdString(refused.message),
+                 QString("--galaxies: Universe setting Galaxies: 0 is out of range (1 to 99)"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 class TestLanguagePassShipped : public QObject {
     Q_OBJECT
@@ -23,6 +24,7 @@ class TestLanguagePassShipped : public QObject {
     void returnLabelStaysInTheFilesLanguage_data();
     void returnLabelStaysInTheFilesLanguage();
     void shippedLanguagesLoad();
+    void passOverTextIsTheFilesPass();
     void configuredLanguage();
     void storingFailsWithPath();
 };
@@ -94,7 +96,7 @@ void TestLanguagePassShipped::shippedLanguagesHoldEveryKey() {
 void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
     QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
-                              std::size_t(upCount));
+                              std::size_t(upCount) + std::size_t(wbCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -123,6 +125,9 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
         QCOMPARE(Q(texts.TargetLineTexts[i]), expected(std::size_t(utCount) + ufCount + i));
     for (int i = 0; i < upCount; ++i)
         QCOMPARE(Q(texts.UpdateTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount + i));
+    for (int i = 0; i < wbCount; ++i)
+        QCOMPARE(Q(texts.WebTexts[i]),
+                 expected(std::size_t(utCount) + ufCount + tlCount + upCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -132,6 +137,7 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.UniverseFormTexts[ufDeuterium]), QString("Fattore deuterio"));
     QCOMPARE(Q(builtIn.UniverseTexts[utReaper]), QString("Squarciatore"));
     QCOMPARE(Q(builtIn.UpdateTexts[upLastVersion]), QString("Hai l'ultima versione!"));
+    QCOMPARE(Q(builtIn.WebTexts[wbTargets]), QString("Bersagli"));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
 }
@@ -219,6 +225,48 @@ void TestLanguagePassShipped::shippedLanguagesLoad() {
         for (const QString& call : t->calls)
             if (call.startsWith("line="))
                 QVERIFY2(call.size() - 5 <= 80, qPrintable(call));
+}
+
+// A file's text already read gives the pass of the file; the values read are
+// heard of with their sections and keys, the built-in ones for an empty text.
+void TestLanguagePassShipped::passOverTextIsTheFilesPass() {
+    for (const char* name : {"English", "Italiano"}) {
+        TLingua fromFile, fromText;
+        TRecordingTarget fileTarget, textTarget;
+        LoadLanguage(kShippedLanguages.toStdString(), name, fromFile, fileTarget);
+        QFile file(kShippedLanguages + "/" + name + ".lng");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QMap<QString, QString> seen;
+        LoadLanguageText(DecodeTextFile(std::string_view(bytes.constData(), bytes.size())), fromText,
+                         textTarget, [&seen](const std::string& section, const std::string& key, const std::string& text) {
+                             seen.insert(Q(section) + "/" + Q(key), Q(text));
+                         });
+        CompareCalls(textTarget.calls, fileTarget.calls);
+        auto same = [](const auto& a, const auto& b) { return std::equal(std::begin(a), std::end(a), std::begin(b)); };
+        QVERIFY(same(fromText.ShipNames, fromFile.ShipNames));
+        QVERIFY(same(fromText.PlannerTexts, fromFile.PlannerTexts));
+        QVERIFY(same(fromText.ReportTexts, fromFile.ReportTexts));
+        QVERIFY(same(fromText.UniverseTexts, fromFile.UniverseTexts));
+        QVERIFY(same(fromText.UniverseFormTexts, fromFile.UniverseFormTexts));
+        QVERIFY(same(fromText.PaneTexts, fromFile.PaneTexts));
+        QVERIFY(same(fromText.WindowTexts, fromFile.WindowTexts));
+        QVERIFY(same(fromText.TargetLineTexts, fromFile.TargetLineTexts));
+        QVERIFY(same(fromText.UpdateTexts, fromFile.UpdateTexts));
+        QCOMPARE(seen.value("interfaccia dcu/mv"), Q(fromFile.ReportTexts[rtMv]));
+        QCOMPARE(seen.value("Kestrovia/pp"), Q(TIniFile::FromText(DecodeTextFile(std::string_view(bytes.constData(), bytes.size())))
+                                                  .ReadString("Kestrovia", "pp", "")));
+    }
+    QMap<QString, QString> builtIn;
+    TLingua texts;
+    TRecordingTarget target;
+    LoadLanguageText("", texts, target, [&builtIn](const std::string& section, const std::string& key, const std::string& text) {
+        builtIn.insert(Q(section) + "/" + Q(key), Q(text));
+    });
+    QCOMPARE(builtIn.value("Kestrovia/pp"), QString("Pianeta di Partenza"));
+    QCOMPARE(builtIn.value("interfaccia dcu/mv"), Q(BuiltInTexts().ReportTexts[rtMv]));
+    for (const TTextKey& key : TableTextKeys())
+        QVERIFY2(builtIn.contains(Q(key.section) + "/" + Q(key.key)), key.key.c_str());
 }
 
 void TestLanguagePassShipped::configuredLanguage() {

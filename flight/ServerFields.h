@@ -1,0 +1,51 @@
+#pragma once
+// A game universe's settings from the values of a server-data document's
+// field elements (the direct children of its root <serverData>), however the
+// document was read. See serverdata/ServerData.h for the elements.
+
+#include "flight/UniverseSettings.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::size_t kMaxServerDataSize = 1024 * 1024;
+constexpr int kMaxServerDataDepth = 16;
+
+// Element name -> its text, without the blanks around it.
+using TServerFields = std::map<std::string, std::string, std::less<>>;
+
+// True for the elements whose values are settings (element or olderElement
+// of a kUniverseSettings entry).
+bool IsServerDataField(std::string_view name);
+
+// One setting that an import changes, by its key (kUniverseKeys) with its
+// text before and after (UniverseSettingText).
+struct TSettingChange {
+    std::string key;
+    std::string before;
+    std::string after;
+    friend bool operator==(const TSettingChange&, const TSettingChange&) = default;
+};
+
+struct TServerDataImport {
+    TUniverse universe;                  // `current` with the document's settings
+    std::vector<TSettingChange> changes; // in the order of kUniverseKeys
+};
+
+// Throws EKestrovia "Server data: <why>".
+[[noreturn]] void RefuseServerData(const std::string& why);
+
+// "<name>"
+std::string ServerDataElement(std::string_view name);
+
+// The universe `current` with the fields' settings applied, and the list of
+// what changes. Throws EKestrovia "Server data: element <name>: ..." for a
+// value that its setting refuses; nothing is applied then.
+TServerDataImport ApplyServerFields(const TServerFields& fields, const TUniverse& current);
+
+// "FleetSpeedWar: 1 → 2.5"
+std::string ChangeText(const TSettingChange& change);

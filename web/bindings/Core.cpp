@@ -1,0 +1,470 @@
+// The core for the web page: every call takes texts (JSON or a file's bytes)
+// and gives one JSON text; nothing throws out of here.
+#include "web/bindings/JsonText.h"
+
+#include "cli/CommandLine.h"
+#include "cli/IsoTime.h"
+#include "flight/Errors.h"
+#include "flight/FleetFile.h"
+#include "flight/IntText.h"
+#include "flight/Interfaccia.h"
+#include "flight/NewShips.h"
+#include "flight/ServerFields.h"
+#include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
+#include "KestroviaVersion.h"
+#include "localisation/IniFile.h"
+#include "localisation/LanguagePass.h"
+#include "localisation/TextDecoding.h"
+#include "planners/Planners.h"
+#include "planners/ResultCsv.h"
+
+#include <emscripten/bind.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <sstream>
+
+namespace web {
+
+namespace {
+
+// The text table of report lines, set by setLanguage.
+TLingua& CurrentTexts() {
+    static TLingua texts = BuiltInTexts();
+    return texts;
+}
+
+std::string Failure(const std::string& message) {
+    return TJsonObject().Bool("ok", false).Text("message", message).Json();
+}
+
+// Runs a call; any exception becomes {"ok":false,"message":...}.
+template <class F> std::string Guarded(F f) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        return Failure(e.what());
+    } catch (...) {
+        return Failure("unknown error");
+    }
+}
+
+std::string TextList(std::span<const std::string_view> texts) {
+    std::vector<std::string> items;
+    for (std::string_view t : texts)
+        items.push_back(JsonQuoted(t));
+    return JsonArray(items);
+}
+
+std::string_view KindName(TSettingKind kind) {
+    switch (kind) {
+    case TSettingKind::Choice: return "choice";
+    case TSettingKind::Whole: return "whole";
+    case TSettingKind::Switch: return "switch";
+    case TSettingKind::Number: return "number";
+    case TSettingKind::Lifeform: return "lifeform";
+    }
+    return "";
+}
+
+std::string_view ServerValueName(TServerValue value) {
+    switch (value) {
+    case TServerValue::Plain: return "plain";
+    case TServerValue::Percent: return "percent";
+    case TServerValue::Version: return "version";
+    }
+    return "";
+}
+
+std::string_view FaultName(TSettingFault fault) {
+    switch (fault) {
+    case TSettingFault::NotNumber: return "NotNumber";
+    case TSettingFault::NotWhole: return "NotWhole";
+    case TSettingFault::NotSwitch: return "NotSwitch";
+    case TSettingFault::NotChoice: return "NotChoice";
+    case TSettingFault::OutOfRange: return "OutOfRange";
+    case TSettingFault::TooManyDecimals: return "TooManyDecimals";
+    case TSettingFault::NotKindValues: return "NotKindValues";
+    case TSettingFault::NotShipKind: return "NotShipKind";
+    case TSettingFault::KindTwice: return "KindTwice";
+    }
+    return "";
+}
+
+std::string ColorName(TColor c) {
+    static const std::pair<TColor, const char*> kNames[] = {
+        {clBlack, "black"}, {clBlue, "blue"},   {clRed, "red"},
+        {clNavy, "navy"},   {clGreen, "green"}, {clMaroon, "maroon"}};
+    for (const auto& [color, name] : kNames)
+        if (color == c)
+            return name;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+TJsonValue Object(const std::string& json, const char* what) {
+    TJsonValue v = ParseJson(json.empty() ? "{}" : json);
+    if (!v.IsObject())
+        throw EKestrovia(std::string(what) + " is not a JSON object");
+    return v;
+}
+
+// Every setting's text, in the table's order.
+std::string SettingsJson(const TUniverse& u) {
+    TJsonObject settings;
+    for (std::string_view key : kUniverseKeys)
+        settings.Text(key, UniverseSettingText(u, key));
+    return settings.Json();
+}
+
+// A universe from {key:text}, over the classic one; the first setting
+// refused throws EUniverseSetting (or EKestrovia for an unknown key).
+TUniverse UniverseOf(const TJsonValue& object) {
+    TUniverse u;
+    for (const auto& [key, value] : object.members)
+        SetUniverseSetting(u, key, value.AsText());
+    return u;
+}
+
+std::string Settings() {
+    std::vector<std::string> items;
+    const TUniverse classic;
+    for (const TUniverseSetting& s : kUniverseSettings) {
+        TJsonObject o;
+        o.Text("key", s.key).Text("kind", KindName(s.kind)).Number("low", s.low).Number("high", s.high);
+        o.Number("decimals", s.decimals).Raw("choices", TextList(s.choices));
+        o.Text("option", s.option).Text("element", s.element).Text("olderElement", s.olderElement);
+        o.Text("serverValue", ServerValueName(s.serverValue)).Text("classic", UniverseSettingText(classic, s.key));
+        items.push_back(o.Json());
+    }
+    return JsonArray(items);
+}
+
+std::string CheckUniverseJson(const std::string& json) {
+    return Guarded([&] {
+        const TJsonValue object = Object(json, "the universe");
+        TUniverse u;
+        for (const auto& [key, value] : object.members) {
+            try {
+                SetUniverseSetting(u, key, value.AsText());
+            } catch (const EUniverseSetting& e) {
+                return TJsonObject()
+                    .Bool("ok", false)
+                    .Text("key", key)
+                    .Text("message", SettingFaultText(e.Setting(), e.Fault(), e.Value()))
+                    .Text("fault", FaultName(e.Fault()))
+                    .Text("value", e.Value())
+                    .Text("error", e.what())
+                    .Json();
+            } catch (const EKestrovia& e) {
+                return TJsonObject().Bool("ok", false).Text("key", key).Text("message", e.what()).Json();
+            }
+        }
+        return TJsonObject().Bool("ok", true).Raw("settings", SettingsJson(u)).Json();
+    });
+}
+
+std::string ImportServerFieldsJson(const std::string& fieldsJson, const std::string& currentJson) {
+    return Guarded([&] {
+        const TJsonValue fields = Object(fieldsJson, "the server data's fields");
+        TServerFields values;
+        for (const auto& [name, value] : fields.members) {
+            if (values.count(name) != 0)
+                RefuseServerData("element " + ServerDataElement(name) + " appears twice");
+            values[name] = value.AsText();
+        }
+        const TServerDataImport result = ApplyServerFields(values, UniverseOf(Object(currentJson, "the universe")));
+        std::vector<std::string> changes;
+        for (const TSettingChange& c : result.changes)
+            changes.push_back(TJsonObject()
+                                  .Text("key", c.key)
+                                  .Text("before", c.before)
+                                  .Text("after", c.after)
+                                  .Text("text", ChangeText(c))
+                                  .Json());
+        return TJsonObject()
+            .Bool("ok", true)
+            .Raw("settings", SettingsJson(result.universe))
+            .Raw("changes", JsonArray(changes))
+            .Json();
+    });
+}
+
+std::string SetLanguage(const std::string& bytes) {
+    return Guarded([&] {
+        TLingua texts = BuiltInTexts();
+        TNullLanguageTarget windows;
+        std::string language;
+        if (!bytes.empty()) {
+            const std::string text = DecodeTextFile(bytes);
+            LoadLanguageText(text, texts, windows);
+            language = TIniFile::FromText(text).ReadString("Lingua", "nome", "");
+        }
+        CurrentTexts() = texts;
+        return TJsonObject().Bool("ok", true).Text("language", language).Json();
+    });
+}
+
+std::string TextTable(const std::string& bytes) {
+    return Guarded([&] {
+        // Sections and keys in the order first met; a key read twice keeps
+        // its first text.
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections;
+        auto add = [&sections](const std::string& section, const std::string& key, const std::string& text) {
+            auto s = std::find_if(sections.begin(), sections.end(), [&](const auto& p) { return p.first == section; });
+            if (s == sections.end())
+                s = sections.insert(sections.end(), {section, {}});
+            for (const auto& entry : s->second)
+                if (entry.first == key)
+                    return;
+            s->second.emplace_back(key, text);
+        };
+        if (bytes.empty()) {
+            TLingua texts;
+            TNullLanguageTarget windows;
+            LoadLanguageText("", texts, windows, add);
+        } else {
+            const TIniFile file = TIniFile::FromText(DecodeTextFile(bytes));
+            for (const TIniFile::TKeyName& name : file.KeyNames())
+                add(name.section, name.key, file.ReadString(name.section, name.key, ""));
+        }
+        TJsonObject all;
+        for (const auto& [section, entries] : sections) {
+            TJsonObject keys;
+            for (const auto& [key, text] : entries)
+                keys.Text(key, text);
+            all.Raw(section, keys.Json());
+        }
+        return TJsonObject().Bool("ok", true).Raw("sections", all.Json()).Json();
+    });
+}
+
+std::vector<std::string> Arguments(const std::string& json) {
+    const TJsonValue v = ParseJson(json);
+    if (!v.IsArray())
+        throw EKestrovia("the arguments are not a JSON array");
+    std::vector<std::string> args;
+    for (const TJsonValue& item : v.items)
+        args.push_back(item.AsText());
+    return args;
+}
+
+std::string Plan(const std::string& argsJson, const std::string& universeJson) {
+    return Guarded([&] {
+        const std::vector<std::string> args = Arguments(argsJson);
+        cli::TCommandBase base;
+        base.texts = CurrentTexts();
+        try {
+            base.universe = UniverseOf(Object(universeJson, "the universe"));
+        } catch (const EKestrovia& e) {
+            return TJsonObject().Bool("ok", false).Number("status", kExitArguments).Text("message", e.what()).Json();
+        }
+        const TCommandResult result = RunCommand(args, base);
+        if (result.status != kExitOk)
+            return TJsonObject()
+                .Bool("ok", false)
+                .Number("status", result.status)
+                .Text("message", result.message)
+                .Json();
+        // Written once into one text: a report is some thousands of lines.
+        std::string text;
+        for (const cli::TReportLine& line : result.output.lines)
+            text.append(line.text).push_back('\n');
+        std::string_view json = result.output.json;
+        while (!json.empty() && json.back() == '\n')
+            json.remove_suffix(1);
+        const std::string csv = args[0] == "flight" ? std::string() : ResultsCsv(result.output.records);
+        std::string out;
+        out.reserve(json.size() + 2 * text.size() + 40 * result.output.lines.size() + csv.size() + 200);
+        out.append("{\"ok\":true,\"status\":0,\"json\":").append(json.empty() ? "null" : json);
+        out.append(",\"report\":[");
+        for (std::size_t i = 0; i < result.output.lines.size(); ++i) {
+            const cli::TReportLine& line = result.output.lines[i];
+            out.append(i == 0 ? "{\"color\":\"" : ",{\"color\":\"").append(ColorName(line.color)).append("\",\"text\":");
+            AppendJsonQuoted(out, line.text);
+            out.push_back('}');
+        }
+        out.append("],\"reportText\":");
+        AppendJsonQuoted(out, text);
+        out.append(",\"csv\":");
+        AppendJsonQuoted(out, csv);
+        out.push_back('}');
+        return out;
+    });
+}
+
+std::string Run(const std::string& argsJson) {
+    return Guarded([&] {
+        std::ostringstream out, err;
+        const int status = RunCommandLine(Arguments(argsJson), out, err);
+        return TJsonObject().Number("status", status).Text("out", out.str()).Text("err", err.str()).Json();
+    });
+}
+
+std::string PhalanxArrivalJson(const std::string& nowIso, const std::string& hours, const std::string& minutes,
+                               const std::string& seconds) {
+    return Guarded([&] {
+        const auto now = ParseIsoMoment(nowIso);
+        if (!now)
+            throw EKestrovia(QuotedText(nowIso) + " is not an ISO 8601 date and time");
+        const TMoment arrive = PhalanxArrival(hours, minutes, seconds, *now);
+        return TJsonObject().Bool("ok", true).Text("arrive", IsoMomentText(arrive)).Json();
+    });
+}
+
+// The fleet files go through the in-memory file system of the module.
+constexpr const char* kFleetPath = "/tmp/kestrovia-fleet.flt";
+
+std::string ReadFleet(const std::string& bytes) {
+    return Guarded([&] {
+        {
+            std::FILE* f = std::fopen(kFleetPath, "wb");
+            if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+                if (f)
+                    std::fclose(f);
+                throw EKestrovia("cannot keep the fleet file in memory");
+            }
+            std::fclose(f);
+        }
+        TFleet fleet{};
+        InitFleet(fleet);
+        TNewShips newShips;
+        try {
+            LoadFleetFile(fleet, newShips, kFleetPath);
+        } catch (...) {
+            std::remove(kFleetPath);
+            throw;
+        }
+        std::remove(kFleetPath);
+        TJsonObject ships;
+        for (int kind = 1; kind <= kAllShipKinds; ++kind)
+            ships.Number(ShipShortName(kind),
+                         kind <= kShipKinds ? Ship(fleet, kind).Count : newShips.Count(kind));
+        const std::string drives = JsonArray({std::to_string(fleet.CombustionLevel),
+                                              std::to_string(fleet.ImpulseLevel),
+                                              std::to_string(fleet.HyperspaceLevel)});
+        return TJsonObject()
+            .Bool("ok", true)
+            .Raw("ships", ships.Json())
+            .Raw("drives", drives)
+            .Text("home", std::to_string(fleet.HomeGalaxy) + ":" + std::to_string(fleet.HomeSystem) + ":" +
+                              std::to_string(fleet.HomePlanet))
+            .Json();
+    });
+}
+
+std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::int32_t WholeOf(const TJsonValue& v, const std::string& what) {
+    const auto n = TryStrToInt(v.AsText());
+    if (!n)
+        throw EKestrovia(what + ": " + QuotedText(v.AsText()) + " is not a whole number");
+    return *n;
+}
+
+std::string WriteFleet(const std::string& json) {
+    return Guarded([&] {
+        const TJsonValue o = Object(json, "the fleet");
+        TFleet fleet{};
+        InitFleet(fleet);
+        TNewShips newShips;
+        if (const TJsonValue* ships = o.Member("ships"))
+            for (const auto& [name, count] : ships->members) {
+                const int kind = ShipKindOfShortName(name);
+                if (kind == 0)
+                    throw EKestrovia(QuotedText(name) + " is not a ship kind");
+                const std::int32_t n = WholeOf(count, name);
+                if (kind <= kShipKinds)
+                    SetShipCount(fleet, kind, n);
+                else
+                    newShips.Count(kind) = n;
+            }
+        if (const TJsonValue* drives = o.Member("drives")) {
+            if (!drives->IsArray() || drives->items.size() != 3)
+                throw EKestrovia("drives: three levels expected");
+            fleet.CombustionLevel = WholeOf(drives->items[0], "drives");
+            fleet.ImpulseLevel = WholeOf(drives->items[1], "drives");
+            fleet.HyperspaceLevel = WholeOf(drives->items[2], "drives");
+        }
+        if (const TJsonValue* home = o.Member("home")) {
+            const std::string text = home->AsText();
+            const std::size_t a = text.find(':');
+            const std::size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+            if (b == std::string::npos)
+                throw EKestrovia("home: " + QuotedText(text) + " is not G:S:P");
+            fleet.HomeGalaxy = WholeOf(TJsonValue{TJsonValue::TKind::String, false, 0, text.substr(0, a), {}, {}}, "home");
+            fleet.HomeSystem = WholeOf(TJsonValue{TJsonValue::TKind::String, false, 0, text.substr(a + 1, b - a - 1), {}, {}}, "home");
+            fleet.HomePlanet = WholeOf(TJsonValue{TJsonValue::TKind::String, false, 0, text.substr(b + 1), {}, {}}, "home");
+        }
+        SaveFleet(fleet, newShips, kFleetPath);
+        std::string bytes;
+        std::FILE* f = std::fopen(kFleetPath, "rb");
+        if (!f)
+            throw EKestrovia("cannot read the fleet file back");
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(f);
+        std::remove(kFleetPath);
+        return TJsonObject().Bool("ok", true).Text("bytes", Base64(bytes)).Json();
+    });
+}
+
+std::string Version() {
+    return TJsonObject()
+        .Text("version", std::to_string(KESTROVIA_VERSION_MAJOR) + "." + std::to_string(KESTROVIA_VERSION_MINOR) +
+                             "." + std::to_string(KESTROVIA_VERSION_PATCH) + "." +
+                             std::to_string(KESTROVIA_VERSION_TWEAK))
+        .Json();
+}
+
+} // namespace
+
+} // namespace web
+
+namespace {
+
+// A call's JSON text handed to JavaScript as a view of the module's memory,
+// which the wrapper decodes at once (TextDecoder): quicker than the binding's
+// own conversion for the megabytes of a large report. The text stays until
+// the next call.
+template <auto Call, class... Args> emscripten::val Viewed(Args... args) {
+    static std::string last;
+    last = Call(args...);
+    return emscripten::val(emscripten::typed_memory_view(last.size(), reinterpret_cast<const unsigned char*>(last.data())));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kestrovia_core) {
+    using namespace emscripten;
+    using S = const std::string&;
+    function("settings", &Viewed<&web::Settings>);
+    function("checkUniverse", &Viewed<&web::CheckUniverseJson, S>);
+    function("importServerFields", &Viewed<&web::ImportServerFieldsJson, S, S>);
+    function("setLanguage", &Viewed<&web::SetLanguage, S>);
+    function("textTable", &Viewed<&web::TextTable, S>);
+    function("plan", &Viewed<&web::Plan, S, S>);
+    function("runCommandLine", &Viewed<&web::Run, S>);
+    function("phalanxArrival", &Viewed<&web::PhalanxArrivalJson, S, S, S, S>);
+    function("readFleet", &Viewed<&web::ReadFleet, S>);
+    function("writeFleet", &Viewed<&web::WriteFleet, S>);
+    function("version", &Viewed<&web::Version>);
+}

@@ -1,0 +1,231 @@
+// The web module against the native kestrovia-cli: seeded cases of every
+// command, calculator mode, rule set and universe setting, each run through
+// core.plan and through `kestrovia-cli --json` (and without --json for the
+// report's text); results, report texts and errors must be the same. Then
+// server-data documents imported by both.
+//   node differential.mjs build-web/node/kestrovia-core-node.js build/kestrovia-cli [cases] [seed]
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
+
+const [modulePath, cli, casesText, seedText] = process.argv.slice(2);
+if (!modulePath || !cli) {
+  console.error('usage: node differential.mjs MODULE.js KESTROVIA-CLI [cases] [seed]');
+  process.exit(2);
+}
+const cases = Number(casesText ?? 300);
+const seed = Number(seedText ?? 20261216);
+process.env.TZ = process.env.TZ ?? 'UTC'; // the same wall clock for both
+
+const require = createRequire(import.meta.url);
+const core = await require(resolve(modulePath))();
+const settings = JSON.parse(core.settings());
+
+// mulberry32: small, seeded, the same everywhere.
+let state = seed >>> 0;
+function random() {
+  state = (state + 0x6d2b79f5) >>> 0;
+  let t = state;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+const below = (n) => Math.floor(random() * n);
+const pick = (list) => list[below(list.length)];
+const chance = (p) => random() < p;
+
+function decimalIn(low, high, decimals) {
+  const places = decimals >= 0 ? below(decimals + 1) : below(4);
+  const scale = 10 ** places;
+  const v = Math.round((low + random() * (high - low)) * scale) / scale;
+  return String(Math.min(high, Math.max(low, v)));
+}
+
+const classicKinds = ['sc', 'lc', 'lf', 'hf', 'cr', 'bs', 'col', 'rec', 'esp', 'bo', 'de', 'ds'];
+const currentKinds = [...classicKinds, 'bc', 'rip', 'pf'];
+
+function randomUniverse(rules) {
+  const u = {};
+  for (const s of settings) {
+    if (s.key === 'Rules') {
+      u.Rules = rules;
+      continue;
+    }
+    if (!chance(0.5)) continue;
+    switch (s.kind) {
+      case 'choice': u[s.key] = pick(s.choices); break;
+      case 'whole': u[s.key] = String(s.low + below(s.high - s.low + 1)); break;
+      case 'switch': u[s.key] = pick(['0', '1']); break;
+      case 'number': // mostly near the low end, where universes are
+        u[s.key] = decimalIn(s.low, chance(0.8) ? Math.min(s.high, s.low + 20) : s.high, s.decimals);
+        break;
+      case 'lifeform': {
+        const items = [];
+        const kinds = [...currentKinds];
+        for (let i = below(4); i > 0; --i) {
+          const kind = kinds.splice(below(kinds.length), 1)[0];
+          items.push(`${kind}=${decimalIn(-50, 200, s.decimals)}/${decimalIn(-50, 50, s.decimals)}`);
+        }
+        if (items.length) u[s.key] = items.join(',');
+        break;
+      }
+    }
+  }
+  return u;
+}
+
+function coordinates(u) {
+  const galaxies = Number(u.Galaxies ?? 9);
+  const systems = Number(u.Systems ?? 499);
+  if (chance(0.03)) return pick(['0:1:1', `${galaxies + 1}:1:1`, '1:1:17', '1:x:3', '1:2']);
+  return `${1 + below(galaxies)}:${1 + below(systems)}:${1 + below(15)}`;
+}
+
+function iso(seconds) {
+  return new Date(seconds * 1000).toISOString().slice(0, 19);
+}
+
+const now = Date.UTC(2026, 11, 16, 10, 0, 0) / 1000;
+
+function randomCase() {
+  const rules = chance(0.5) ? 'classic' : 'current';
+  const universe = randomUniverse(rules);
+  const kinds = rules === 'classic' ? classicKinds : currentKinds;
+  const ships = [];
+  const chosen = new Set();
+  for (let i = 1 + below(4); i > 0; --i) {
+    const kind = chance(0.02) ? 'pf' : pick(kinds); // sometimes a kind the classic rules refuse
+    if (chosen.has(kind)) continue;
+    chosen.add(kind);
+    ships.push(`${kind}=${chance(0.1) ? 1 + below(5000000) : 1 + below(500)}`);
+  }
+  const drives = `${below(21)},${below(18)},${below(16)}`;
+  const command = pick(['fleetsave', 'fleetsave', 'calc', 'calc', 'flight']);
+  const args = [command];
+  if (command === 'fleetsave') {
+    args.push('--home', coordinates(universe));
+    const depart = chance(0.4) ? now + below(10 * 3600) : null;
+    if (depart !== null) args.push('--depart', iso(depart));
+    args.push('--return', iso((depart ?? now) + 600 + below(60 * 3600)));
+    args.push('--tolerance', String(below(30)));
+  } else {
+    args.push('--from', coordinates(universe), '--to', coordinates(universe));
+  }
+  if (command === 'calc') {
+    const mode = pick(['--now-depart', '--depart', '--arrive']);
+    args.push(mode);
+    if (mode !== '--now-depart') args.push(iso(now + below(20 * 3600)));
+    if (chance(0.5)) args.push('--round-trip');
+    if (chance(0.02)) args.push('--now-depart'); // two modes: refused
+  }
+  if (command === 'flight') {
+    const steps = chance(0.8) ? 1 + below(10) : 1 + below(20);
+    args.push('--speed', String(chance(0.8) ? steps * 10 : steps * 5));
+  }
+  args.push('--ships', ships.join(','), '--drives', drives);
+  if (chance(0.5)) args.push('--mission', pick(['peaceful', 'war', 'holding']));
+  if (chance(0.3)) args.push('--hold', String(chance(0.95) ? below(100) : 100));
+  if (command !== 'flight') args.push('--now', iso(now));
+  return { args, universe };
+}
+
+// A server-data document of some of the elements the import reads (and
+// one it ignores), sometimes with a value its setting refuses.
+function randomServerData() {
+  const fields = {};
+  const elements = settings.flatMap((s) => [s.element, s.olderElement]).filter((e) => e);
+  for (const element of elements) {
+    if (!chance(0.4) || element in fields) continue;
+    const s = settings.find((x) => x.element === element || x.olderElement === element);
+    let value;
+    if (s.serverValue === 'version') value = chance(0.9) ? pick(['6', '7.0.1', '11.15.2-pl3', '5.9']) : 'x7';
+    else if (s.serverValue === 'percent') value = decimalIn(0, 0.9, 4);
+    else if (s.kind === 'switch') value = pick(['0', '1']);
+    else if (s.kind === 'whole') value = String(s.low + below(s.high - s.low + 1));
+    else value = decimalIn(s.low, Math.min(s.high, s.low + 10), s.decimals);
+    if (chance(0.05)) value = pick(['', 'abc', '-1', '1e3', '1000000']);
+    fields[element] = value;
+  }
+  fields.language = 'en';
+  const xml = '<?xml version="1.0" encoding="UTF-8"?>\n<serverData>' +
+    Object.entries(fields).map(([k, v]) => `<${k}>${v}</${k}>`).join('') + '</serverData>\n';
+  return { fields, xml };
+}
+
+const folder = mkdtempSync(join(tmpdir(), 'kestrovia-differential-'));
+const ini = join(folder, 'universe.ini');
+const native = (args) => spawnSync(cli, [...args, '--ini', ini], { encoding: 'utf8', env: process.env });
+
+let failures = 0;
+const started = Date.now();
+const counts = {};
+try {
+  for (let i = 0; i < cases; ++i) {
+    const c = randomCase();
+    writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
+    const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(c.universe)));
+    const json = native([...c.args, '--json']);
+    const text = native(c.args);
+    const problems = [];
+    if (json.status === 0) {
+      if (!web.ok) problems.push(`web failed: ${web.status} ${web.message}`);
+      else {
+        if (!isDeepStrictEqual(web.json, JSON.parse(json.stdout))) problems.push('the JSON results differ');
+        if (web.reportText !== text.stdout) problems.push('the report texts differ');
+      }
+    } else {
+      const message = json.stderr.replace(/\n$/, '');
+      if (web.ok || web.status !== json.status || web.message !== message)
+        problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
+    }
+    const outcome = json.status === 0 ? c.args[0] : `error ${json.status}`;
+    counts[outcome] = (counts[outcome] ?? 0) + 1;
+    if (problems.length) {
+      ++failures;
+      console.error(`case ${i} (seed ${seed}): ${problems.join('; ')}`);
+      console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
+      console.error(`  universe ${JSON.stringify(c.universe)}`);
+      if (failures >= 10) break;
+    }
+  }
+  // The server data's import: the page's fields through the module, the
+  // document through the native reader; the universes must plan alike.
+  const serverData = join(folder, 'serverData.xml');
+  for (let i = 0; i < Math.ceil(cases / 10) && failures < 10; ++i) {
+    const c = randomCase();
+    const { fields, xml } = randomServerData();
+    writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
+    writeFileSync(serverData, xml);
+    const imported = JSON.parse(core.importServerFields(JSON.stringify(fields), JSON.stringify(c.universe)));
+    const json = native([...c.args, '--server-data', serverData, '--json']);
+    const problems = [];
+    if (!imported.ok) {
+      const message = json.stderr.replace(/\n$/, '');
+      if (json.status !== 2 || message !== `--server-data: ${imported.message}`)
+        problems.push(`import errors differ: native ${json.status} ${JSON.stringify(message)}, web ${JSON.stringify(imported.message)}`);
+    } else {
+      const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(imported.settings)));
+      if (json.status === 0 ? !web.ok || !isDeepStrictEqual(web.json, JSON.parse(json.stdout))
+                            : web.ok || web.message !== json.stderr.replace(/\n$/, ''))
+        problems.push('the imported universes plan differently');
+    }
+    const kind = imported.ok ? 'server data' : 'server data refused';
+    counts[kind] = (counts[kind] ?? 0) + 1;
+    if (problems.length) {
+      ++failures;
+      console.error(`server-data case ${i} (seed ${seed}): ${problems.join('; ')}`);
+      console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
+      console.error(`  universe ${JSON.stringify(c.universe)}\n  ${xml}`);
+    }
+  }
+} finally {
+  rmSync(folder, { recursive: true, force: true });
+}
+console.log(`${cases} cases, seed ${seed}, ${((Date.now() - started) / 1000).toFixed(1)} s: ${JSON.stringify(counts)}`);
+if (failures) {
+  console.error(`${failures} case(s) differ (seed ${seed})`);
+  process.exit(1);
+}
