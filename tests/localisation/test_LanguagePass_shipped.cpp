@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <vector>
+
 class TestLanguagePassShipped : public QObject {
     Q_OBJECT
 
