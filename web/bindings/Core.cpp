@@ -144,6 +144,20 @@ std::string Settings() {
     return JsonArray(items);
 }
 
+// Every ship kind: its number, the command line's short name, whether it
+// flies under the current rules only, and its name in the texts of
+// setLanguage.
+std::string Ships() {
+    std::vector<std::string> items;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        TJsonObject o;
+        o.Number("kind", kind).Text("short", ShipShortName(kind));
+        o.Bool("currentOnly", kind > kShipKinds).Text("name", ShipName(CurrentTexts(), kind));
+        items.push_back(o.Json());
+    }
+    return JsonArray(items);
+}
+
 std::string CheckUniverseJson(const std::string& json) {
     return Guarded([&] {
         const TJsonValue object = Object(json, "the universe");
@@ -457,6 +471,7 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     using namespace emscripten;
     using S = const std::string&;
     function("settings", &Viewed<&web::Settings>);
+    function("ships", &Viewed<&web::Ships>);
     function("checkUniverse", &Viewed<&web::CheckUniverseJson, S>);
     function("importServerFields", &Viewed<&web::ImportServerFieldsJson, S, S>);
     function("setLanguage", &Viewed<&web::SetLanguage, S>);
