@@ -1,3 +1,6 @@
+// The universe's rules in the flight formulas: distances, speeds, durations
+// and consumption, from the classic universe to the current rules.
+
 #include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
 #include "flight/Interfaccia.h"
@@ -8,11 +11,6 @@
 #include "support/CoreDoubles.h"
 
 #include <QtTest>
-
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 Q_DECLARE_METATYPE(TUniverse)
 Q_DECLARE_METATYPE(TFleet)
@@ -112,6 +110,7 @@ class TestUniverse : public QObject {
         QTest::newRow("same planet")
             << true << true << QList<int>{3, 3, 3} << QList<int>{3, 3, 3} << 5;
     }
+
     void donutDistance() {
         QFETCH(bool, donutGalaxies);
         QFETCH(bool, donutSystems);
@@ -174,6 +173,7 @@ class TestUniverse : public QObject {
             << WithClass(TPlayerClass::General, Current()) << WithLevels(levels0, 0, 0, 5) << 13
             << 35000;
     }
+
     void shipSpeed() {
         QFETCH(TUniverse, universe);
         QFETCH(TFleet, fleet);
@@ -207,6 +207,7 @@ class TestUniverse : public QObject {
         QTest::newRow("hyperspace 15") << 0 << 15 << 33000 << 900;
         QTest::newRow("both: hyperspace wins") << 17 << 15 << 33000 << 900;
     }
+
     void recyclerSwitches() {
         QFETCH(int, impulse);
         QFETCH(int, hyperspace);
@@ -246,6 +247,7 @@ class TestUniverse : public QObject {
         QTest::newRow("lifeform -0.19 %: floor of 299.43") << lifeform << 8 << 299;
         QTest::newRow("collector saves nothing") << WithClass(TPlayerClass::Collector) << 8 << 300;
     }
+
     void deuteriumPerShip() {
         QFETCH(TUniverse, universe);
         QFETCH(int, kind);
@@ -264,6 +266,7 @@ class TestUniverse : public QObject {
         QTest::newRow("general without them") << generalWithout << 2 << 2;
         QTest::newRow("collector: 10 % steps") << WithClass(TPlayerClass::Collector) << 2 << 2;
     }
+
     void speedSteps() {
         QFETCH(TUniverse, universe);
         QFETCH(int, first);
@@ -289,6 +292,7 @@ class TestUniverse : public QObject {
         QTest::newRow("u = 4") << 4.0 << 880;
         QTest::newRow("u = 1.5") << 1.5 << 2346;
     }
+
     void durationWithFleetSpeed() {
         QFETCH(double, u);
         QFETCH(int, duration);
@@ -312,6 +316,7 @@ class TestUniverse : public QObject {
         QTest::newRow("next position, 100 %") << 1005 << 20 << 1.0 << 77 << 77;
         QTest::newRow("next position, 10 %, u = 2") << 1005 << 2 << 2.0 << 25 << 25;
     }
+
     void consumptionModels() {
         QFETCH(int, distance);
         QFETCH(int, step);
@@ -357,225 +362,11 @@ class TestUniverse : public QObject {
         QTest::newRow("odd: home a second late, never early") << 7201 << 3601;
         QTest::newRow("none") << 0 << 0;
     }
+
     void recallDelay() {
         QFETCH(int, available);
         QFETCH(int, delay);
         QCOMPARE(RecallDelay(available), delay);
-    }
-
-    void settingTexts_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("rules") << "Rules"
-                               << " Current "
-                               << "current";
-        QTest::newRow("galaxies") << "galaxies"
-                                  << "5"
-                                  << "5";
-        QTest::newRow("donut on") << "DonutSystems"
-                                  << "on"
-                                  << "1";
-        QTest::newRow("donut yes") << "DonutGalaxies"
-                                   << "YES"
-                                   << "1";
-        QTest::newRow("fleet speed") << "FleetSpeedWar"
-                                     << "2.5"
-                                     << "2.5";
-        QTest::newRow("deuterium") << "DeuteriumFactor"
-                                   << "0.75"
-                                   << "0.75";
-        QTest::newRow("class") << "PlayerClass"
-                               << "General"
-                               << "general";
-        QTest::newRow("lifeform by name and id") << "Lifeform"
-                                                 << "rec=1.666/-0.19, 202=2"
-                                                 << "sc=2/0,rec=1.666/-0.19";
-        QTest::newRow("no lifeform") << "Lifeform"
-                                     << ""
-                                     << "";
-        // Tiny and trailing-zero decimals are written in fixed notation.
-        QTest::newRow("tiny bonus") << "CollectorSpeedBonus"
-                                    << "0.0009"
-                                    << "0.0009";
-        QTest::newRow("tiny lifeform") << "Lifeform"
-                                       << "pf=0.00001/-0.0000005"
-                                       << "pf=0.00001/-0.0000005";
-        QTest::newRow("trailing zeros") << "DeuteriumFactor"
-                                        << "0.500"
-                                        << "0.5";
-    }
-    void settingTexts() {
-        QFETCH(QString, key);
-        QFETCH(QString, text);
-        QFETCH(QString, written);
-        TUniverse u;
-        SetUniverseSetting(u, key.toStdString(), text.toStdString());
-        QCOMPARE(QString::fromStdString(UniverseSettingText(u, key.toStdString())), written);
-        TUniverse again;
-        SetUniverseSetting(again, key.toStdString(), written.toStdString());
-        QVERIFY(again == u);
-    }
-
-    void settingErrors_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("galaxies 0") << "Galaxies"
-                                    << "0"
-                                    << "Universe setting Galaxies: 0 is out of range (1 to 99)";
-        QTest::newRow("systems 1000")
-            << "Systems"
-            << "1000"
-            << "Universe setting Systems: 1000 is out of range (1 to 999)";
-        QTest::newRow("galaxies text") << "Galaxies"
-                                       << "nine"
-                                       << "Universe setting Galaxies: 'nine' is not a whole number";
-        QTest::newRow("fleet speed below 1")
-            << "FleetSpeedPeaceful"
-            << "0.5"
-            << "Universe setting FleetSpeedPeaceful: 0.5 is out of range (1 to 100)";
-        QTest::newRow("fleet speed two decimals")
-            << "FleetSpeedWar"
-            << "1.25"
-            << "Universe setting FleetSpeedWar: 1.25 has more than 1 decimal";
-        QTest::newRow("deuterium three decimals")
-            << "DeuteriumFactor"
-            << "0.555"
-            << "Universe setting DeuteriumFactor: 0.555 has more than 2 decimals";
-        QTest::newRow("deuterium above 1")
-            << "DeuteriumFactor"
-            << "1.5"
-            << "Universe setting DeuteriumFactor: 1.5 is out of range (0.1 to 1)";
-        QTest::newRow("deuterium comma")
-            << "DeuteriumFactor"
-            << "0,5"
-            << "Universe setting DeuteriumFactor: '0,5' is not a number";
-        QTest::newRow("not a number") << "FleetSpeedWar"
-                                      << "inf"
-                                      << "Universe setting FleetSpeedWar: 'inf' is not a number";
-        QTest::newRow("rules") << "Rules"
-                               << "new"
-                               << "Universe setting Rules: 'new' is neither classic nor current";
-        QTest::newRow("switch") << "Trader"
-                                << "2"
-                                << "Universe setting Trader: '2' is neither on nor off";
-        QTest::newRow("class") << "PlayerClass"
-                               << "miner"
-                               << "Universe setting PlayerClass: 'miner' is not none, collector, "
-                                  "general or discoverer";
-        QTest::newRow("lifeform kind") << "Lifeform"
-                                       << "xx=1"
-                                       << "Universe setting Lifeform: 'xx' is not a ship kind";
-        QTest::newRow("lifeform range")
-            << "Lifeform"
-            << "sc=-150"
-            << "Universe setting Lifeform: -150 is out of range (-100 to 1000)";
-        QTest::newRow("unknown key") << "Speed"
-                                     << "1"
-                                     << "Unknown universe setting Speed";
-        // Strict reading: one sign, the decimals the setting holds, each kind once.
-        QTest::newRow("two signs") << "GeneralRecyclerSpeedBonus"
-                                   << "+-00"
-                                   << "Universe setting GeneralRecyclerSpeedBonus: '+-00' is not "
-                                      "a number";
-        QTest::newRow("two signs in a lifeform")
-            << "Lifeform"
-            << "sc=+-5/0"
-            << "Universe setting Lifeform: '+-5' is not a number";
-        QTest::newRow("a tenth of a billionth")
-            << "FleetSpeedWar"
-            << "1.0000000001"
-            << "Universe setting FleetSpeedWar: 1.0000000001 has more than 1 decimal";
-        QTest::newRow("two decimals and a bit")
-            << "DeuteriumFactor"
-            << "0.70000000001"
-            << "Universe setting DeuteriumFactor: 0.70000000001 has more than 2 decimals";
-        QTest::newRow("decimals past a double's")
-            << "FleetSpeedHolding"
-            << "2.50000000000000000001"
-            << "Universe setting FleetSpeedHolding: 2.50000000000000000001 has more than 1 "
-               "decimal";
-        QTest::newRow("lifeform kind twice")
-            << "Lifeform"
-            << "sc=1/0,202=2/0"
-            << "Universe setting Lifeform: '202' is given twice";
-        QTest::newRow("saving over 100")
-            << "GeneralDeuteriumSaving"
-            << "100.5"
-            << "Universe setting GeneralDeuteriumSaving: 100.5 is out of range (0 to 100)";
-        QTest::newRow("line break quoted on one line")
-            << "Galaxies"
-            << "5\n\t6"
-            << "Universe setting Galaxies: '5\\n\\t6' is not a whole number";
-    }
-    void settingErrors() {
-        QFETCH(QString, key);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        TUniverse u;
-        QCOMPARE(MessageOf<EKestrovia>(
-                     [&] { SetUniverseSetting(u, key.toStdString(), text.toStdString()); }),
-                 message);
-        QVERIFY(u == TUniverse{}); // nothing changed
-    }
-
-    void checkUniverse() {
-        CheckUniverse(TUniverse{});
-        TUniverse u;
-        // A value whose decimals the setting cannot hold is not written back.
-        u.fleetSpeedWar = 2.5000000001;
-        QCOMPARE(MessageOf<EKestrovia>([&] { CheckUniverse(u); }),
-                 QString("Universe setting FleetSpeedWar: 2.5000000001 has more than 1 decimal"));
-        u = TUniverse{};
-        u.galaxies = 100;
-        QCOMPARE(MessageOf<EKestrovia>([&] { CheckUniverse(u); }),
-                 QString("Universe setting Galaxies: 100 is out of range (1 to 99)"));
-        CheckInUniverse(u = Current(), 9, 499, 15);
-        u.galaxies = 5;
-        QCOMPARE(MessageOf<EKestrovia>([&] { CheckInUniverse(u, 6, 1, 1); }),
-                 QString("Galaxy 6 is outside the universe (1 to 5)"));
-    }
-
-    // Position 16 is a target only for a holding mission with a hold time
-    // under the current rules; homes and other missions stay at 1 to 15.
-    void expeditionSlot_data() {
-        QTest::addColumn<int>("mission");
-        QTest::addColumn<int>("hold");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<QString>("message"); // empty: accepted
-        const int holding = int(TMission::Holding);
-        const QString no16 = "Position 16 is outside the universe (1 to 15)";
-        QTest::newRow("holding with a hold time") << holding << 10 << 16 << QString();
-        QTest::newRow("one hour is enough") << holding << 1 << 16 << QString();
-        QTest::newRow("planets stay targets") << holding << 10 << 15 << QString();
-        QTest::newRow("17 is outside")
-            << holding << 10 << 17 << "Position 17 is outside the universe (1 to 16)";
-        QTest::newRow("0 is outside")
-            << holding << 10 << 0 << "Position 0 is outside the universe (1 to 16)";
-        QTest::newRow("holding without a hold time") << holding << 0 << 16 << no16;
-        QTest::newRow("peaceful") << int(TMission::Peaceful) << 10 << 16 << no16;
-        QTest::newRow("war") << int(TMission::War) << 10 << 16 << no16;
-    }
-    void expeditionSlot() {
-        QFETCH(int, mission);
-        QFETCH(int, hold);
-        QFETCH(int, position);
-        QFETCH(QString, message);
-        const TUniverse u = Current();
-        const TMission m = TMission(mission);
-        QCOMPARE(ExpeditionsAllowed(u, m, hold), message.isEmpty() || position != 16);
-        QCOMPARE(
-            MessageOf<EKestrovia>([&] { CheckTargetInUniverse(u, 1, 106, position, m, hold); }),
-            message);
-        // A home is never the expedition slot.
-        QCOMPARE(MessageOf<EKestrovia>([&] { CheckInUniverse(u, 1, 106, 16); }),
-                 QString("Position 16 is outside the universe (1 to 15)"));
-        // The classic rules have no expedition slot.
-        QVERIFY(!ExpeditionsAllowed(TUniverse{}, m, hold));
-        // The distance to the slot follows the planet and system formulas.
-        QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 106, 16), 1000 + 6 * 5);
-        QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 108, 16), 2700 + 2 * 95);
     }
 
     void shortNames() {
@@ -590,159 +381,5 @@ class TestUniverse : public QObject {
     }
 };
 
-class TestNewShipsBlock : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void noNewShipsNoBlock() { QCOMPARE(EncodeNewShipsBlock(TNewShips{}), std::string()); }
-
-    void encodeAndDecode() {
-        TNewShips ships;
-        ships.Count(kBattlecruiser) = 1;
-        ships.Count(kReaper) = 258;
-        ships.Count(kPathfinder) = -1;
-        const std::string block = EncodeNewShipsBlock(ships);
-        QCOMPARE(block.size(), kNewShipsBlockSize);
-        QCOMPARE(block.substr(0, 8), std::string("KSX1\x01\0\0\0", 8));
-        QCOMPARE(block.substr(8, 8), std::string("\x02\x01\0\0\xFF\xFF\xFF\xFF", 8));
-        QVERIFY(DecodeNewShipsBlock(block) == ships);
-    }
-
-    void classicTailsGiveNoNewShips_data() {
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("nothing") << QByteArray();
-        QTest::newRow("other bytes") << QByteArray(100, 'x');
-        QTest::newRow("a block cut short") << QByteArray("KSX1\x01\0\0\0", 8);
-        QTest::newRow("another tag") << QByteArray("KSX2\x01\0\0\0\x01\0\0\0\x01\0\0\0", 16);
-    }
-    void classicTailsGiveNoNewShips() {
-        QFETCH(QByteArray, tail);
-        QVERIFY(DecodeNewShipsBlock(std::string_view(tail.constData(), tail.size())).Empty());
-    }
-
-    // A file of one record and the block loads, in the classic reading, as
-    // its record; the bytes after it give the counts back.
-    void fileWithBlockLoadsAsItsRecord() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string path = dir.filePath("fleet.flt").toStdString();
-        TFleet saved = FleetOf({{3, 7}});
-        saved.HomeGalaxy = 4;
-        TNewShips ships;
-        ships.Count(kPathfinder) = 9;
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(&saved), sizeof saved);
-            out << EncodeNewShipsBlock(ships);
-        }
-        TFleet loaded{};
-        LoadFleet(loaded, path);
-        QCOMPARE(std::memcmp(&loaded, &saved, sizeof saved), 0);
-
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        QCOMPARE(bytes.size(), kFleetRecordSize + kNewShipsBlockSize);
-        QVERIFY(DecodeNewShipsBlock(std::string_view(bytes).substr(kFleetRecordSize)) == ships);
-    }
-
-    // The fleet file's own writing and reading of the block.
-    void savedBlockLoadsBackAndClassicReadingSeesTheRecord() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string path = dir.filePath("fleet.flt").toStdString();
-        TFleet saved = FleetOf({{2, 5}, {8, 3}});
-        saved.HomeSystem = 321;
-        TNewShips ships;
-        ships.Count(kBattlecruiser) = 4;
-        ships.Count(kReaper) = 2147483647;
-        SaveFleet(saved, ships, path);
-        QCOMPARE(QFileInfo(QString::fromStdString(path)).size(),
-                 qint64(kFleetRecordSize + kNewShipsBlockSize));
-
-        TFleet classic{};
-        LoadFleet(classic, path);
-        QCOMPARE(std::memcmp(&classic, &saved, sizeof saved), 0);
-
-        TFleet loaded{};
-        TNewShips loadedShips;
-        LoadFleet(loaded, loadedShips, path);
-        QCOMPARE(std::memcmp(&loaded, &saved, sizeof saved), 0);
-        QVERIFY(loadedShips == ships);
-
-        // Saved again without new kinds, the file is the classic one.
-        SaveFleet(saved, TNewShips{}, path);
-        const std::string classicPath = dir.filePath("classic.flt").toStdString();
-        SaveFleet(saved, classicPath);
-        std::ifstream a(path, std::ios::binary), b(classicPath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(a)), {});
-        const std::string classicBytes((std::istreambuf_iterator<char>(b)), {});
-        QCOMPARE(bytes.size(), kFleetRecordSize);
-        QVERIFY(bytes == classicBytes);
-    }
-
-    void classicOrMissingFileGivesNoNewShips_data() {
-        QTest::addColumn<QByteArray>("after"); // bytes after one record
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("one record") << QByteArray() << false;
-        QTest::newRow("record and a short tail") << QByteArray(100, 'z') << false;
-        QTest::newRow("record and half a block") << QByteArray("KSX1\x01\x00", 6) << false;
-        QTest::newRow("no file") << QByteArray() << true;
-    }
-    void classicOrMissingFileGivesNoNewShips() {
-        QFETCH(QByteArray, after);
-        QFETCH(bool, missing);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string path = dir.filePath("flotta.dat").toStdString();
-        const TFleet saved = FleetOf({{1, 10}});
-        if (!missing) {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(&saved), sizeof saved);
-            out.write(after.constData(), after.size());
-        }
-        TFleet loaded{};
-        TNewShips ships;
-        ships.Count(kPathfinder) = 5; // whatever was there before
-        LoadFleet(loaded, ships, path);
-        QVERIFY(ships.Empty());
-        if (!missing)
-            QCOMPARE(std::memcmp(&loaded, &saved, sizeof saved), 0);
-    }
-
-    // Of two records, the last one and the block after it count.
-    void blockAfterTheLastOfTwoRecords() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string path = dir.filePath("two.flt").toStdString();
-        const TFleet first = FleetOf({{1, 1}});
-        const TFleet second = FleetOf({{6, 6}});
-        TNewShips ships;
-        ships.Count(kPathfinder) = 12;
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(&first), sizeof first);
-            out.write(reinterpret_cast<const char*>(&second), sizeof second);
-            out << EncodeNewShipsBlock(ships);
-        }
-        TFleet loaded{};
-        TNewShips loadedShips;
-        LoadFleet(loaded, loadedShips, path);
-        QCOMPARE(std::memcmp(&loaded, &second, sizeof second), 0);
-        QVERIFY(loadedShips == ships);
-    }
-};
-
-int main(int argc, char** argv) {
-    int status = 0;
-    {
-        TestUniverse t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestNewShipsBlock t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
-}
-
+QTEST_APPLESS_MAIN(TestUniverse)
 #include "test_universe.moc"

@@ -7,8 +7,11 @@ const SITE_BUILD = '@KESTROVIA_SITE_BUILD@';
 const VERSION = new URL(self.location.href).searchParams.get('v') || '0';
 const CACHE = `kestrovia-${VERSION}-${SITE_BUILD}`;
 const FILES = [
-  './', 'index.html', 'style.css', 'app.js', 'kestrovia-core.js', 'kestrovia-core.wasm',
+  './', 'index.html', 'style.css', 'kestrovia-core.js', 'kestrovia-core.wasm',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'lang/index.json',
+  // The page's modules: app.js and every module it imports.
+  'app.js', 'dom.js', 'core.js', 'texts.js', 'storage.js', 'checks.js', 'inputs.js',
+  'planner.js', 'table.js', 'serverdata.js', 'fleetfiles.js',
 ];
 
 async function languageFiles() {

@@ -1,0 +1,62 @@
+// Checks at the field: a message under the input that is wrong, marked for
+// assistive technology, and the universe settings checked by the core.
+
+import { $ } from './dom.js';
+import { call, settings } from './core.js';
+import { t } from './texts.js';
+import { state } from './storage.js';
+
+export function setMessage(input, text) {
+  const message = $(input.id + '-msg');
+  input.setAttribute('aria-invalid', 'true');
+  if (message) message.textContent = text;
+  const described = (input.getAttribute('aria-describedby') || '').split(' ').filter(Boolean);
+  if (message && !described.includes(message.id)) input.setAttribute('aria-describedby', described.concat(message.id).join(' '));
+}
+
+export function clearMessage(input) {
+  input.removeAttribute('aria-invalid');
+  const message = $(input.id + '-msg');
+  if (message) message.textContent = '';
+}
+
+export function checkDigits(input, emptyIsZero) {
+  const value = input.value.trim();
+  if (/^\d+$/.test(value) || (emptyIsZero && value === '')) { clearMessage(input); return true; }
+  setMessage(input, t('Kestrovia', 'solonumeri'));
+  return false;
+}
+
+export function checkMoment(input) {
+  if (input.value) { clearMessage(input); return true; }
+  setMessage(input, t('Main fleet', 'errtime'));
+  return false;
+}
+
+function faultText(s, fault, value, fallback) {
+  switch (fault) {
+  case 'OutOfRange': return t('Finestra Universo', 'fuoriintervallo', value, s.low, s.high);
+  case 'TooManyDecimals':
+    return s.decimals === 1 ? t('Finestra Universo', 'undecimale', value)
+      : t('Finestra Universo', 'decimali', value, s.decimals);
+  case 'NotNumber': return t('Finestra Universo', 'nonnumero', value);
+  case 'NotWhole': return t('Finestra Universo', 'nonintero', value);
+  default: return fallback;
+  }
+}
+
+export function checkUniverse() {
+  for (const s of settings) { const input = $('set-' + s.key); if (input) clearMessage(input); }
+  const answer = call('checkUniverse', JSON.stringify(state.universe));
+  if (answer.ok) return true;
+  const s = settings.find((x) => x.key === answer.key);
+  const input = s && $('set-' + s.key);
+  const text = s ? faultText(s, answer.fault, answer.value, answer.message) : answer.message;
+  if (input) {
+    setMessage(input, text);
+    $('universeBox').open = true;
+  } else {
+    $('runError').textContent = text;
+  }
+  return false;
+}

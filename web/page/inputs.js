@@ -1,0 +1,252 @@
+// The input fields: the fleet, the drives, the coordinates, the universe
+// settings, the planners' moments and the phalanx; built from the texts and
+// the core's settings, each keeping what is typed.
+
+import { $, esc } from './dom.js';
+import { call, settings } from './core.js';
+import { t } from './texts.js';
+import { localIso, saveState, state } from './storage.js';
+import { checkDigits, checkUniverse, clearMessage } from './checks.js';
+
+// Ship kinds by the command line's short names, with their text keys in
+// [Composizione flotta]; the last three only under the current rules.
+const SHIPS = [
+  ['sc', 'cp'], ['lc', 'cg'], ['lf', 'cl'], ['hf', 'cpe'], ['cr', 'in'], ['bs', 'nb'],
+  ['col', 'nc'], ['rec', 'nr'], ['esp', 'ss'], ['bo', 'bo'], ['de', 'co'], ['ds', 'mn'],
+];
+const CURRENT_SHIPS = [['bc', 'ib'], ['rip', 'sq'], ['pf', 'pf']];
+
+// Captions of the universe settings: the universe dialog's keys.
+const SETTING_CAPTIONS = {
+  Rules: 'regole', Galaxies: 'galassie', Systems: 'sistemi',
+  DonutGalaxies: 'galassiecircolari', DonutSystems: 'sistemicircolari',
+  FleetSpeedPeaceful: 'pacifica', FleetSpeedWar: 'guerra', FleetSpeedHolding: 'stazionamento',
+  DeuteriumFactor: 'deuterio', PlayerClass: 'classe', Trader: 'commerciante',
+  CollectorSpeedBonus: 'bonuscollezionista', GeneralCombatSpeedBonus: 'bonuscombattimento',
+  GeneralRecyclerSpeedBonus: 'bonusriciclatrici', GeneralDeuteriumSaving: 'risparmiodeuterio',
+  GeneralHalfSteps: 'passi5', Lifeform: 'gruppo4',
+};
+const SETTING_GROUPS = {
+  Rules: 'gruppo1', Galaxies: 'gruppo1', Systems: 'gruppo1', DonutGalaxies: 'gruppo1',
+  DonutSystems: 'gruppo1', FleetSpeedPeaceful: 'gruppo2', FleetSpeedWar: 'gruppo2',
+  FleetSpeedHolding: 'gruppo2', DeuteriumFactor: 'gruppo2', PlayerClass: 'gruppo3',
+  Trader: 'gruppo3', CollectorSpeedBonus: 'gruppo3', GeneralCombatSpeedBonus: 'gruppo3',
+  GeneralRecyclerSpeedBonus: 'gruppo3', GeneralDeuteriumSaving: 'gruppo3',
+  GeneralHalfSteps: 'gruppo3', Lifeform: 'gruppo4',
+};
+const CHOICE_CAPTIONS = {
+  classic: 'classiche', current: 'attuali', none: 'nessuna', collector: 'collezionista',
+  general: 'generale', discoverer: 'esploratore',
+};
+
+export function shipKinds() {
+  return state.universe.Rules === 'current' ? SHIPS.concat(CURRENT_SHIPS) : SHIPS;
+}
+
+export function fieldHtml(id, caption, attrs = '') {
+  return `<div class="field"><label for="${id}">${esc(caption)}</label>` +
+    `<input id="${id}" ${attrs} autocomplete="off" aria-describedby="${id}-msg">` +
+    `<p class="message" id="${id}-msg"></p></div>`;
+}
+
+export function buildShips() {
+  const box = $('ships');
+  const focused = document.activeElement && document.activeElement.id;
+  box.innerHTML = shipKinds().map(([id, key]) =>
+    fieldHtml('ship-' + id, t('Composizione flotta', key), 'inputmode="numeric"')).join('');
+  for (const [id] of shipKinds()) {
+    const input = $('ship-' + id);
+    input.value = state.ships[id] || '';
+    input.placeholder = '0';
+    input.addEventListener('input', () => {
+      state.ships[id] = input.value.trim();
+      checkDigits(input, true);
+      saveState();
+    });
+  }
+  if (focused && $(focused)) $(focused).focus();
+}
+
+function buildCoords(boxId, prefix, values, onChange) {
+  const box = $(boxId);
+  const names = ['galassia', 'sistema', 'posizione'];
+  box.innerHTML = [0, 1, 2].map((i) =>
+    fieldHtml(`${prefix}-${i}`, t('Web', names[i]), 'inputmode="numeric"')).join('');
+  [0, 1, 2].forEach((i) => {
+    const input = $(`${prefix}-${i}`);
+    input.value = values[i];
+    input.addEventListener('input', () => { values[i] = input.value.trim(); checkDigits(input, false); onChange(); });
+  });
+}
+
+export function buildUniverse() {
+  const box = $('universeFields');
+  const groups = new Map();
+  for (const s of settings) {
+    const group = SETTING_GROUPS[s.key] || 'gruppo1';
+    if (!groups.has(group)) groups.set(group, []);
+    groups.get(group).push(s);
+  }
+  // The mission and the hold time go with the fleet speeds.
+  const missionHtml = `<div class="field"><label for="mission">${esc(t('Finestra Universo', 'missione'))}</label>` +
+    '<select id="mission"></select></div>' +
+    fieldHtml('hold', t('Finestra Universo', 'sostaore'), 'inputmode="decimal"');
+  let html = '';
+  for (const [group, list] of groups) {
+    html += `<fieldset><legend>${esc(t('Finestra Universo', group))}</legend><div class="grid">`;
+    for (const s of list) html += settingHtml(s);
+    if (group === 'gruppo2') html += missionHtml;
+    html += '</div></fieldset>';
+  }
+  if (!groups.has('gruppo2')) html += `<div class="grid">${missionHtml}</div>`;
+  box.innerHTML = html;
+  for (const s of settings) {
+    const input = $('set-' + s.key);
+    const value = state.universe[s.key] ?? s.classic;
+    if (s.kind === 'switch') input.checked = value === '1' || value === 'true' || value === 'on' || value === 'yes';
+    else input.value = value;
+    input.addEventListener(s.kind === 'switch' || s.kind === 'choice' ? 'change' : 'input', () => {
+      state.universe[s.key] = s.kind === 'switch' ? (input.checked ? '1' : '0') : input.value.trim();
+      saveState();
+      checkUniverse();
+      if (s.key === 'Rules') { buildShips(); updateUniverseSummary(); }
+    });
+  }
+  $('hold').value = state.hold;
+  $('hold').addEventListener('input', () => { state.hold = $('hold').value.trim(); saveState(); clearMessage($('hold')); });
+  updateUniverseSummary();
+}
+
+export function buildMissionSelect() {
+  const select = $('mission');
+  if (!select) return;
+  select.innerHTML = ['peaceful', 'war', 'holding'].map((m, i) =>
+    `<option value="${m}">${esc(t('Finestra Universo', ['missionepacifica', 'missioneguerra', 'missionestazionamento'][i]))}</option>`).join('');
+  select.value = state.mission;
+  select.onchange = () => { state.mission = select.value; saveState(); };
+}
+
+function settingHtml(s) {
+  const id = 'set-' + s.key;
+  const caption = t('Finestra Universo', SETTING_CAPTIONS[s.key] || s.key);
+  if (s.kind === 'switch')
+    return `<div class="check"><input type="checkbox" id="${id}" aria-describedby="${id}-msg">` +
+      `<label for="${id}">${esc(caption)}</label><p class="message" id="${id}-msg"></p></div>`;
+  if (s.kind === 'choice')
+    return `<div class="field"><label for="${id}">${esc(caption)}</label><select id="${id}" aria-describedby="${id}-msg">` +
+      s.choices.map((c) => `<option value="${esc(c)}">${esc(CHOICE_CAPTIONS[c] ? t('Finestra Universo', CHOICE_CAPTIONS[c]) : c)}</option>`).join('') +
+      `</select><p class="message" id="${id}-msg"></p></div>`;
+  const range = s.kind === 'lifeform' ? t('Web', 'formatofdv') : `${s.low} – ${s.high}`;
+  return `<div class="field${s.kind === 'lifeform' ? ' wide' : ''}"><label for="${id}">${esc(caption)}</label>` +
+    `<input id="${id}" ${s.kind === 'lifeform' ? 'spellcheck="false"' : 'inputmode="decimal"'} autocomplete="off" aria-describedby="${id}-range ${id}-msg">` +
+    `<span class="range" id="${id}-range">${esc(range)}</span><p class="message" id="${id}-msg"></p></div>`;
+}
+
+function updateUniverseSummary() {
+  $('universeSummary').textContent =
+    '(' + t('Universo', state.universe.Rules === 'current' ? 'attuali' : 'classiche') + ')';
+}
+
+export function revalidate() {
+  const bad = [];
+  for (const [id] of shipKinds()) if (!checkDigits($('ship-' + id), true)) bad.push($('ship-' + id));
+  for (const x of ['c', 'i', 'h']) if (!checkDigits($('drive-' + x), false)) bad.push($('drive-' + x));
+  for (const i of [0, 1, 2]) if (!checkDigits($('home-' + i), false)) bad.push($('home-' + i));
+  if (!checkUniverse()) bad.push(document.querySelector('#universeFields [aria-invalid="true"]'));
+  return bad.filter(Boolean);
+}
+
+export function fillInputs() {
+  buildShips();
+  ['c', 'i', 'h'].forEach((x, i) => { $('drive-' + x).value = state.drives[i]; });
+  buildCoords('home', 'home', state.home, saveState);
+  buildCoords('target', 'target', state.target, saveState);
+  buildUniverse();
+  buildMissionSelect();
+  $(state.fs.mode === 'later' ? 'fsLater' : 'fsNow').checked = true;
+  $('fsDepartAt').value = state.fs.departAt;
+  $('fsReturn').value = state.fs.ret;
+  $('fsTolerance').value = state.fs.tolerance;
+  $({ now: 'calcNow', depart: 'calcDepart', arrive: 'calcArrive' }[state.calc.mode] || 'calcNow').checked = true;
+  $('calcAt').value = state.calc.at;
+  $('calcRound').checked = !!state.calc.round;
+  ['phH', 'phM', 'phS'].forEach((id, i) => { $(id).value = state.phalanx[i]; });
+  updateModes();
+  selectTab(state.tab, false);
+}
+
+function updateModes() {
+  $('fsDepartAt').disabled = state.fs.mode !== 'later';
+  $('calcAt').disabled = state.calc.mode === 'now';
+}
+
+function selectTab(tab, focus) {
+  state.tab = tab === 'calc' ? 'calc' : 'fs';
+  for (const [name, tabId, panelId] of [['fs', 'tab-fs', 'panel-fs'], ['calc', 'tab-calc', 'panel-calc']]) {
+    const on = state.tab === name;
+    $(tabId).setAttribute('aria-selected', String(on));
+    $(tabId).tabIndex = on ? 0 : -1;
+    $(panelId).hidden = !on;
+  }
+  if (focus) $(state.tab === 'calc' ? 'tab-calc' : 'tab-fs').focus();
+}
+
+export function bindInputs() {
+  ['c', 'i', 'h'].forEach((x, i) => $('drive-' + x).addEventListener('input', () => {
+    state.drives[i] = $('drive-' + x).value.trim();
+    checkDigits($('drive-' + x), false);
+    saveState();
+  }));
+  $('clearFleet').addEventListener('click', () => { state.ships = {}; saveState(); buildShips(); });
+
+  for (const id of ['fsNow', 'fsLater']) $(id).addEventListener('change', () => { state.fs.mode = $('fsLater').checked ? 'later' : 'now'; updateModes(); saveState(); });
+  $('fsDepartAt').addEventListener('input', () => { state.fs.departAt = $('fsDepartAt').value; clearMessage($('fsDepartAt')); saveState(); });
+  $('fsReturn').addEventListener('input', () => { state.fs.ret = $('fsReturn').value; clearMessage($('fsReturn')); saveState(); });
+  $('fsTolerance').addEventListener('input', () => { state.fs.tolerance = $('fsTolerance').value.trim(); checkDigits($('fsTolerance'), false); saveState(); });
+  for (const id of ['calcNow', 'calcDepart', 'calcArrive']) $(id).addEventListener('change', () => {
+    state.calc.mode = $('calcArrive').checked ? 'arrive' : $('calcDepart').checked ? 'depart' : 'now';
+    updateModes();
+    saveState();
+  });
+  $('calcAt').addEventListener('input', () => { state.calc.at = $('calcAt').value; clearMessage($('calcAt')); saveState(); });
+  $('calcRound').addEventListener('change', () => { state.calc.round = $('calcRound').checked; saveState(); });
+  ['phH', 'phM', 'phS'].forEach((id, i) => $(id).addEventListener('input', () => { state.phalanx[i] = $(id).value.trim(); saveState(); }));
+  $('phalanxSet').addEventListener('click', () => {
+    const inputs = ['phH', 'phM', 'phS'].map($);
+    const message = $('phalanx-msg');
+    inputs.forEach(clearMessage);
+    message.textContent = '';
+    const bad = inputs.filter((input) => !/^\d+$/.test(input.value.trim()));
+    if (bad.length) {
+      bad.forEach((input) => input.setAttribute('aria-invalid', 'true'));
+      message.textContent = t('Kestrovia', 'solonumeri');
+      bad[0].focus();
+      return;
+    }
+    const [h, m, s] = inputs.map((input) => Number(input.value.trim()));
+    const answer = call('phalanxArrival', localIso(new Date()), h, m, s);
+    if (!answer.ok) {
+      inputs[0].setAttribute('aria-invalid', 'true');
+      message.textContent = answer.message || t('Main fleet', 'errtime');
+      return;
+    }
+    state.calc.mode = 'arrive';
+    state.calc.at = answer.arrive;
+    $('calcArrive').checked = true;
+    $('calcAt').value = answer.arrive;
+    clearMessage($('calcAt'));
+    updateModes();
+    saveState();
+    $('calcAt').focus();
+  });
+
+  $('tab-fs').addEventListener('click', () => { selectTab('fs'); saveState(); });
+  $('tab-calc').addEventListener('click', () => { selectTab('calc'); saveState(); });
+  for (const id of ['tab-fs', 'tab-calc']) $(id).addEventListener('keydown', (e) => {
+    if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      e.preventDefault();
+      selectTab(state.tab === 'fs' ? 'calc' : 'fs', true);
+      saveState();
+    }
+  });
+}

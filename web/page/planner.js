@@ -1,0 +1,111 @@
+// A run of a planner: the inputs as the command line's arguments, the core's
+// answer, and a refused argument told at its field.
+
+import { $ } from './dom.js';
+import { builtIn, call } from './core.js';
+import { lookup, t, texts } from './texts.js';
+import { localIso, normaliseMoment, state } from './storage.js';
+import { checkDigits, checkMoment, setMessage } from './checks.js';
+import { revalidate, shipKinds } from './inputs.js';
+import { result, showResult } from './table.js';
+
+export let lastPlan = null; // the last planner call: {args, universe}
+export let planTime = 0; // ms the core took for it
+
+function shipList() {
+  return shipKinds().map(([id]) => [id, (state.ships[id] || '').trim()])
+    .filter(([, n]) => n !== '' && !/^0+$/.test(n)).map(([id, n]) => `${id}=${n}`).join(',');
+}
+
+function commonArgs() {
+  const args = ['--ships', shipList(), '--drives', state.drives.join(','), '--mission', state.mission];
+  if (state.hold !== '') args.push('--hold', state.hold);
+  return args;
+}
+
+// Which input a command-line message is about.
+const OPTION_FIELDS = {
+  '--home': 'home-0', '--from': 'home-0', '--to': 'target-0', '--drives': 'drive-c',
+  '--tolerance': 'fsTolerance', '--return': 'fsReturn', '--hold': 'hold',
+};
+
+export function runPlanner(kind) {
+  const runError = $('runError');
+  runError.textContent = '';
+  const bad = revalidate();
+  let args;
+  if (kind === 'fs') {
+    if (!checkDigits($('fsTolerance'), false)) bad.push($('fsTolerance'));
+    if (!checkMoment($('fsReturn'))) bad.push($('fsReturn'));
+    if (state.fs.mode === 'later' && !checkMoment($('fsDepartAt'))) bad.push($('fsDepartAt'));
+    args = ['fleetsave', '--home', state.home.join(':'), ...commonArgs(),
+      '--return', normaliseMoment(state.fs.ret), '--tolerance', state.fs.tolerance, '--now', localIso(new Date())];
+    if (state.fs.mode === 'later') args.push('--depart', normaliseMoment(state.fs.departAt));
+  } else {
+    for (const i of [0, 1, 2]) if (!checkDigits($('target-' + i), false)) bad.push($('target-' + i));
+    if (state.calc.mode !== 'now' && !checkMoment($('calcAt'))) bad.push($('calcAt'));
+    args = ['calc', '--from', state.home.join(':'), '--to', state.target.join(':'), ...commonArgs(),
+      '--now', localIso(new Date())];
+    if (state.calc.mode === 'now') args.push('--now-depart');
+    else args.push(state.calc.mode === 'depart' ? '--depart' : '--arrive', normaliseMoment(state.calc.at));
+    if (state.calc.round) args.push('--round-trip');
+  }
+  if (!bad.length && shipList() === '') {
+    const first = $('ship-' + shipKinds()[0][0]);
+    setMessage(first, t('Main fleet', 'nonselflotta'));
+    bad.push(first);
+  }
+  if (bad.length) {
+    bad[0].focus();
+    runError.textContent = t('Web', 'correggi');
+    return false;
+  }
+  lastPlan = { args, universe: Object.assign({}, state.universe) };
+  const started = performance.now();
+  const answer = call('plan', JSON.stringify(args), JSON.stringify(state.universe));
+  planTime = performance.now() - started;
+  if (!answer.ok) {
+    showResult(null);
+    const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
+    const optionDepart = (answer.message || '').startsWith('--depart') || (answer.message || '').startsWith('--arrive');
+    const field = option ? $(OPTION_FIELDS[option])
+      : optionDepart ? $(kind === 'fs' ? 'fsDepartAt' : 'calcAt')
+        : (answer.message || '').startsWith('--ships') ? shipFieldNamedIn(answer.message) : null;
+    if (field) { setMessage(field, answer.message); field.focus(); }
+    runError.textContent = answer.message || '';
+    return false;
+  }
+  showResult(toResult(kind, answer));
+  return true;
+}
+
+function toResult(kind, answer) {
+  const json = answer.json || {};
+  const lines = json.lines || [];
+  const or = lookup(texts, 'Main fleet', 'oppure') ?? lookup(builtIn, 'Main fleet', 'oppure') ?? ' / ';
+  const rows = lines.map((l, i) => ({
+    i,
+    targets: l.target || (l.upper === l.lower || !l.lower ? l.upper : l.upper + or + l.lower) || '',
+    speed: l.speed,
+    depart: l.depart,
+    end: l.return || l.arrive || '',
+    duration: l.duration,
+    deuterium: l.deuterium,
+    color: l.color || '',
+  }));
+  const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
+  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
+}
+
+// The ship input whose count a message about --ships quotes, else the first.
+function shipFieldNamedIn(message) {
+  for (const [id] of shipKinds()) {
+    const n = (state.ships[id] || '').trim();
+    if (n !== '' && message.includes(`'${n}'`)) return $('ship-' + id);
+  }
+  return $('ship-' + shipKinds()[0][0]);
+}
+
+export function rerun() {
+  if (result) runPlanner(result.kind);
+}

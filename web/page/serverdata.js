@@ -1,0 +1,123 @@
+// The universe settings imported from the game's serverData document, from a
+// file or pasted: read as the desktop reads it, the changes shown before
+// they are taken over.
+
+import { $, esc } from './dom.js';
+import { call, settings } from './core.js';
+import { t } from './texts.js';
+import { saveState, state } from './storage.js';
+import { buildMissionSelect, buildShips, buildUniverse } from './inputs.js';
+
+const MAX_SERVER_DATA = 1024 * 1024;
+const MAX_SERVER_DEPTH = 16;
+
+let importPending = null;
+
+function serverFault(why) {
+  const e = new Error('Server data: ' + why);
+  e.serverData = true;
+  return e;
+}
+
+// The setting elements of a serverData document, read as the desktop reads
+// them: no document type, no entities, <serverData> at the root, each field
+// element once and holding text only.
+function readServerFields(text) {
+  const size = new TextEncoder().encode(text).length;
+  if (size > MAX_SERVER_DATA) throw serverFault(`the document is larger than ${MAX_SERVER_DATA} bytes`);
+  if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
+    throw serverFault('the document has a document type declaration, which server data never has');
+  const entity = /&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);)([^;\s&<]*);/.exec(text);
+  if (entity) throw serverFault(`the document refers to the entity &${entity[1]};`);
+  const doc = new DOMParser().parseFromString(text, 'application/xml');
+  const error = doc.getElementsByTagNameNS('*', 'parsererror')[0];
+  if (error) {
+    const detail = (error.textContent || '').replace(/\s+/g, ' ').trim();
+    throw serverFault(`the document is not well-formed XML (${detail})`);
+  }
+  if (doc.doctype) throw serverFault('the document has a document type declaration, which server data never has');
+  const root = doc.documentElement;
+  if (!root) throw serverFault('the document has no <serverData> element');
+  const depth = (el, d) => {
+    if (d > MAX_SERVER_DEPTH) throw serverFault(`elements are nested deeper than ${MAX_SERVER_DEPTH} levels`);
+    for (const child of el.children) depth(child, d + 1);
+  };
+  depth(root, 1);
+  if (root.nodeName !== 'serverData')
+    throw serverFault(`the document's root element is <${root.nodeName}>, not <serverData>`);
+  const known = new Set();
+  for (const s of settings) { if (s.element) known.add(s.element); if (s.olderElement) known.add(s.olderElement); }
+  const fields = {};
+  for (const child of root.children) {
+    const name = child.nodeName;
+    if (!known.has(name)) continue;
+    if (name in fields) throw serverFault(`element <${name}> appears twice`);
+    if (child.children.length) throw serverFault(`element <${name}> holds elements, not a value`);
+    fields[name] = child.textContent.trim();
+  }
+  return fields;
+}
+
+// A refused document: told beside the paste box, which it marks.
+function serverError(why) {
+  $('serverText').setAttribute('aria-invalid', 'true');
+  $('serverMessage').textContent = `${t('Web', 'datiserver')} ${why}`;
+}
+
+function importServerData(text) {
+  $('serverMessage').textContent = '';
+  $('serverText').removeAttribute('aria-invalid');
+  $('serverChanges').hidden = true;
+  importPending = null;
+  let fields;
+  try {
+    fields = readServerFields(text);
+  } catch (e) {
+    serverError(e.message);
+    return;
+  }
+  const answer = call('importServerFields', JSON.stringify(fields), JSON.stringify(state.universe));
+  if (!answer.ok) {
+    serverError(answer.message || '');
+    return;
+  }
+  importPending = answer.settings;
+  const changes = answer.changes || [];
+  $('serverChangesLead').textContent = t('Finestra Universo', changes.length ? 'modifiche' : 'nessunamodifica');
+  $('serverChangeList').innerHTML = changes.map((c) =>
+    `<li>${esc(c.text || `${c.key}: ${c.before} \u2192 ${c.after}`)}</li>`).join('');
+  $('serverApply').hidden = changes.length === 0;
+  $('serverChanges').hidden = false;
+  $('universeBox').open = true;
+  (changes.length ? $('serverApply') : $('serverCancel')).focus();
+}
+
+export function bindServerData() {
+  $('serverFile').addEventListener('change', async () => {
+    const file = $('serverFile').files[0];
+    $('serverFile').value = '';
+    if (!file) return;
+    if (file.size > MAX_SERVER_DATA) {
+      serverError(`Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
+      return;
+    }
+    importServerData(await file.text());
+  });
+  $('serverImport').addEventListener('click', () => importServerData($('serverText').value));
+  $('serverApply').addEventListener('click', () => {
+    if (importPending) state.universe = Object.assign({}, state.universe, importPending);
+    importPending = null;
+    $('serverChanges').hidden = true;
+    saveState();
+    buildUniverse();
+    buildMissionSelect();
+    buildShips();
+    $('serverMessage').textContent = t('Web', 'importato');
+    $('serverImport').focus();
+  });
+  $('serverCancel').addEventListener('click', () => {
+    importPending = null;
+    $('serverChanges').hidden = true;
+    $('serverImport').focus();
+  });
+}

@@ -1,0 +1,215 @@
+// The result table: its columns in the page's language, sorting, the
+// selection, and virtual scrolling that paints only the rows in view; the
+// rows copied or downloaded.
+
+import { $, download, esc } from './dom.js';
+import { currentCode, lookup, t, texts } from './texts.js';
+
+const ROW_HEIGHT = 30; // px, the result table's fixed row height (style.css)
+const OVERSCAN = 12;   // rows painted above and below the visible ones
+const TABLE_HEIGHT = 480; // px, the result table's height at most (style.css)
+
+export let result = null;   // {kind, rows, json, reportText, csv, endKey}
+let order = [];             // row indices in display order
+let sortColumn = -1;
+let sortAscending = true;
+const selected = new Set();
+let renderAll = false;      // paint every row at once (for comparison only)
+
+// Paints every row at once when on (for comparison only).
+export function setRenderAll(on) { renderAll = !!on; }
+
+function momentText(iso) { return iso ? iso.replace('T', ' ') : ''; }
+
+function durationText(seconds) {
+  const s = Number(seconds);
+  if (!Number.isFinite(s)) return '';
+  const p = (n) => String(n).padStart(2, '0');
+  const days = Math.floor(s / 86400);
+  const rest = s % 86400;
+  const hms = `${p(Math.floor(rest / 3600))}:${p(Math.floor(rest / 60) % 60)}:${p(rest % 60)}`;
+  return days > 0 ? `${days}${lookup(texts, 'interfaccia dcu', 'gg') ?? ' d '}${hms}` : hms;
+}
+
+function meaning(color) {
+  if (color === 'green') return t('Report', 'legendaverde');
+  if (color === 'maroon') return t('Report', 'legendabordeaux');
+  return '';
+}
+
+let numberFormat = new Intl.NumberFormat();
+
+function columns() {
+  return [
+    { key: 'targets', head: t('Web', 'bersagli'), text: (r) => r.targets },
+    { key: 'speed', head: t('Web', 'velocita'), text: (r) => `${r.speed} %`, num: true },
+    { key: 'depart', head: t('FleetSave', 'titolo1'), text: (r) => momentText(r.depart) },
+    { key: 'end', head: result && result.endKey === 'arrivo' ? t('FleetSave', 'titolo2') : t('Web', 'ritorno'), text: (r) => momentText(r.end) },
+    { key: 'duration', head: t('Web', 'durata'), text: (r) => durationText(r.duration), num: true },
+    { key: 'deuterium', head: t('Web', 'deuterio'), text: (r) => numberFormat.format(r.deuterium), num: true },
+    { key: 'color', head: t('Web', 'significato'), text: (r) => meaning(r.color) },
+  ];
+}
+
+function buildHead() {
+  const cols = columns();
+  $('headRow').innerHTML = `<th scope="col" class="sel"><span class="visually-hidden">${esc(t('Web', 'selezione'))}</span></th>` +
+    cols.map((c, i) => `<th scope="col" class="${c.num ? 'num' : ''}" aria-sort="${i === sortColumn ? (sortAscending ? 'ascending' : 'descending') : 'none'}">` +
+      `<button type="button" data-col="${i}">${esc(c.head)}<span class="arrow" aria-hidden="true">${i === sortColumn ? (sortAscending ? '▲' : '▼') : ''}</span></button></th>`).join('');
+}
+
+export function showResult(r) {
+  result = r;
+  selected.clear();
+  sortColumn = -1;
+  sortAscending = true;
+  numberFormat = new Intl.NumberFormat(currentCode() || undefined);
+  order = r ? r.rows.map((_, i) => i) : [];
+  $('results').classList.toggle('empty', !r);
+  $('reportText').textContent = '';
+  if ($('reportBox').open && r) $('reportText').textContent = r.reportText;
+  const count = r ? r.rows.length : 0;
+  $('status').textContent = r ? `${t(r.kind === 'fs' ? 'FleetSave' : 'Calcolo Tempi', 'st')} ${count}` : '';
+  const recall = r && r.json.recall;
+  $('recall').textContent = recall && recall.found
+    ? `${t('Universo', 'richiamo')} ${momentText(recall.recall)} ${t('Universo', 'rientro')} ${momentText(recall.return)}`
+    : '';
+  if (r && count === 0) {
+    // The report tells why nothing was found (times in the past, say).
+    $('runError').textContent = t('Main fleet', 'nosoltrov');
+    $('reportBox').open = true;
+    $('reportText').textContent = r.reportText;
+  }
+  buildHead();
+  paintRows(true);
+  $('tableBox').scrollTop = 0;
+  // Tells a watcher (the page benchmark) that the table is on screen.
+  requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent('kestrovia:painted')), 0));
+}
+
+function sortBy(col) {
+  if (!result) return;
+  const cols = columns();
+  if (sortColumn === col) sortAscending = !sortAscending;
+  else { sortColumn = col; sortAscending = true; }
+  const key = cols[col].key;
+  const rows = result.rows;
+  const dir = sortAscending ? 1 : -1;
+  order.sort((a, b) => {
+    const x = key === 'color' ? meaning(rows[a].color) : rows[a][key];
+    const y = key === 'color' ? meaning(rows[b].color) : rows[b][key];
+    const c = typeof x === 'number' && typeof y === 'number' ? x - y : String(x).localeCompare(String(y), undefined, { numeric: true });
+    return c !== 0 ? c * dir : a - b;
+  });
+  buildHead();
+  const focusCol = $('headRow').querySelector(`button[data-col="${col}"]`);
+  if (focusCol) focusCol.focus();
+  paintRows();
+}
+
+function rowHtml(r, position, cols) {
+  const sel = selected.has(r.i);
+  return `<tr aria-rowindex="${position + 2}" class="${r.color}${sel ? ' selected' : ''}" aria-selected="${sel}">` +
+    `<td class="sel"><input type="checkbox" data-i="${r.i}" aria-labelledby="tg-${r.i}"${sel ? ' checked' : ''}></td>` +
+    cols.map((c, k) => `<td${k === 0 ? ` id="tg-${r.i}"` : ''}${c.num ? ' class="num"' : ''}>${esc(c.text(r))}</td>`).join('') + '</tr>';
+}
+
+let paintQueued = false;
+
+function paintRows(fresh = false) {
+  const body = $('rows');
+  const table = $('resultTable');
+  if (!result) { body.innerHTML = ''; table.removeAttribute('aria-rowcount'); return; }
+  const cols = columns();
+  const rows = result.rows;
+  const n = order.length;
+  table.setAttribute('aria-rowcount', String(n + 1));
+  let first = 0;
+  let last = n;
+  if (!renderAll) {
+    // A fresh table starts at its top: nothing is read from the layout then,
+    // so the rows go on screen without a layout pass of their own.
+    const box = $('tableBox');
+    const top = fresh ? 0 : Math.max(0, box.scrollTop - ROW_HEIGHT);
+    const height = fresh ? TABLE_HEIGHT : box.clientHeight || TABLE_HEIGHT;
+    first = Math.max(0, Math.floor(top / ROW_HEIGHT) - OVERSCAN);
+    last = Math.min(n, Math.ceil((top + height) / ROW_HEIGHT) + OVERSCAN);
+  }
+  let html = first > 0 ? `<tr class="spacer" aria-hidden="true"><td colspan="${cols.length + 1}" style="height:${first * ROW_HEIGHT}px"></td></tr>` : '';
+  for (let p = first; p < last; p++) html += rowHtml(rows[order[p]], p, cols);
+  if (last < n) html += `<tr class="spacer" aria-hidden="true"><td colspan="${cols.length + 1}" style="height:${(n - last) * ROW_HEIGHT}px"></td></tr>`;
+  body.innerHTML = html;
+}
+
+function schedulePaint() {
+  if (paintQueued) return;
+  paintQueued = true;
+  requestAnimationFrame(() => { paintQueued = false; paintRows(); });
+}
+
+function rowsForOutput() {
+  if (!result) return [];
+  const list = order.filter((i) => selected.size === 0 || selected.has(i));
+  return list.map((i) => result.rows[i]);
+}
+
+async function copyRows() {
+  const cols = columns();
+  const rows = rowsForOutput();
+  const text = [cols.map((c) => c.head).join('\t')]
+    .concat(rows.map((r) => cols.map((c) => c.text(r)).join('\t'))).join('\n') + '\n';
+  let done = false;
+  try {
+    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(text); done = true; }
+  } catch { /* try the old way */ }
+  if (!done) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.className = 'offscreen';
+    document.body.append(area);
+    area.select();
+    try { done = document.execCommand('copy'); } catch { done = false; }
+    area.remove();
+    $('copyRows').focus();
+  }
+  $('status').textContent = done ? t('Web', 'copiate', rows.length) : t('Web', 'noncopiate');
+}
+
+export function bindTable() {
+  $('headRow').addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-col]');
+    if (button) sortBy(Number(button.dataset.col));
+  });
+  $('tableBox').addEventListener('scroll', schedulePaint, { passive: true });
+  window.addEventListener('resize', schedulePaint);
+  $('rows').addEventListener('change', (e) => {
+    const box = e.target.closest('input[data-i]');
+    if (!box) return;
+    const i = Number(box.dataset.i);
+    if (box.checked) selected.add(i); else selected.delete(i);
+    const row = box.closest('tr');
+    row.classList.toggle('selected', box.checked);
+    row.setAttribute('aria-selected', String(box.checked));
+  });
+  $('selectAll').addEventListener('click', () => {
+    if (!result) return;
+    const all = selected.size === result.rows.length;
+    selected.clear();
+    if (!all) for (const r of result.rows) selected.add(r.i);
+    paintRows();
+  });
+  $('copyRows').addEventListener('click', copyRows);
+  $('downloadCsv').addEventListener('click', () => {
+    if (!result) return;
+    // The core's CSV text of the same run: the desktop's, byte for byte.
+    download(`kestrovia-${result.kind === 'fs' ? 'fleetsave' : 'calc'}.csv`, result.csv || '', 'text/csv;charset=utf-8');
+  });
+  $('downloadText').addEventListener('click', () => {
+    if (!result) return;
+    download(`kestrovia-${result.kind === 'fs' ? 'fleetsave' : 'calc'}.txt`, result.reportText, 'text/plain;charset=utf-8');
+  });
+  $('reportBox').addEventListener('toggle', () => {
+    if ($('reportBox').open && result) $('reportText').textContent = result.reportText;
+  });
+}
