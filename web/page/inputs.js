@@ -8,14 +8,6 @@ import { t } from './texts.js';
 import { localIso, saveState, state } from './storage.js';
 import { checkDigits, checkUniverse, clearMessage } from './checks.js';
 
-// Ship kinds by the command line's short names, with their text keys in
-// [Composizione flotta]; the last three only under the current rules.
-const SHIPS = [
-  ['sc', 'cp'], ['lc', 'cg'], ['lf', 'cl'], ['hf', 'cpe'], ['cr', 'in'], ['bs', 'nb'],
-  ['col', 'nc'], ['rec', 'nr'], ['esp', 'ss'], ['bo', 'bo'], ['de', 'co'], ['ds', 'mn'],
-];
-const CURRENT_SHIPS = [['bc', 'ib'], ['rip', 'sq'], ['pf', 'pf']];
-
 // Captions of the universe settings: the universe dialog's keys.
 const SETTING_CAPTIONS = {
   Rules: 'regole', Galaxies: 'galassie', Systems: 'sistemi',
@@ -39,8 +31,14 @@ const CHOICE_CAPTIONS = {
   general: 'generale', discoverer: 'esploratore',
 };
 
+// The ship kinds of the chosen rules as [short name, name in the chosen
+// language], in the core's order; the core tells which kinds fly under the
+// current rules only.
 export function shipKinds() {
-  return state.universe.Rules === 'current' ? SHIPS.concat(CURRENT_SHIPS) : SHIPS;
+  const kinds = call('ships');
+  return (Array.isArray(kinds) ? kinds : [])
+    .filter((k) => !k.currentOnly || state.universe.Rules === 'current')
+    .map((k) => [k.short, k.name]);
 }
 
 export function fieldHtml(id, caption, attrs = '') {
@@ -52,9 +50,10 @@ export function fieldHtml(id, caption, attrs = '') {
 export function buildShips() {
   const box = $('ships');
   const focused = document.activeElement && document.activeElement.id;
-  box.innerHTML = shipKinds().map(([id, key]) =>
-    fieldHtml('ship-' + id, t('Composizione flotta', key), 'inputmode="numeric"')).join('');
-  for (const [id] of shipKinds()) {
+  const kinds = shipKinds();
+  box.innerHTML = kinds.map(([id, name]) =>
+    fieldHtml('ship-' + id, name, 'inputmode="numeric"')).join('');
+  for (const [id] of kinds) {
     const input = $('ship-' + id);
     input.value = state.ships[id] || '';
     input.placeholder = '0';
