@@ -9,6 +9,7 @@
 #include "flight/Universe.h"
 
 #include "support/CoreDoubles.h"
+#include "support/Universes.h"
 
 #include <QtTest>
 
@@ -16,12 +17,6 @@ Q_DECLARE_METATYPE(TUniverse)
 Q_DECLARE_METATYPE(TFleet)
 
 namespace {
-
-TUniverse Current() {
-    TUniverse u;
-    u.rules = TRules::Current;
-    return u;
-}
 
 TUniverse WithClass(TPlayerClass playerClass, TUniverse u = {}) {
     u.playerClass = playerClass;
@@ -33,15 +28,6 @@ TFleet WithLevels(TFleet fleet, int combustion, int impulse, int hyperspace) {
     fleet.ImpulseLevel = impulse;
     fleet.HyperspaceLevel = hyperspace;
     return fleet;
-}
-
-template <typename E, typename F> QString MessageOf(F f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 } // namespace

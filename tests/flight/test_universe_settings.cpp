@@ -5,27 +5,9 @@
 #include "flight/FormuleOgame.h"
 #include "flight/Mission.h"
 #include "flight/Universe.h"
+#include "support/Universes.h"
 
 #include <QtTest>
-
-namespace {
-
-TUniverse Current() {
-    TUniverse u;
-    u.rules = TRules::Current;
-    return u;
-}
-
-template <typename E, typename F> QString MessageOf(F f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-} // namespace
 
 class TestUniverseSettings : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 
 #include "flight/Errors.h"
 #include "support/CoreDoubles.h"
+#include "support/Universes.h"
 
 #include <QString>
 
@@ -28,13 +29,8 @@ inline TFleet HeavyFighter() {
     return FleetOf({{4, 1}});
 }
 
-// The universe of the current rules, and the classic one with the General's
-// class.
-inline TUniverse Current() {
-    TUniverse u;
-    u.rules = TRules::Current;
-    return u;
-}
+// The classic universe with the General's class (Current() comes from
+// support/Universes.h).
 inline TUniverse General() {
     TUniverse u;
     u.playerClass = TPlayerClass::General;
