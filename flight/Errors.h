@@ -1,6 +1,9 @@
 #pragma once
 // The errors of the program. Each carries the exact text the user sees;
-// the window layer catches them at the edge of every event handler.
+// the window layer catches them at the edge of every event handler. Outside
+// text stands in them as QuotedText gives it.
+
+#include "flight/TextHelpers.h"
 
 #include <stdexcept>
 #include <string>
@@ -32,13 +35,6 @@ class EInvalidOp : public EKestrovia {
 };
 
 // A text that is not a whole number where one is read by conversion.
-// Outside text (an argument, a value read from a file, a parser's words) as
-// it may stand in a message on one line: line breaks, tabs and other control
-// characters are written as \n, \r, \t and \xNN.
-std::string OneLine(std::string_view text);
-// The same in single quotes.
-std::string QuotedText(std::string_view text);
-
 class EConvertError : public EKestrovia {
   public:
     explicit EConvertError(const std::string& text)

@@ -3,6 +3,7 @@
 #include "flight/DecimalNumbers.h"
 #include "flight/Errors.h"
 #include "flight/IntText.h"
+#include "flight/TextHelpers.h"
 #include "flight/UniverseSettings.h"
 
 #include <cmath>
@@ -21,27 +22,6 @@ constexpr TKindName kKindNames[kAllShipKinds] = {
     {"bs", 207}, {"col", 208}, {"rec", 209}, {"esp", 210}, {"bo", 211},
     {"de", 213}, {"ds", 214},  {"bc", 215},  {"rip", 218}, {"pf", 219},
 };
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string Quoted(std::string_view text) {
     return QuotedText(text);
@@ -128,10 +108,10 @@ struct TCheck {
     bool ReadSwitch(std::string_view text) const {
         const std::string_view t = Trim(text);
         for (std::string_view on : {"1", "on", "true", "yes"})
-            if (SameWord(t, on))
+            if (SameAsciiWord(t, on))
                 return true;
         for (std::string_view off : {"0", "off", "false", "no"})
-            if (SameWord(t, off))
+            if (SameAsciiWord(t, off))
                 return false;
         Refuse(TSettingFault::NotSwitch, std::string(text));
     }
@@ -139,7 +119,7 @@ struct TCheck {
     int ReadChoice(std::string_view text) const {
         const std::string_view t = Trim(text);
         for (std::size_t i = 0; i < setting.choices.size(); ++i)
-            if (SameWord(t, setting.choices[i]))
+            if (SameAsciiWord(t, setting.choices[i]))
                 return static_cast<int>(i);
         Refuse(TSettingFault::NotChoice, std::string(text));
     }
@@ -335,7 +315,7 @@ std::string_view ShipShortName(int kind) {
 
 int ShipKindOfShortName(std::string_view name) {
     for (int kind = 1; kind <= kAllShipKinds; ++kind)
-        if (SameWord(name, kKindNames[kind - 1].shortName))
+        if (SameAsciiWord(name, kKindNames[kind - 1].shortName))
             return kind;
     return 0;
 }
@@ -376,7 +356,7 @@ void SetUniverseSetting(TUniverse& universe, std::string_view key, std::string_v
 
 const TUniverseSetting* FindUniverseSetting(std::string_view key) {
     for (const TUniverseSetting& setting : kUniverseSettings)
-        if (SameWord(key, setting.key))
+        if (SameAsciiWord(key, setting.key))
             return &setting;
     return nullptr;
 }

@@ -2,36 +2,12 @@
 
 #include "flight/Errors.h"
 #include "flight/FileIo.h"
+#include "flight/TextHelpers.h"
 #include "localisation/TextDecoding.h"
 
 #include <utility>
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
-}
 
 // One line of an ini file, as the reader and the writer see it.
 struct TLineKind {
@@ -42,14 +18,14 @@ struct TLineKind {
 
 TLineKind ClassifyLine(std::string_view line) {
     TLineKind result;
-    line = TrimBlanks(line);
+    line = Trim(line);
     if (line.empty() || line.front() == ';')
         return result;
     if (line.front() == '[') {
         const std::size_t close = line.rfind(']');
         if (close != std::string_view::npos) {
             result.kind = TLineKind::Section;
-            result.name = TrimBlanks(line.substr(1, close - 1));
+            result.name = Trim(line.substr(1, close - 1));
         }
         return result;
     }
@@ -57,8 +33,8 @@ TLineKind ClassifyLine(std::string_view line) {
     if (eq == std::string_view::npos)
         return result;
     result.kind = TLineKind::Key;
-    result.name = TrimBlanks(line.substr(0, eq));
-    result.value = TrimBlanks(line.substr(eq + 1));
+    result.name = Trim(line.substr(0, eq));
+    result.value = Trim(line.substr(eq + 1));
     return result;
 }
 
@@ -134,10 +110,10 @@ TIniFile TIniFile::FromText(std::string_view text) {
 const TIniFile::Entry* TIniFile::Find(std::string_view section, std::string_view key) const {
     // Only the first section of a name counts, and in it the first line of a key.
     for (const Section& s : m_sections) {
-        if (!SameName(s.name, section))
+        if (!SameAsciiWord(s.name, section))
             continue;
         for (const Entry& e : s.entries)
-            if (SameName(e.key, key))
+            if (SameAsciiWord(e.key, key))
                 return &e;
         return nullptr;
     }
@@ -246,15 +222,15 @@ void SetKey(std::vector<TRawLine>& lines, const TIniSetting& setting, bool windo
         const std::string_view text = lines[i].text;
         const TLineKind l = ClassifyLine(text);
         if (l.kind == TLineKind::Section) {
-            inSection = !sectionFound && SameName(l.name, section);
+            inSection = !sectionFound && SameAsciiWord(l.name, section);
             if (inSection) {
                 sectionFound = true;
                 lastInSection = static_cast<std::ptrdiff_t>(i);
             }
         } else if (inSection) {
-            if (!TrimBlanks(text).empty())
+            if (!Trim(text).empty())
                 lastInSection = static_cast<std::ptrdiff_t>(i);
-            if (keyIndex < 0 && l.kind == TLineKind::Key && SameName(l.name, key))
+            if (keyIndex < 0 && l.kind == TLineKind::Key && SameAsciiWord(l.name, key))
                 keyIndex = static_cast<std::ptrdiff_t>(i);
         }
     }

@@ -3,6 +3,7 @@
 #include "flight/Checked.h"
 #include "flight/FormuleOgame.h"
 #include "flight/IntText.h"
+#include "flight/TextHelpers.h"
 #include "flight/Universe.h"
 
 namespace {
@@ -78,21 +79,14 @@ std::string TargetsText(const TTargets& targets, const TLingua& texts) {
 
 } // namespace
 
-std::string TrimSpaces(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 void WriteFleetSummary(const TFleet& fleet, const TLingua& texts, IReportPane& pane) {
     pane.AppendLine(texts.ReportTexts[rtCf]);
     for (int kind = 1; kind <= kShipKinds; ++kind) {
         const TShip& ship = Ship(fleet, kind);
         if (ship.Count == 0)
             continue;
-        const std::string line = Dec(ship.Count) + " " + TrimSpaces(texts.ShipNames[kind - 1]) +
+        const std::string line = Dec(ship.Count) + " " +
+                                 std::string(Trim(texts.ShipNames[kind - 1], " ")) +
                                  texts.ReportTexts[rtMv] + Dec(ship.Speed) +
                                  texts.ReportTexts[rtCc] + Dec(ship.TotalCapacity);
         pane.SetColor(clNavy);
@@ -106,7 +100,8 @@ void WriteFleetSummary(const TFlightFleet& fleet, const TLingua& texts, IReportP
         const TFlightShip& ship = fleet.Ship(kind);
         if (ship.count == 0)
             continue;
-        const std::string line = Dec(ship.count) + " " + TrimSpaces(ShipName(texts, kind)) +
+        const std::string line = Dec(ship.count) + " " +
+                                 std::string(Trim(ShipName(texts, kind), " ")) +
                                  texts.ReportTexts[rtMv] + Dec(ship.speed) +
                                  texts.ReportTexts[rtCc] + Dec(ship.totalCapacity);
         pane.SetColor(clNavy);

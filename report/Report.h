@@ -14,9 +14,6 @@
 #include <optional>
 #include <string>
 
-// Removes blanks (character 32 only) from both ends.
-std::string TrimSpaces(std::string text);
-
 // The heading `cf`, then one navy line per present kind, in kind order.
 void WriteFleetSummary(const TFleet& fleet, const TLingua& texts, IReportPane& pane);
 // The same for the fleet as it flies in a universe (speeds with bonuses, and

@@ -25,28 +25,6 @@ class TestReport : public QObject {
     const TLingua m_texts = BuiltInTexts();
 
   private slots:
-    void trimSpaces_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("trimmed");
-        QTest::newRow("both ends") << "  Sonda Spia  "
-                                   << "Sonda Spia";
-        QTest::newRow("one-letter word at the end") << "Nave X "
-                                                    << "Nave X";
-        QTest::newRow("blanks only") << "   "
-                                     << "";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("one character") << "a"
-                                       << "a";
-        QTest::newRow("tabs stay") << "\tA\t"
-                                   << "\tA\t";
-    }
-    void trimSpaces() {
-        QFETCH(QString, text);
-        QFETCH(QString, trimmed);
-        QCOMPARE(Q(TrimSpaces(text.toStdString())), trimmed);
-    }
-
     void duration_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("text");
