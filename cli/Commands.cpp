@@ -136,12 +136,12 @@ TCommandOutput Flight(const TArguments& a, const TCommandBase& base) {
 
     TCommandOutput output;
     output.asJson = setup.json;
-    output.json = TJson()
+    output.json = TJsonObject()
                       .Number("distance", flight.distance)
                       .Number("fleet_speed", flight.fleet.fleetSpeed)
                       .Number("duration", flight.duration)
                       .Number("deuterium", flight.deuterium)
-                      .Object() +
+                      .Json() +
                   "\n";
     TCollectingPane pane;
     WriteSingleFlight(input, flight, setup.texts, pane);

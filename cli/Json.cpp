@@ -9,7 +9,7 @@ namespace cli {
 
 namespace {
 
-void Targets(TJson& json, const std::optional<TTarget>& upper,
+void Targets(TJsonObject& json, const std::optional<TTarget>& upper,
              const std::optional<TTarget>& lower) {
     if (upper)
         json.Text("upper", TargetText(*upper));
@@ -18,7 +18,7 @@ void Targets(TJson& json, const std::optional<TTarget>& upper,
 }
 
 std::string RecordJson(const TResultRecord& r) {
-    TJson json;
+    TJsonObject json;
     if (r.kind == TResultKind::Recall) {
         json.Bool("found", r.found);
         json.Text("recall", IsoMomentText(*r.recall));
@@ -30,7 +30,7 @@ std::string RecordJson(const TResultRecord& r) {
                 .Number("duration", r.duration)
                 .Number("deuterium", r.deuterium);
         }
-        return json.Object();
+        return json.Json();
     }
     if (r.kind == TResultKind::FleetSave)
         Targets(json, r.upper, r.lower);
@@ -44,7 +44,7 @@ std::string RecordJson(const TResultRecord& r) {
     json.Number("duration", r.duration).Number("deuterium", r.deuterium);
     if (r.kind == TResultKind::FleetSave)
         json.Text("color", r.color == clGreen ? "green" : "maroon");
-    return json.Object();
+    return json.Json();
 }
 
 } // namespace
@@ -60,11 +60,11 @@ std::string LinesJson(const std::vector<TResultRecord>& records) {
         }
         lines += (count++ == 0 ? "" : ",") + RecordJson(r);
     }
-    TJson json;
+    TJsonObject json;
     json.Raw("lines", "[" + lines + "]").Number("count", count);
     if (recall)
         json.Raw("recall", *recall);
-    return json.Object();
+    return json.Json();
 }
 
 } // namespace cli

@@ -1,6 +1,8 @@
 #pragma once
 // The little JSON the bindings read (arguments, universes, fleets) and write.
 
+#include "cli/JsonWriter.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,24 +31,10 @@ struct TJsonValue {
 // Throws EKestrovia "not JSON: ..." when the text is not one JSON value.
 TJsonValue ParseJson(std::string_view text);
 
-// "..." with the escapes JSON needs.
-std::string JsonQuoted(std::string_view text);
-void AppendJsonQuoted(std::string& out, std::string_view text);
-
-// Writes one object's members in order.
-class TJsonObject {
-  public:
-    TJsonObject& Raw(std::string_view key, const std::string& json);
-    TJsonObject& Text(std::string_view key, std::string_view text) { return Raw(key, JsonQuoted(text)); }
-    TJsonObject& Number(std::string_view key, double v);
-    TJsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
-    std::string Json() const { return "{" + m_members + "}"; }
-
-  private:
-    std::string m_members;
-};
-
-// "[a,b]" of JSON texts.
-std::string JsonArray(const std::vector<std::string>& items);
+// Written with the command line's writer.
+using cli::AppendJsonQuoted;
+using cli::JsonArray;
+using cli::JsonQuoted;
+using cli::TJsonObject;
 
 } // namespace web
