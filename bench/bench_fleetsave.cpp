@@ -24,11 +24,6 @@ class DiscardingPane : public IReportPane {
     void SetVerticalScrollBar(bool) override {}
 };
 
-class Clock : public IClock {
-  public:
-    TMoment Now() const override { return SecondsToMoment(1797336000); }
-};
-
 class Texts : public IMomentTexts {
   public:
     std::string TimeText(TMoment m) const override {
@@ -46,7 +41,7 @@ void Measure(benchmark::State& state, const TUniverse& universe, const char* hom
     InitFleet(fleet);
     SetShipCount(fleet, 4, 1);
     const TLingua texts = BuiltInTexts();
-    const Clock clock;
+    const TFixedClock clock(SecondsToMoment(1797336000));
     const Texts moments;
     DiscardingPane pane;
     std::string label;

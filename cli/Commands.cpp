@@ -28,15 +28,6 @@ class TCollectingPane final : public IReportPane {
     TColor m_color = clBlack;
 };
 
-class TFixedClock final : public IClock {
-  public:
-    explicit TFixedClock(TMoment now) : m_now(now) {}
-    TMoment Now() const override { return m_now; }
-
-  private:
-    TMoment m_now;
-};
-
 
 // ------------------------------------------------------------------ commands
 

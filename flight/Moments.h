@@ -20,3 +20,13 @@ class IClock {
     virtual ~IClock() = default;
     virtual TMoment Now() const = 0;
 };
+
+// The same moment at every call: the command line's --now, and the tests.
+class TFixedClock final : public IClock {
+  public:
+    explicit TFixedClock(TMoment now) : m_now(now) {}
+    TMoment Now() const override { return m_now; }
+
+  private:
+    TMoment m_now;
+};

@@ -51,7 +51,7 @@ struct Planned {
     TNewShips newShips;
     TUniverse universe;
     TLingua texts = BuiltInTexts();
-    FixedClock clock{kNow};
+    TFixedClock clock{kNow};
     TIsoMomentTexts moments;
     RecordingPane pane;
     std::vector<TResultRecord> records;

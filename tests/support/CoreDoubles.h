@@ -1,6 +1,6 @@
 #pragma once
-// Test doubles for the core's seams: a report pane that records its lines,
-// a fixed clock and fixed date and time texts.
+// Test doubles for the core's seams: a report pane that records its lines
+// and fixed date and time texts (the fixed clock is the core's TFixedClock).
 
 #include "flight/Interfaccia.h"
 #include "flight/Moments.h"
@@ -46,13 +46,6 @@ class RecordingPane : public IReportPane {
         verticalBar = on;
         calls.push_back(on ? "bar on" : "bar off");
     }
-};
-
-class FixedClock : public IClock {
-  public:
-    explicit FixedClock(TMoment now) : now(now) {}
-    TMoment Now() const override { return now; }
-    TMoment now;
 };
 
 // "hh:mm:ss" and "dd/mm/yyyy" of the moment's wall clock.

@@ -54,7 +54,7 @@ struct TPlannerRun {
     TFleet fleet;
     TUniverse universe;
     TLingua texts = BuiltInTexts();
-    FixedClock clock{kNow};
+    TFixedClock clock{kNow};
     FixedMomentTexts moments;
     RecordingPane pane;
     std::vector<std::string> captions; // what the solution label was given, in order

@@ -7,6 +7,7 @@
 #include "ReportPaneAdapter.h"
 #include "ReportView.h"
 #include "report/ReportPane.h"
+#include "support/CoreDoubles.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -31,25 +32,6 @@ class FixedSaveDialog : public IReportSaveDialog {
         csv = chooseCsv;
         return name;
     }
-};
-
-class FixedClock : public IClock {
-  public:
-    explicit FixedClock(TMoment now) : m_now(now) {}
-    TMoment Now() const override { return m_now; }
-
-  private:
-    TMoment m_now;
-};
-
-// Lines and the last counter caption of a planner run, as the core gives them.
-class RecordingPane : public IReportPane {
-  public:
-    int lines = 0;
-    void Clear() override { lines = 0; }
-    void SetColor(TColor) override {}
-    void AppendLine(const std::string&) override { ++lines; }
-    void SetVerticalScrollBar(bool) override {}
 };
 
 class PlainMoments : public IMomentTexts {

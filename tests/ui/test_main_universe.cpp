@@ -71,10 +71,6 @@ class TestMainUniverse : public TWindowTest {
                 lines << line;
         return lines;
     }
-    class TFixedClock final : public IClock {
-      public:
-        TMoment Now() const override { return 46000.5; }
-    };
 
   private slots:
     void init() {
@@ -217,7 +213,7 @@ class TestMainUniverse : public TWindowTest {
     void missionAndHoldTimeReachThePlanners() {
         QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nRules=current\nFleetSpeedWar=2\n"));
         auto window = OpenWindow();
-        static const TFixedClock clock;
+        static const TFixedClock clock(46000.5);
         window->SetClock(&clock);
         window->Control<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
         const QStringList peaceful = TimeLines(CalculatorReport(*window));

@@ -189,7 +189,7 @@ class TestReportSave : public TReportViewTest {
         QFETCH(bool, fleetSave);
         QTemporaryDir dir;
         TFleetMain window(dir.path(), dir.path());
-        const FixedClock clock(46371.5);
+        const TFixedClock clock(46371.5);
         window.SetClock(&clock);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

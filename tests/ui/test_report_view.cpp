@@ -178,7 +178,7 @@ class TestReportView : public TReportViewTest {
     void counterAfterAnErrorMidReport() {
         QTemporaryDir dir;
         TFleetMain window(dir.path(), dir.path());
-        const FixedClock clock(46371.5);
+        const TFixedClock clock(46371.5);
         window.SetClock(&clock);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -210,10 +210,11 @@ class TestReportView : public TReportViewTest {
         input.wantedReturn = clock.Now() + 16;
         input.toleranceMinutes = kMinutes;
         QVERIFY_THROWS_EXCEPTION(EKestrovia, RunFleetSaveSearch(input, context));
-        QVERIFY(pane.lines > 100);
+        QVERIFY(pane.lines.size() > 100);
         QCOMPARE(window.Control<QLabel>(QStringLiteral("Label10"))->text(),
                  QString::fromStdString(last));
-        QCOMPARE(window.Control<TReportView>(QStringLiteral("RichEdit1"))->LineCount(), pane.lines);
+        QCOMPARE(window.Control<TReportView>(QStringLiteral("RichEdit1"))->LineCount(),
+                 static_cast<int>(pane.lines.size()));
     }
 };
 
