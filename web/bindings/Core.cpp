@@ -465,21 +465,38 @@ template <auto Call, class... Args> emscripten::val Viewed(Args... args) {
     return emscripten::val(emscripten::typed_memory_view(last.size(), reinterpret_cast<const unsigned char*>(last.data())));
 }
 
+// Each call's name and number of arguments, {"settings":0,...}: the list
+// wrap.js wraps.
+cli::TJsonObject& CallList() {
+    static cli::TJsonObject list;
+    return list;
+}
+
+std::string Calls() {
+    return CallList().Json();
+}
+
+// Binds a call under its name and lists it.
+template <auto Call, class... Args> void Bind(const char* name) {
+    emscripten::function(name, &Viewed<Call, Args...>);
+    CallList().Number(name, static_cast<std::int32_t>(sizeof...(Args)));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(kestrovia_core) {
-    using namespace emscripten;
     using S = const std::string&;
-    function("settings", &Viewed<&web::Settings>);
-    function("ships", &Viewed<&web::Ships>);
-    function("checkUniverse", &Viewed<&web::CheckUniverseJson, S>);
-    function("importServerFields", &Viewed<&web::ImportServerFieldsJson, S, S>);
-    function("setLanguage", &Viewed<&web::SetLanguage, S>);
-    function("textTable", &Viewed<&web::TextTable, S>);
-    function("plan", &Viewed<&web::Plan, S, S>);
-    function("runCommandLine", &Viewed<&web::Run, S>);
-    function("phalanxArrival", &Viewed<&web::PhalanxArrivalJson, S, S, S, S>);
-    function("readFleet", &Viewed<&web::ReadFleet, S>);
-    function("writeFleet", &Viewed<&web::WriteFleet, S>);
-    function("version", &Viewed<&web::Version>);
+    Bind<&web::Settings>("settings");
+    Bind<&web::Ships>("ships");
+    Bind<&web::CheckUniverseJson, S>("checkUniverse");
+    Bind<&web::ImportServerFieldsJson, S, S>("importServerFields");
+    Bind<&web::SetLanguage, S>("setLanguage");
+    Bind<&web::TextTable, S>("textTable");
+    Bind<&web::Plan, S, S>("plan");
+    Bind<&web::Run, S>("runCommandLine");
+    Bind<&web::PhalanxArrivalJson, S, S, S, S>("phalanxArrival");
+    Bind<&web::ReadFleet, S>("readFleet");
+    Bind<&web::WriteFleet, S>("writeFleet");
+    Bind<&web::Version>("version");
+    emscripten::function("calls", &Calls);
 }

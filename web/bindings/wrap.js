@@ -3,12 +3,8 @@
 // ArrayBuffer or a string of bytes is taken too), anything else as text.
 addOnPostRun(function () {
   var bytesCalls = { setLanguage: true, textTable: true, readFleet: true };
-  // The number of arguments of each call; run is bound as runCommandLine, as
-  // the runtime has a run of its own.
-  var calls = {
-    settings: 0, ships: 0, checkUniverse: 1, importServerFields: 2, setLanguage: 1, textTable: 1, plan: 2,
-    run: 1, phalanxArrival: 4, readFleet: 1, writeFleet: 1, version: 0
-  };
+  // Each call the core binds, with its number of arguments.
+  var calls = JSON.parse(Module.calls());
   function bytesOf(value) {
     if (value === undefined || value === null) return new Uint8Array(0);
     if (value instanceof Uint8Array) return value;
@@ -29,9 +25,11 @@ addOnPostRun(function () {
   }
   // The calls give their JSON text as UTF-8 bytes in the module's memory.
   var decoder = new TextDecoder('utf-8');
-  Object.keys(calls).forEach(function (name) {
-    var call = Module[name === 'run' ? 'runCommandLine' : name];
-    var arity = calls[name];
+  Object.keys(calls).forEach(function (bound) {
+    // run is bound as runCommandLine, as the runtime has a run of its own.
+    var name = bound === 'runCommandLine' ? 'run' : bound;
+    var call = Module[bound];
+    var arity = calls[bound];
     Module[name] = function () {
       try {
         var args = [];
