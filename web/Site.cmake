@@ -1,8 +1,9 @@
 # Copies the page (PAGE) and the language files (LANG) into the site (SITE)
 # and writes lang/index.json: each file's name, its language's own name and
 # code (keys nome and codice of section Lingua; the file's stem and nothing
-# when missing). The service worker's @KESTROVIA_SITE_BUILD@ becomes a hash of
-# every file of the site, so that a rebuilt site replaces the cached one.
+# when missing). The service worker's @KESTROVIA_SITE_FILES@ becomes the list
+# of every file of the site, and its @KESTROVIA_SITE_BUILD@ a hash of them all,
+# so that a rebuilt site replaces the cached one.
 file(MAKE_DIRECTORY ${SITE}/lang)
 if(EXISTS ${PAGE})
   file(COPY ${PAGE}/ DESTINATION ${SITE})
@@ -50,9 +51,12 @@ if(EXISTS ${SITE}/sw.js)
   list(REMOVE_ITEM site_files sw.js)
   list(SORT site_files)
   set(hashes "")
+  set(listed "")
   foreach(f ${site_files})
     file(SHA256 ${SITE}/${f} h)
     string(APPEND hashes "${f} ${h}\n")
+    string(REPLACE "'" "\\'" quoted "${f}")
+    string(APPEND listed "  '${quoted}',\n")
   endforeach()
   file(SHA256 ${PAGE}/sw.js h)
   string(APPEND hashes "sw.js ${h}\n")
@@ -60,5 +64,6 @@ if(EXISTS ${SITE}/sw.js)
   string(SUBSTRING "${build}" 0 16 build)
   file(READ ${SITE}/sw.js worker)
   string(REPLACE "@KESTROVIA_SITE_BUILD@" "${build}" worker "${worker}")
+  string(REPLACE "  // @KESTROVIA_SITE_FILES@\n" "${listed}" worker "${worker}")
   file(WRITE ${SITE}/sw.js "${worker}")
 endif()

@@ -1,33 +1,21 @@
 // Cache-first service worker: every file of the site is kept in one cache,
 // named after the core's version (the ?v= of its registration) and the
-// site's build (SITE_BUILD, put in when the site is assembled), so that a new
-// build fills a new cache and the old ones go.
+// site's build (SITE_BUILD), so that a new build fills a new cache and the
+// old ones go. The build puts in SITE_BUILD and the site's files when it
+// assembles the site.
 
 const SITE_BUILD = '@KESTROVIA_SITE_BUILD@';
 const VERSION = new URL(self.location.href).searchParams.get('v') || '0';
 const CACHE = `kestrovia-${VERSION}-${SITE_BUILD}`;
 const FILES = [
-  './', 'index.html', 'style.css', 'kestrovia-core.js', 'kestrovia-core.wasm',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'lang/index.json',
-  // The page's modules: app.js and every module it imports.
-  'app.js', 'dom.js', 'core.js', 'texts.js', 'storage.js', 'checks.js', 'inputs.js',
-  'planner.js', 'table.js', 'serverdata.js', 'fleetfiles.js',
+  './',
+  // @KESTROVIA_SITE_FILES@
 ];
-
-async function languageFiles() {
-  try {
-    const list = await (await fetch('lang/index.json', { cache: 'no-store' })).json();
-    const entries = Array.isArray(list) ? list : (list.languages || list.files || []);
-    return entries.map((e) => 'lang/' + String(typeof e === 'string' ? e : (e.file || e.path || e.name)).replace(/^.*\//, ''));
-  } catch {
-    return [];
-  }
-}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.concat(await languageFiles()).map((f) => new Request(f, { cache: 'reload' })));
+    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })));
     await self.skipWaiting();
   })());
 });

@@ -309,8 +309,8 @@ async function main() {
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
     });
     // The service worker caches every file of the site when it is installed
-    // (the language files from lang/index.json), so that a first visit is
-    // enough for the page to start offline.
+    // (the list the build writes into it), so that a first visit is enough
+    // for the page to start offline.
     const workerList = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const FILES = \[([^\]]*)\]/)[1];
     const workerFiles = [...workerList.replace(/\/\/.*/g, '').matchAll(/'([^']+)'/g)].map((m) => m[1]);
     for (const file of fs.readdirSync(site, { withFileTypes: true }))
