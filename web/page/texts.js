@@ -6,14 +6,9 @@ import { $ } from './dom.js';
 import { builtIn, call } from './core.js';
 
 const LANGUAGE_KEY = 'kestrovia.language';
-// Language codes of the shipped files, for a list that does not give them.
-const FILE_CODES = {
-  Deutsch: 'de', English: 'en', Espanol: 'es', Francais: 'fr', Hrvatski: 'hr',
-  Italiano: 'it', Nederlands: 'nl', Polski: 'pl', Turkce: 'tr',
-};
 
 export let texts = {}; // the chosen language's text table
-let languages = [];         // [{file, name, code}]
+let languages = [];         // [{file, name, code}] of lang/index.json, which the build writes
 let languageFile = '';
 
 export function lookup(table, section, key) {
@@ -59,7 +54,7 @@ export async function loadLanguages() {
       const file = typeof e === 'string' ? e : (e.file || e.path || e.name);
       const stem = file.replace(/^.*\//, '').replace(/\.lng$/i, '');
       const name = (typeof e === 'object' && (e.name || e.language)) || stem;
-      const code = (typeof e === 'object' && e.code) || FILE_CODES[stem] || '';
+      const code = (typeof e === 'object' && e.code) || '';
       return { file: file.replace(/^.*\//, ''), name, code };
     });
   } catch {
