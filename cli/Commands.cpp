@@ -28,7 +28,6 @@ class TCollectingPane final : public IReportPane {
     TColor m_color = clBlack;
 };
 
-
 // ------------------------------------------------------------------ commands
 
 // What every command reads besides its own inputs.

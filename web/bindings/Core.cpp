@@ -465,18 +465,13 @@ template <auto Call, class... Args> emscripten::val Viewed(Args... args) {
     return emscripten::val(emscripten::typed_memory_view(last.size(), reinterpret_cast<const unsigned char*>(last.data())));
 }
 
-// Each call's name and number of arguments, {"settings":0,...}: the list
-// wrap.js wraps.
+// Each call bound, with its number of arguments ({"settings":0,...}), for
+// wrap.js; made at its first use, as the bindings run before other statics.
 cli::TJsonObject& CallList() {
     static cli::TJsonObject list;
     return list;
 }
 
-std::string Calls() {
-    return CallList().Json();
-}
-
-// Binds a call under its name and lists it.
 template <auto Call, class... Args> void Bind(const char* name) {
     emscripten::function(name, &Viewed<Call, Args...>);
     CallList().Number(name, static_cast<std::int32_t>(sizeof...(Args)));
@@ -498,5 +493,6 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     Bind<&web::ReadFleet, S>("readFleet");
     Bind<&web::WriteFleet, S>("writeFleet");
     Bind<&web::Version>("version");
-    emscripten::function("calls", &Calls);
+    emscripten::function(
+        "calls", +[] { return CallList().Json(); });
 }
