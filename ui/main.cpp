@@ -36,8 +36,6 @@ int main(int argc, char* argv[]) {
             TellAlreadyRunning(folders);
         return 0;
     }
-    if (TerminationRequested())
-        return 0;
 
     // The windows, in this order; all live until the program ends.
     TFleetMain fleetMain(folders);
