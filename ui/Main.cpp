@@ -20,7 +20,6 @@
 #include "ui_Main.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -369,13 +368,9 @@ void TFleetMain::showEvent(QShowEvent* event) {
 }
 
 void TFleetMain::Exit1Click() {
-    // Ending the application closes its windows; this close must not save.
-    m_exiting = true;
-    QCoreApplication::quit();
-    // Still shown: the end was refused (or no event loop runs); a later
-    // close saves as usual.
-    if (isVisible())
-        m_exiting = false;
+    // Quitting keeps what closing the window keeps, and a save that fails
+    // offers the same ways out; the close ends the program.
+    close();
 }
 
 void TFleetMain::Info1Click() {

@@ -241,7 +241,6 @@ class TFleetMain : public QMainWindow {
     TNewShips m_startNewShips;
     bool m_fleetSaved = false;  // the player saved the fleet to a file
     bool m_damagedKept = false; // the unusable flotta.dat was moved aside
-    bool m_exiting = false; // "Esci" chosen: closing ends without saving
     bool m_shown = false;
     QHash<const QWidget*, QRect> m_designPlaces; // the controls FitCaptions moves
     int m_extraWidth = 0;                        // what the captions add to the design width

@@ -39,8 +39,7 @@ void TFleetMain::StoreWindow() {
 }
 
 void TFleetMain::closeEvent(QCloseEvent* event) {
-    // "Esci" closes the windows on its way out without saving.
-    if (!m_exiting && !SaveOnClose()) {
+    if (!SaveOnClose()) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "MainDesign.h"
+#include "WindowMemory.h"
 #include "ui_Main.h"
 
 #include <QLabel>
@@ -125,6 +126,8 @@ void TFleetMain::FitCaptions() {
     ui->centralwidget->setMinimumSize(MinimumClientSize());
     if (layout())
         layout()->activate();
+    // Wider captions must not push the window off its screen.
+    KeepWithinScreen(*this);
     AnchorControls();
 }
 

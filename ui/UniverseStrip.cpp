@@ -4,6 +4,7 @@
 
 #include "MainDesign.h"
 #include "UniverseForm.h"
+#include "WindowMemory.h"
 #include "flight/Universe.h"
 #include "ui_Main.h"
 
@@ -92,7 +93,10 @@ void TFleetMain::ShowUniverseStrip() {
     ui->centralwidget->setMinimumSize(MinimumClientSize());
     // The window's own minimum follows before it may shrink.
     layout()->activate();
-    resize(width(), target);
+    // A maximized window keeps filling the screen: the pane makes the room.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(width(), target);
+    KeepWithinScreen(*this);
     AnchorControls();
 }
 

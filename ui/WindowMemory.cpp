@@ -95,22 +95,24 @@ void SetInputValue(QWidget* control, const QString& value, const QDate& today) {
 
 // A window stored on a larger screen, or at a smaller scale, shrinks to the
 // available area of the screen it is on (not below its minimum) and moves
-// so that it lies within it.
+// so that it lies within it, its frame included.
 void FitIntoScreen(QMainWindow& window) {
-    const QRect place(window.pos(), window.size());
-    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    const QRect frame = window.frameGeometry();
+    const QSize border = frame.size() - window.size();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
+        screen = window.screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = window.size()
-                           .boundedTo(area.size())
+                           .boundedTo(area.size() - border)
                            .expandedTo(window.minimumSize());
     if (size != window.size())
         window.resize(size);
-    const int x = qMax(area.left(), qMin(place.x(), area.right() + 1 - size.width()));
-    const int y = qMax(area.top(), qMin(place.y(), area.bottom() + 1 - size.height()));
+    const QSize outer = size + border;
+    const int x = qMax(area.left(), qMin(frame.x(), area.right() + 1 - outer.width()));
+    const int y = qMax(area.top(), qMin(frame.y(), area.bottom() + 1 - outer.height()));
     if (QPoint(x, y) != window.pos())
         window.move(x, y);
 }
@@ -123,6 +125,13 @@ bool OnSomeScreen(const QRect& frame) {
     return false;
 }
 } // namespace
+
+void KeepWithinScreen(QMainWindow& window) {
+    // The platform keeps these filling the screen, or out of sight.
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    FitIntoScreen(window);
+}
 
 void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const QString& iniPath) {
     // A maximized window keeps the place it returns to.

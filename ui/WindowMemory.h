@@ -42,5 +42,10 @@ void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const 
 // comes back at its time of day today. A window larger than its screen's
 // available area, or reaching out of it, is fitted into it.
 void RestoreWindowPlace(QMainWindow& window, const QString& iniPath);
+// A window that grew (a row more, longer captions) moves and, if it must,
+// shrinks (not below its minimum) so that it stays, frame and all, within the
+// available area of its screen. A maximized, full-screen or minimized window
+// is left to the platform.
+void KeepWithinScreen(QMainWindow& window);
 void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath,
                          const QDate& today);

@@ -19,15 +19,21 @@ int main(int argc, char* argv[]) {
     // One look everywhere: the windows are laid out at fixed pixel positions.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    // A stop from outside ends the program from here on, during the start's
+    // boxes too.
+    CatchTerminationSignals();
+
     // Beside the program, or in the user's data folder once installed.
     const TDataFolders folders = DecideDataFolders();
 
     // One window per data folder: a second one would overwrite the first
     // one's fleet and settings. A folder that takes no lock file runs as it
-    // can.
+    // can. A second start brings the running window forward instead, and says
+    // that the program runs when that window does not answer.
     TFileLock instance;
     if (ClaimDataFolder(folders, instance) == TInstanceClaim::Running) {
-        TellAlreadyRunning(folders);
+        if (!AskRunningInstanceToShow(folders))
+            TellAlreadyRunning(folders);
         return 0;
     }
 
@@ -46,7 +52,13 @@ int main(int argc, char* argv[]) {
     fleetMain.SetUpdateWindow(&update);
     fleetMain.SetFalangeForm(&falangeForm);
     CloseOnTerminationSignals(&fleetMain);
+    AnswerSecondStarts(folders, &fleetMain);
 
-    fleetMain.show(); // FormShow runs here, once
+    if (!TerminationRequested())
+        fleetMain.show(); // FormShow runs here, once
+    // Stopped during the start (a box of its own was up): the window has
+    // closed as it does later, and the program ends.
+    if (TerminationRequested())
+        return 0;
     return app.exec();
 }

@@ -158,7 +158,7 @@ class TestMain : public TMainWindowTest {
         QVERIFY(QFileInfo(DataPath()).size() == static_cast<qint64>(kFleetRecordSize));
     }
 
-    void exitDoesNotSaveButClosingDoes() {
+    void exitSavesAsClosingDoes() {
         {
             auto window = OpenWindow();
             Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("3"));
@@ -173,8 +173,8 @@ class TestMain : public TMainWindowTest {
             Find<QAction>(*window, "Exit1")->trigger();
         }
         auto window = OpenWindow();
-        QCOMPARE(Ship(window->Fleet, 12).Count, 3);
-        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("3"));
+        QCOMPARE(Ship(window->Fleet, 12).Count, 9);
+        QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("9"));
         QVERIFY(m_boxes.isEmpty());
     }
 

@@ -264,7 +264,7 @@ class TestMainEveryday : public TMainWindowTest {
             QVERIFY2(Find<QWidget>(*window, name)->y() >= titleBottom, name);
     }
 
-    void fileMenuLoadsAndQuitLeavesWithoutSaving() {
+    void fileMenuLoadsAndQuitKeepsTheFleet() {
         auto window = Open();
         SetShipCount(window->Fleet, 3, 12);
         m_dialogs.name = m_dir->filePath(QStringLiteral("twelve.flt"));
@@ -275,11 +275,11 @@ class TestMainEveryday : public TMainWindowTest {
         QCOMPARE(m_dialogs.opens, 1);
         QCOMPARE(Ship(window->Fleet, 3).Count, 12);
 
-        // Ctrl+Q is "Esci": the window goes, flotta.dat is not written.
+        // Ctrl+Q is "Esci": the window goes, flotta.dat keeps the fleet.
         QVERIFY(RunEventLoop(
             [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); }));
         QVERIFY(!window->isVisible());
-        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
+        QCOMPARE(Ship(ReadFleetFile(m_dir->filePath(QStringLiteral("flotta.dat"))), 3).Count, 12);
         QVERIFY(m_boxes.isEmpty());
     }
 

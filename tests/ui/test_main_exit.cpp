@@ -1,5 +1,5 @@
 // Leaving the program and choosing fleet files, with the event loop running
-// as it does for a user: "Esci", closing the window, and the real Save and
+// as it does for a user: quitting, closing the window, and the real Save and
 // Load dialogs.
 
 #include "Main.h"
@@ -32,11 +32,6 @@
 #endif
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Once a modal window of type T is up (inside its own loop), hands it to act;
 // every time one is up when repeat is set. The returned poll may be deleted
@@ -175,44 +170,78 @@ class TestMainExit : public TWindowTest {
         EndTest();
     }
 
-    // ------------------------------------------------------------ Esci
+    // ------------------------------------------------------------ Quit
 
-    void exitLeavesFlottaDatAsItWas_data() {
+    // Quitting keeps the fleet as closing the window does: the count typed
+    // (its field left or not), over a stored fleet or in a data folder that
+    // does not exist yet.
+    void quitKeepsTheTypedFleet_data() {
         QTest::addColumn<bool>("stored");
-        QTest::newRow("absent") << false;
-        QTest::newRow("present") << true;
+        QTest::addColumn<QString>("how");
+        for (const bool stored : {true, false}) {
+            for (const char* how : {"Tab, Ctrl+Q", "Ctrl+Q in the field", "File, Esci"})
+                QTest::addRow("%s: %s", stored ? "stored fleet" : "new data folder", how)
+                    << stored << QString::fromLatin1(how);
+        }
     }
 
-    void exitLeavesFlottaDatAsItWas() {
+    void quitKeepsTheTypedFleet() {
         QFETCH(bool, stored);
-        if (stored)
+        QFETCH(QString, how);
+        TDataFolders folders = FoldersBesideProgram(Folder());
+        if (stored) {
             StoreFleet(DataPath(), 3);
-        const QByteArray before = ReadAll(DataPath());
-        auto window = OpenWindow();
-        TypeCount(*window, "FlottaEd12", QStringLiteral("9"));
-        TypeCount(*window, "FlottaEd1", QStringLiteral("5"));
-        Find<QLineEdit>(*window, "Edit1")->setFocus(); // commits kind 1
-        QCOMPARE(Ship(window->Fleet, 12).Count, 9);
-        QCOMPARE(Ship(window->Fleet, 1).Count, 5);
+        } else {
+            folders.Data = m_dir->filePath(QStringLiteral("data/Kestrovia"));
+            folders.BesideProgram = false;
+        }
+        auto window = Opened(std::make_unique<TFleetMain>(folders, Folder()));
+        TypeCount(*window, "FlottaEd2", QStringLiteral("321"));
+        if (how.startsWith(QLatin1String("Tab"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(Ship(window->Fleet, 2).Count, 321);
+        }
 
-        QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
-        QCOMPARE(QFileInfo::exists(DataPath()), stored);
-        QCOMPARE(ReadAll(DataPath()), before);
+        QVERIFY(RunEventLoop([&] {
+            if (how.startsWith(QLatin1String("File")))
+                Find<QAction>(*window, "Exit1")->trigger();
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        }));
         QVERIFY(!window->isVisible());
         QVERIFY(m_boxes.isEmpty());
+        TFleet saved{};
+        LoadFleet(saved, folders.FleetDataPath().toStdString());
+        QCOMPARE(Ship(saved, 2).Count, 321);
+        QCOMPARE(Ship(saved, 12).Count, stored ? 3 : 0);
+        QCOMPARE(saved.HomeGalaxy, stored ? 2 : window->Fleet.HomeGalaxy);
+        QVERIFY(QFileInfo::exists(folders.ConfigurationPath()));
     }
 
-    void exitEndsTheProgramWhenFlottaDatCannotBeWritten() {
-        auto window = OpenWindow(m_dir->filePath(QStringLiteral("no/such/folder")));
+    // A quit whose save fails offers what a close offers; staying keeps the
+    // program running, quitting without saving then ends it.
+    void quitThatCannotSaveOffersTheWayOutOfAClose() {
+        const QString folder = m_dir->filePath(QStringLiteral("portable"));
+        QVERIFY(QDir().mkpath(folder));
+        auto window = OpenWindow(folder);
         TypeCount(*window, "FlottaEd12", QStringLiteral("4"));
-        // Closing cannot save, so the window stays...
-        QVERIFY(!window->close());
+        QVERIFY(QDir(folder).removeRecursively()); // deleted while the program runs
+
+        boxes::ScopedRecorder::SetAnswer(2); // keep the window open
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(m_boxes.size(), 1);
-        // ...but "Esci" still ends the program, without another box.
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(m_boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la flotta in ") +
+                                           folder + QStringLiteral("/flotta.dat: ")));
+        QVERIFY(window->isVisible());
+        QCOMPARE(Ship(window->Fleet, 12).Count, 4);
+
+        boxes::ScopedRecorder::SetAnswer(1); // quit without saving
         QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
-        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[1].text, m_boxes[0].text);
         QVERIFY(!window->isVisible());
-        QVERIFY(!QFileInfo::exists(window->FleetDataPath()));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     // A close that cannot save says so with the file and the reason, and

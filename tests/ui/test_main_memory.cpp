@@ -205,7 +205,7 @@ class TestMainMemory : public TMainWindowTest {
             QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
             QVERIFY(!window->isVisible());
         }
-        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("flotta.dat"))));
         auto window = Open();
         QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
         QCOMPARE(Find<QLineEdit>(*window, "Edit4")->text(), QStringLiteral("8"));

@@ -1,17 +1,23 @@
 // One window per data folder: the running instance's lock, seen from a
-// second process, and what a second start tells the player.
+// second process, and what a second start does: it brings the running window
+// forward, or tells the player when that window does not answer.
 
 #include "DataFolders.h"
+#include "Main.h"
 #include "MessageBoxes.h"
 #include "SingleInstance.h"
 #include "support/ChildProcess.h"
+#include "support/ProgramCopy.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -30,7 +36,99 @@ class TestSingleInstance : public QObject {
         return static_cast<TInstanceClaim>(result);
     }
 
+    // The program started over the folder of copy while this process's
+    // loop runs (a window of this process answers from it); its exit code,
+    // -1 when it did not end by itself.
+    static int SecondStart(const QString& copy) {
+        QProcess second;
+        program::Start(second, copy);
+        if (!second.waitForStarted())
+            return -1;
+        QEventLoop loop;
+        QObject::connect(&second, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit); // a start that hangs
+        if (second.state() != QProcess::NotRunning)
+            loop.exec();
+        if (second.state() != QProcess::NotRunning || second.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return second.exitCode();
+    }
+
+    // The running window, minimized behind another active window.
+    static void PutAway(TFleetMain& window, QWidget& other) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        QVERIFY(!window.isActiveWindow());
+    }
+
   private slots:
+    // A second start of the program brings the running window forward,
+    // restored and active, and exits 0 without a box of its own (one would
+    // wait for a click that never comes).
+    void secondStartBringsTheRunningWindowForward() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const TDataFolders folders = FoldersBesideProgram(dir.path());
+        const QString copy = program::CopyInto(dir.path());
+        QVERIFY(!copy.isEmpty());
+        QList<boxes::Shown> shown;
+        boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown.append(box); });
+        TFileLock first;
+        QCOMPARE(ClaimDataFolder(folders, first), TInstanceClaim::Claimed);
+        TFleetMain window(folders);
+        AnswerSecondStarts(folders, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget other;
+        PutAway(window, other);
+
+        QCOMPARE(SecondStart(copy), 0);
+        QTRY_VERIFY(window.isActiveWindow());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        QVERIFY(shown.isEmpty());
+        // Once more: the channel serves every later start.
+        PutAway(window, other);
+        QCOMPARE(SecondStart(copy), 0);
+        QTRY_VERIFY(window.isActiveWindow());
+        QVERIFY(QFileInfo::exists(InstanceLockPath(folders)));
+    }
+
+    // An instance killed in the middle leaves its channel behind; the next
+    // instance over the folder answers second starts all the same, and
+    // until one runs nobody answers.
+    void killedInstanceLeavesNoStuckChannel() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const TDataFolders folders = FoldersBesideProgram(dir.path());
+        const QString copy = program::CopyInto(dir.path());
+        QVERIFY(!copy.isEmpty());
+        QProcess killed;
+        program::Start(killed, copy);
+        QVERIFY(killed.waitForStarted());
+        QTRY_VERIFY(AskRunningInstanceToShow(folders)); // the real program answers
+        QCOMPARE(::kill(pid_t(killed.processId()), SIGKILL), 0);
+        QVERIFY(killed.waitForFinished());
+        QVERIFY(!AskRunningInstanceToShow(folders));
+
+        QList<boxes::Shown> shown;
+        boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown.append(box); });
+        TFileLock next;
+        QCOMPARE(ClaimDataFolder(folders, next), TInstanceClaim::Claimed);
+        TFleetMain window(folders);
+        AnswerSecondStarts(folders, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget other;
+        PutAway(window, other);
+        QCOMPARE(SecondStart(copy), 0);
+        QTRY_VERIFY(window.isActiveWindow());
+        QVERIFY(shown.isEmpty());
+    }
+
     void secondStartOnOneFolderIsRefused() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -81,6 +179,11 @@ class TestSingleInstance : public QObject {
         ini.write("[Configurazione]\nlingua=English\n");
         ini.close();
 
+        // A running instance without a channel does not answer; the second
+        // start then says that the program runs.
+        TFileLock first;
+        QCOMPARE(ClaimDataFolder(folders, first), TInstanceClaim::Claimed);
+        QVERIFY(!AskRunningInstanceToShow(folders));
         QList<boxes::Shown> shown;
         boxes::ScopedRecorder recorder([&](const boxes::Shown& box) { shown.append(box); });
         TellAlreadyRunning(folders);
