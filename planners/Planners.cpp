@@ -232,6 +232,11 @@ bool IsPast(TMoment moment, TMoment now) {
     return MomentToSeconds(moment) < MomentToSeconds(now);
 }
 
+// A moment as the planners use it: to the nearest second.
+TMoment ToSecond(TMoment moment) {
+    return SecondsToMoment(MomentToSeconds(moment));
+}
+
 // The past moments in red, right under the header.
 void WritePastMoments(const std::vector<TPastMoment>& past, const TPlannerContext& c) {
     for (const TPastMoment& p : past)
@@ -252,9 +257,9 @@ std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
 std::vector<TPastMoment> PastMoments(const TFleetSaveInput& input, TMoment now) {
     std::vector<TPastMoment> past;
     if (input.departureItem != 0 && IsPast(input.delayedDeparture, now))
-        past.push_back({TMomentRole::Departure, input.delayedDeparture});
+        past.push_back({TMomentRole::Departure, ToSecond(input.delayedDeparture)});
     if (IsPast(input.wantedReturn, now))
-        past.push_back({TMomentRole::WantedReturn, input.wantedReturn});
+        past.push_back({TMomentRole::WantedReturn, ToSecond(input.wantedReturn)});
     return past;
 }
 
@@ -263,7 +268,7 @@ std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now)
         return {};
     return {{input.mode == TCalculatorMode::DelayedDeparture ? TMomentRole::Departure
                                                              : TMomentRole::FixedArrival,
-             input.moment}};
+             ToSecond(input.moment)}};
 }
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
@@ -359,10 +364,11 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
            CoordinatesLine(t.PlannerTexts[ptPianBers], input.targetGalaxy, input.targetSystem,
                            input.targetPlanet));
     const bool fixedArrival = input.mode == TCalculatorMode::FixedArrival;
-    Append(c.pane, clBlue,
-           FormatTripLine(input.roundTrip,
-                          fixedArrival ? std::optional<TMoment>(input.moment) : std::nullopt, t,
-                          c.moments));
+    Append(
+        c.pane, clBlue,
+        FormatTripLine(input.roundTrip,
+                       fixedArrival ? std::optional<TMoment>(ToSecond(input.moment)) : std::nullopt,
+                       t, c.moments));
 
     std::int32_t lines = 0;
     // The line's duration: one way, or out, hold and back.

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -237,6 +238,30 @@ class TestMainReportState : public TMainWindowTest {
         QCOMPARE(Pane(*window)->LineCount(), 0);
         QCOMPARE(Count(*window, "Label10"), QStringLiteral("-"));
         QCOMPARE(Notice(*window), QString());
+    }
+
+    // A delayed departure left in the picker from an earlier run is told,
+    // and the report states the departure it used.
+    void pastDepartureIsTold() {
+        auto window = OpenWithFleet();
+        QTest::mouseClick(Find<TRadioGroup>(*window, "RGPartenza")->Item(1), Qt::LeftButton);
+        auto* departure = Find<QDateTimeEdit>(*window, "DateTimePicker3");
+        QVERIFY(departure->isEnabled());
+        departure->setDateTime(QDateTime::currentDateTime().addSecs(-18 * 60));
+        Run(*window, 0);
+        const TReportView* pane = Pane(*window);
+        QCOMPARE(pane->LineColor(1), QColor(255, 0, 0));
+        QVERIFY2(pane->LineText(1).startsWith(QLatin1String("La partenza (")) &&
+                     pane->LineText(1).endsWith(QStringLiteral(") è nel passato")),
+                 qPrintable(pane->LineText(1)));
+        // Both lines name the same moment, to the second the search used.
+        const QString past =
+            pane->LineText(1).section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        QVERIFY2(pane->toPlainText().contains(QLatin1String("\nPartenza della flotta alle ") +
+                                              past + QLatin1Char('\n')),
+                 qPrintable(pane->toPlainText()));
+        QVERIFY(Count(*window, "Label10").toInt() > 0);
+        QVERIFY(m_boxes.isEmpty());
     }
 
     // The phalanx dialog's moment clears the report, and the counts go too.
