@@ -161,7 +161,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     planner(input, context);
     TCommandOutput output;
     output.asJson = setup.json;
-    output.json = LinesJson(records) + "\n";
+    output.json = LinesJson(records, PastMoments(input, clock.Now())) + "\n";
     output.lines = std::move(pane.lines);
     output.records = std::move(records);
     return output;

@@ -63,6 +63,8 @@ Output:
                "upper":..,"lower":..,"speed":..,"duration":..,"deuterium":..}}
     calc       {"lines":[{"target":"G:S:P","speed":..,"depart":TIME,"arrive"|"return":TIME,
                "duration":..,"deuterium":..},..],"count":..}
+    Both planners add "past":{"depart":TIME,"return":TIME,"arrive":TIME} with those of
+    their moments that lie before --now, when there are any (the report tells them too).
   Targets that a line does not name are left out; "xx" stands for an open system or
   position. Durations are in seconds, TIME in local time.
 

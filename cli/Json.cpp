@@ -49,7 +49,8 @@ std::string RecordJson(const TResultRecord& r) {
 
 } // namespace
 
-std::string LinesJson(const std::vector<TResultRecord>& records) {
+std::string LinesJson(const std::vector<TResultRecord>& records,
+                      const std::vector<TPastMoment>& past) {
     std::string lines;
     std::int64_t count = 0;
     std::optional<std::string> recall;
@@ -64,6 +65,15 @@ std::string LinesJson(const std::vector<TResultRecord>& records) {
     json.Raw("lines", "[" + lines + "]").Number("count", count);
     if (recall)
         json.Raw("recall", *recall);
+    if (!past.empty()) {
+        TJsonObject moments;
+        for (const TPastMoment& p : past)
+            moments.Text(p.role == TMomentRole::Departure      ? "depart"
+                         : p.role == TMomentRole::WantedReturn ? "return"
+                                                               : "arrive",
+                         IsoMomentText(p.moment));
+        json.Raw("past", moments.Json());
+    }
     return json.Json();
 }
 

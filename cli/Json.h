@@ -9,7 +9,10 @@
 
 namespace cli {
 
-// The records of a planner run: {"lines":[..],"count":..,"recall":{..}}.
-std::string LinesJson(const std::vector<TResultRecord>& records);
+// The records of a planner run: {"lines":[..],"count":..,"recall":{..}},
+// and "past":{"depart":..,"return":..,"arrive":..} with the moments of its
+// inputs that were already past, when there are any.
+std::string LinesJson(const std::vector<TResultRecord>& records,
+                      const std::vector<TPastMoment>& past = {});
 
 } // namespace cli

@@ -115,6 +115,14 @@ constexpr TKeyOf kTargetLineKeys[tlCount] = {
     {"Main fleet", "oppure"},
 };
 
+constexpr TKeyOf kRunKeys[rnCount] = {
+    {"Main fleet", "partenzaflotta"},   {"Main fleet", "partenzapassata"},
+    {"Main fleet", "ritornopassato"},   {"Main fleet", "arrivopassato"},
+    {"Main fleet", "soloandata"},       {"Main fleet", "andataritorno"},
+    {"Main fleet", "arrivoprefissato"}, {"Main fleet", "rientroprefissato"},
+    {"Main fleet", "altridati"},
+};
+
 constexpr const char* kUpdateSection = "Aggiorna";
 constexpr const char* kUpdateKeys[upCount] = {
     "titolo",   "versione",    "collegamenti", "paginaversione", "contatore",     "controlla",
@@ -165,6 +173,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({kUpdateSection, key});
     for (const char* key : kWebKeys)
         keys.push_back({kWebSection, key});
+    for (const TKeyOf& k : kRunKeys)
+        keys.push_back({k.section, k.key});
     return keys;
 }
 
@@ -277,6 +287,8 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
         texts.UpdateTexts[i] = value(kUpdateSection, kUpdateKeys[i], builtIn.UpdateTexts[i]);
     for (int i = 0; i < wbCount; ++i)
         texts.WebTexts[i] = value(kWebSection, kWebKeys[i], builtIn.WebTexts[i]);
+    for (int i = 0; i < rnCount; ++i)
+        texts.RunTexts[i] = value(kRunKeys[i].section, kRunKeys[i].key, builtIn.RunTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

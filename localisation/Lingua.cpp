@@ -169,6 +169,18 @@ TLingua BuiltInTexts() {
             " o ",
         },
         {
+            "Partenza della flotta alle ",
+            "La partenza (%1) è nel passato",
+            "Il ritorno voluto (%1) è nel passato",
+            "L'arrivo prefissato (%1) è nel passato",
+            "Solo andata",
+            "Andata e ritorno",
+            ", arrivo prefissato alle ",
+            ", di nuovo a casa alle ",
+            "Questo rapporto è stato calcolato per dati diversi da quelli inseriti ora: premi "
+            "Elabora per aggiornarlo.",
+        },
+        {
             "Aggiorna",
             "La tua versione: ",
             "Collegamenti:",

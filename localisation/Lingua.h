@@ -160,6 +160,22 @@ enum TWindowText {
 // these lines show the moment the fleet is home again, with a label of their
 // own, and join their two targets with the word for "or".
 enum TTargetLineText { tlReturn, tlOr, tlCount };
+// Entry indices of TLingua::RunTexts (section "Main fleet"): what a report
+// says about the inputs it was computed for: the departure the fleet-save
+// search used, moments already past (%1 the moment), the calculator's trip
+// and fixed moment, and the note that the inputs changed after the run.
+enum TRunText {
+    rnDeparture,
+    rnPastDeparture,
+    rnPastReturn,
+    rnPastArrival,
+    rnOneWay,
+    rnRoundTrip,
+    rnFixedArrival,
+    rnFixedReturn,
+    rnOtherInputs,
+    rnCount
+};
 // Entry indices of TLingua::UpdateTexts (section "Aggiorna"): the version
 // check window.
 enum TUpdateText {
@@ -215,6 +231,7 @@ struct TLingua {
     std::string PaneTexts[pnCount];
     std::string WindowTexts[wtCount];
     std::string TargetLineTexts[tlCount];
+    std::string RunTexts[rnCount];
     std::string UpdateTexts[upCount];
     std::string WebTexts[wbCount];
 };

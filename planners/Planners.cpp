@@ -228,6 +228,21 @@ std::string CoordinatesLine(const std::string& prefix, const std::string& g, con
     return prefix + g + ":" + s + ":" + p + "]";
 }
 
+bool IsPast(TMoment moment, TMoment now) {
+    return MomentToSeconds(moment) < MomentToSeconds(now);
+}
+
+// A moment as the planners use it: to the nearest second.
+TMoment ToSecond(TMoment moment) {
+    return SecondsToMoment(MomentToSeconds(moment));
+}
+
+// The past moments in red, right under the header.
+void WritePastMoments(const std::vector<TPastMoment>& past, const TPlannerContext& c) {
+    for (const TPastMoment& p : past)
+        Append(c.pane, clRed, FormatPastLine(p.role, p.moment, c.texts, c.moments));
+}
+
 std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
     const std::string hms =
         Dec(SecondsToHours(a)) + ":" + Dec(SecondsToMinutes(a)) + ":" + Dec(a % 60);
@@ -238,6 +253,23 @@ std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
 }
 
 } // namespace
+
+std::vector<TPastMoment> PastMoments(const TFleetSaveInput& input, TMoment now) {
+    std::vector<TPastMoment> past;
+    if (input.departureItem != 0 && IsPast(input.delayedDeparture, now))
+        past.push_back({TMomentRole::Departure, ToSecond(input.delayedDeparture)});
+    if (IsPast(input.wantedReturn, now))
+        past.push_back({TMomentRole::WantedReturn, ToSecond(input.wantedReturn)});
+    return past;
+}
+
+std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now) {
+    if (input.mode == TCalculatorMode::ImmediateDeparture || !IsPast(input.moment, now))
+        return {};
+    return {{input.mode == TCalculatorMode::DelayedDeparture ? TMomentRole::Departure
+                                                             : TMomentRole::FixedArrival,
+             ToSecond(input.moment)}};
+}
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
     CheckUniverse(c.universe);
@@ -260,6 +292,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
     const std::int32_t available = checked::Narrow(std::int64_t{wanted} - departure);
 
     run.WriteHeader();
+    WritePastMoments(PastMoments(input, c.clock.Now()), c);
     std::int32_t solutions = 0;
     std::optional<TFleetSaveRun> search;
     if (fleetSpeed == 0) {
@@ -278,6 +311,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         Append(
             c.pane, clBlue,
             CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
+        Append(c.pane, clBlue, FormatDepartureMomentLine(SecondsToMoment(departure), t, c.moments));
 
         const bool wantRecall = !run.classic || c.results;
         search.emplace(
@@ -313,6 +347,7 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     }
 
     run.WriteHeader();
+    WritePastMoments(PastMoments(input, c.clock.Now()), c);
     if (fleetSpeed == 0) {
         Append(c.pane, clRed, t.PlannerTexts[ptNonSelFlotta]);
         c.pane.SetVerticalScrollBar(true);
@@ -328,6 +363,12 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     Append(c.pane, clBlue,
            CoordinatesLine(t.PlannerTexts[ptPianBers], input.targetGalaxy, input.targetSystem,
                            input.targetPlanet));
+    const bool fixedArrival = input.mode == TCalculatorMode::FixedArrival;
+    Append(
+        c.pane, clBlue,
+        FormatTripLine(input.roundTrip,
+                       fixedArrival ? std::optional<TMoment>(ToSecond(input.moment)) : std::nullopt,
+                       t, c.moments));
 
     std::int32_t lines = 0;
     // The line's duration: one way, or out, hold and back.
@@ -359,8 +400,12 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
             const std::int32_t d = duration(oneWay);
             const std::int32_t fuel = run.Deuterium(distance, oneWay);
             const TMoment arrival = SecondsToMoment(Add(departure, d));
+            // A round trip's moment is the fleet home again, labelled as
+            // the fleet-save lines label it.
+            const TResultTail tail{StepPercentage(step), arrival, d, fuel};
             append(TResultKind::Arrival, step, SecondsToMoment(departure), arrival, d, fuel,
-                   FormatArrivalLine({StepPercentage(step), arrival, d, fuel}, t, c.moments));
+                   input.roundTrip ? FormatReturnLine(tail, t, c.moments)
+                                   : FormatArrivalLine(tail, t, c.moments));
         }
     } else {
         const std::int32_t arrival = SecondsOf(input.moment);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One result of a planner as a plain record, beside its report line: what the
 // line shows, as values.
@@ -84,6 +85,18 @@ struct TCalculatorInput {
     TMission mission = TMission::Peaceful;
     std::int32_t holdHours = 0; // added to a round trip
 };
+
+// A moment of a run's inputs that lies before now (to the second); the
+// reports tell each after their header.
+struct TPastMoment {
+    TMomentRole role;
+    TMoment moment;
+    friend bool operator==(const TPastMoment&, const TPastMoment&) = default;
+};
+// The delayed departure and the wanted return, when they are past.
+std::vector<TPastMoment> PastMoments(const TFleetSaveInput& input, TMoment now);
+// The delayed departure or the fixed arrival, when it is past.
+std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now);
 
 // Runs the fleet-save search (BitBtn1Click). Throws the program's errors;
 // lines written before an error stay. With the classic universe, the peaceful

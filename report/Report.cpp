@@ -232,3 +232,36 @@ std::string FormatRecallLine(TMoment recall, TMoment home,
     return line + " " + TargetsText(flight->targets, texts) +
            FormatDepartureLine(flight->tail, texts, moments);
 }
+
+namespace {
+// "time del date", as every line of the report writes a moment.
+std::string MomentText(TMoment moment, const TLingua& texts, const IMomentTexts& moments) {
+    return moments.TimeText(moment) + texts.ReportTexts[rtDel] + moments.DateText(moment);
+}
+} // namespace
+
+std::string FormatPastLine(TMomentRole role, TMoment moment, const TLingua& texts,
+                           const IMomentTexts& moments) {
+    const TRunText which = role == TMomentRole::Departure      ? rnPastDeparture
+                           : role == TMomentRole::WantedReturn ? rnPastReturn
+                                                               : rnPastArrival;
+    std::string line = texts.RunTexts[which];
+    const std::string at(Trim(MomentText(moment, texts, moments), " "));
+    if (const auto mark = line.find("%1"); mark != std::string::npos)
+        line.replace(mark, 2, at);
+    return line;
+}
+
+std::string FormatDepartureMomentLine(TMoment departure, const TLingua& texts,
+                                      const IMomentTexts& moments) {
+    return texts.RunTexts[rnDeparture] + MomentText(departure, texts, moments);
+}
+
+std::string FormatTripLine(bool roundTrip, const std::optional<TMoment>& fixedArrival,
+                           const TLingua& texts, const IMomentTexts& moments) {
+    std::string line = texts.RunTexts[roundTrip ? rnRoundTrip : rnOneWay];
+    if (fixedArrival)
+        line += texts.RunTexts[roundTrip ? rnFixedReturn : rnFixedArrival] +
+                MomentText(*fixedArrival, texts, moments);
+    return line;
+}

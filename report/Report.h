@@ -99,3 +99,17 @@ struct TRecallFlight {
 std::string FormatRecallLine(TMoment recall, TMoment home,
                              const std::optional<TRecallFlight>& flight, const TLingua& texts,
                              const IMomentTexts& moments);
+
+// A moment a run was given, as the report names it.
+enum class TMomentRole { Departure, WantedReturn, FixedArrival };
+
+// The line that a moment of the run is already past, naming which one.
+std::string FormatPastLine(TMomentRole role, TMoment moment, const TLingua& texts,
+                           const IMomentTexts& moments);
+// The fleet-save report's line with the departure the search used.
+std::string FormatDepartureMomentLine(TMoment departure, const TLingua& texts,
+                                      const IMomentTexts& moments);
+// The calculator report's line that says one way or round trip, with the
+// fixed arrival (the return home on a round trip) when one was given.
+std::string FormatTripLine(bool roundTrip, const std::optional<TMoment>& fixedArrival,
+                           const TLingua& texts, const IMomentTexts& moments);

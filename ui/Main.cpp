@@ -114,6 +114,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     BuildUniverseStrip();
     BuildLegend();
     ConnectHandlers();
+    WatchReportInputs();
     BuildFileMenu();
     FormCreate();
     // The last run's place and size; the inputs follow in FormShow.

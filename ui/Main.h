@@ -9,6 +9,7 @@
 #include "ReportPaneAdapter.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
+#include "flight/Universe.h"
 #include "localisation/Lingua.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -163,6 +165,9 @@ class TFleetMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The planner whose report the pane shows, if any.
+    enum class TShownReport { None, FleetSave, Calculator };
+
     void ConnectHandlers();
     // What both planners read and write: the fleet, texts, clock, report pane
     // and universe of this window; the solution counter takes the captions.
@@ -170,7 +175,17 @@ class TFleetMain : public QMainWindow {
     // A planner's run: the count being typed committed first, the report
     // into the pane in one go, the counter's caption when the run ends, and
     // a failure in the error box.
-    void RunPlanner(QLabel* counter, const std::function<void(const TPlannerContext&)>& run);
+    void RunPlanner(TShownReport planner, QLabel* counter,
+                    const std::function<void(const TPlannerContext&)>& run);
+    // The report and the solution counts go together: a report that
+    // replaces the pane's content takes the counts with it, and the pane
+    // says when the inputs differ from those its report was computed for.
+    void WatchReportInputs();
+    // The inputs a planner's report depends on, as the window shows them.
+    QStringList ReportInputs(TShownReport planner) const;
+    void ReportReplaced();
+    void TakeReport(TShownReport planner);
+    void UpdateReportNotice();
     // The window's place, page and planner inputs into kestrovia.ini.
     void StoreWindow();
     // What closing saves before the window's state: the count being typed,
@@ -242,6 +257,10 @@ class TFleetMain : public QMainWindow {
     bool m_fleetSaved = false;  // the player saved the fleet to a file
     bool m_damagedKept = false; // the unusable flotta.dat was moved aside
     bool m_shown = false;
+    TShownReport m_shownReport = TShownReport::None;
+    QStringList m_reportInputs;                  // what the shown report was computed for
+    TUniverse m_reportUniverse{};                // in the universe then in force
+    int m_reportReplacements = 0;                // how often the pane's content was replaced
     QHash<const QWidget*, QRect> m_designPlaces; // the controls FitCaptions moves
     int m_extraWidth = 0;                        // what the captions add to the design width
 };

@@ -42,7 +42,6 @@ QAction* TFleetMain::LanguageEntry(const QString& name) const {
 
 void TFleetMain::ApplyLanguage(const QString& name) {
     TWindowLanguageTarget target(*this, m_falange);
-    const QString noSolution = QString::fromStdString(Texts.PlannerTexts[ptNessuna]);
     {
         // The start lines reach the pane in one go.
         const TReportPaneAdapter::Batch batch(*m_pane);
@@ -52,14 +51,9 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     m_universeForm->ApplyTexts(Texts);
     if (auto* update = qobject_cast<TUpdate*>(m_update))
         update->ApplyTexts(Texts);
-    // Texts no caption carries: a solution count that says "none", the
-    // numeric-input warning and the about box's button.
-    for (QLabel* counter : {ui->Label10, ui->Label13}) {
-        if (!noSolution.isEmpty() && counter->text() == noSolution) {
-            counter->setText(QString::fromStdString(Texts.PlannerTexts[ptNessuna]));
-            counter->adjustSize();
-        }
-    }
+    // Texts no caption carries: the numeric-input warning and the about
+    // box's button. The solution counts went with the report the start
+    // lines replaced.
     m_inputs->SetWarningText(QString::fromStdString(Texts.WindowTexts[wtNumericWarning]));
     if (m_aboutBox) {
         if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))

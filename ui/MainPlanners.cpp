@@ -22,15 +22,18 @@ std::string Text(const QLineEdit* edit) {
 }
 
 // A planner's solution counter: the label takes the last caption the planner
-// gave once, when the run ends however it ends, not once per result line.
+// gave once, when the run ends however it ends, not once per result line;
+// then `ended` runs.
 class TSolutionCounter {
   public:
-    explicit TSolutionCounter(QLabel* label) : m_label(label) {}
+    TSolutionCounter(QLabel* label, std::function<void()> ended)
+        : m_label(label), m_ended(std::move(ended)) {}
     ~TSolutionCounter() {
-        if (!m_given)
-            return;
-        m_label->setText(QString::fromStdString(m_caption));
-        m_label->adjustSize();
+        if (m_given) {
+            m_label->setText(QString::fromStdString(m_caption));
+            m_label->adjustSize();
+        }
+        m_ended();
     }
     TSolutionCounter(const TSolutionCounter&) = delete;
     TSolutionCounter& operator=(const TSolutionCounter&) = delete;
@@ -44,6 +47,7 @@ class TSolutionCounter {
 
   private:
     QLabel* m_label;
+    std::function<void()> m_ended;
     std::string m_caption;
     bool m_given = false;
 };
@@ -63,12 +67,18 @@ TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&
     return context;
 }
 
-void TFleetMain::RunPlanner(QLabel* counter,
+void TFleetMain::RunPlanner(TShownReport planner, QLabel* counter,
                             const std::function<void(const TPlannerContext&)>& run) {
     if (!CommitEdits())
         return;
+    const int replacements = m_reportReplacements;
     boxes::Guarded([&] {
-        TSolutionCounter solutions(counter);
+        // A run that got as far as clearing the pane shows its report, and
+        // the counts that report has, also when it fails.
+        TSolutionCounter solutions(counter, [&] {
+            if (m_reportReplacements != replacements)
+                TakeReport(planner);
+        });
         const TPlannerContext context = PlannerContext(solutions.Sink());
         // The report reaches the pane in one go, also when the run fails;
         // the counter shows its final value after it.
@@ -78,7 +88,7 @@ void TFleetMain::RunPlanner(QLabel* counter,
 }
 
 void TFleetMain::BitBtn1Click() {
-    RunPlanner(ui->Label10, [this](const TPlannerContext& context) {
+    RunPlanner(TShownReport::FleetSave, ui->Label10, [this](const TPlannerContext& context) {
         TFleetSaveInput input;
         input.galaxy = Text(ui->Edit1);
         input.system = Text(ui->Edit2);
@@ -94,7 +104,7 @@ void TFleetMain::BitBtn1Click() {
 }
 
 void TFleetMain::BitBtn2Click() {
-    RunPlanner(ui->Label13, [this](const TPlannerContext& context) {
+    RunPlanner(TShownReport::Calculator, ui->Label13, [this](const TPlannerContext& context) {
         TCalculatorInput input;
         input.galaxy = Text(ui->Edit1);
         input.system = Text(ui->Edit2);

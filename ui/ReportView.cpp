@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QStyledItemDelegate>
 
@@ -169,6 +170,51 @@ void TReportView::setPlainText(const QString& text) {
 
 void TReportView::clear() {
     m_model.Replace({}, {});
+}
+
+void TReportView::SetNotice(const QString& text) {
+    if (text.isEmpty() && !m_notice)
+        return;
+    if (!m_notice) {
+        m_notice = new QLabel(this);
+        m_notice->setObjectName(QStringLiteral("ReportNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setAutoFillBackground(true);
+        QPalette palette = m_notice->palette();
+        palette.setColor(QPalette::Window, QColor(255, 243, 196));
+        palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        m_notice->setPalette(palette);
+        m_notice->setContentsMargins(4, 2, 4, 2);
+    }
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+    PlaceNotice();
+}
+
+QString TReportView::Notice() const {
+    return m_notice && !m_notice->isHidden() ? m_notice->text() : QString();
+}
+
+void TReportView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    PlaceNotice();
+}
+
+// The notice takes a strip at the top inside the frame; the lines start
+// below it, so that it never hides one.
+void TReportView::PlaceNotice() {
+    if (!m_notice)
+        return;
+    if (m_notice->isHidden()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int frame = frameWidth();
+    const int width = std::max(1, this->width() - 2 * frame);
+    const int height = m_notice->heightForWidth(width);
+    m_notice->setGeometry(frame, frame, width, height > 0 ? height : m_notice->sizeHint().height());
+    setViewportMargins(0, m_notice->height(), 0, 0);
+    m_notice->raise();
 }
 
 QString TReportView::LineText(int row) const {

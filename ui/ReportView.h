@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QMenu;
 struct TLingua;
 
@@ -112,12 +113,19 @@ class TReportView final : public QListView {
     QByteArray ReportText() const;
     QByteArray ReportCsv() const;
 
+    // A note about the report as a whole (that its inputs have changed, say),
+    // shown above its first line and never part of it; empty hides it.
+    void SetNotice(const QString& text);
+    QString Notice() const;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void UpdateItemWidth();
+    void PlaceNotice();
 
     TReportModel m_model;
     class TDelegate;
@@ -125,4 +133,5 @@ class TReportView final : public QListView {
     const TLingua* m_texts = nullptr;
     TQtReportSaveDialog m_qtDialog;
     IReportSaveDialog* m_dialog = &m_qtDialog;
+    QLabel* m_notice = nullptr; // ReportNotice, made when first needed
 };

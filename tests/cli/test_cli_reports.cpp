@@ -131,8 +131,10 @@ class TestCliReports : public QObject {
         const CliRun text = Cli(args);
         QCOMPARE(text.status, 0);
         QCOMPARE(text.Lines(), planned.Lines());
-        QCOMPARE(text.Lines().size(), 7 + 21);
+        QCOMPARE(text.Lines().size(), 8 + 21);
         QCOMPARE(text.Lines()[7],
+                 QStringLiteral("Partenza della flotta alle 12:00:00 del 2026-12-15"));
+        QCOMPARE(text.Lines()[8],
                  QStringLiteral("--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Ritorno alle "
                                 "14:26:32 del 2026-12-15  Durata viaggio: 1:13:16 Consumo "
                                 "deuterio: 8"));
@@ -141,6 +143,53 @@ class TestCliReports : public QObject {
         QCOMPARE(json.status, 0);
         CompareJson(json.Json(), planned.records);
         QCOMPARE(json.Json()["count"].toInt(), 21);
+    }
+
+    // Moments before --now are told in the report and listed under "past".
+    void pastMomentsAreTold_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QStringList>("past"); // key=ISO moment
+        const QStringList fleetSave = {"fleetsave", "--home", "1:100:8", "--tolerance", "30"};
+        const QStringList calc = {"calc", "--from", "1:100:8", "--to", "1:100:9"};
+        QTest::newRow("nothing past") << fleetSave + QStringList{"--return", IsoAfterNow(7200)}
+                                      << QStringList{} << QStringList{};
+        QTest::newRow("departure and return past")
+            << fleetSave + QStringList{"--depart", IsoAfterNow(-7200 - 1080), "--return",
+                                       IsoAfterNow(-1080)}
+            << QStringList{"La partenza (09:42:00 del 2026-12-15) è nel passato",
+                           "Il ritorno voluto (11:42:00 del 2026-12-15) è nel passato"}
+            << QStringList{"depart=" + IsoAfterNow(-7200 - 1080), "return=" + IsoAfterNow(-1080)};
+        QTest::newRow("calculator departure past")
+            << calc + QStringList{"--depart", IsoAfterNow(-60)}
+            << QStringList{"La partenza (11:59:00 del 2026-12-15) è nel passato"}
+            << QStringList{"depart=" + IsoAfterNow(-60)};
+        QTest::newRow("calculator arrival past")
+            << calc + QStringList{"--arrive", IsoAfterNow(-1), "--round-trip"}
+            << QStringList{"L'arrivo prefissato (11:59:59 del 2026-12-15) è nel passato"}
+            << QStringList{"arrive=" + IsoAfterNow(-1)};
+    }
+
+    void pastMomentsAreTold() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, past);
+        args += QStringList{"--ships", "hf=1", "--drives", "0,0,0", "--now", kNowText};
+        const CliRun text = Cli(args);
+        QCOMPARE(text.status, 0);
+        // Right under the header line.
+        QCOMPARE(text.Lines().mid(1, told.size()), told);
+        QVERIFY(!text.Lines().join('\n').contains("passato") || !told.isEmpty());
+
+        const CliRun json = Cli(args + QStringList{"--json"});
+        QCOMPARE(json.status, 0);
+        QStringList actual;
+        const QJsonObject moments = json.Json()["past"].toObject();
+        for (auto it = moments.begin(); it != moments.end(); ++it)
+            actual << it.key() + "=" + it.value().toString();
+        actual.sort();
+        QCOMPARE(actual, past);
+        QCOMPARE(json.Json().contains("past"), !past.isEmpty());
     }
 
     // A delayed departure and a wanted return before it.

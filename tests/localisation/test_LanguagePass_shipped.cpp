@@ -97,7 +97,7 @@ void TestLanguagePassShipped::shippedLanguagesHoldEveryKey() {
 void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
     QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
-                              std::size_t(upCount) + std::size_t(wbCount));
+                              std::size_t(upCount) + std::size_t(wbCount) + std::size_t(rnCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -129,6 +129,9 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     for (int i = 0; i < wbCount; ++i)
         QCOMPARE(Q(texts.WebTexts[i]),
                  expected(std::size_t(utCount) + ufCount + tlCount + upCount + i));
+    for (int i = 0; i < rnCount; ++i)
+        QCOMPARE(Q(texts.RunTexts[i]),
+                 expected(std::size_t(utCount) + ufCount + tlCount + upCount + wbCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -141,6 +144,7 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.WebTexts[wbTargets]), QString("Bersagli"));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
+    QCOMPARE(Q(builtIn.RunTexts[rnRoundTrip]), QString("Andata e ritorno"));
 }
 
 void TestLanguagePassShipped::returnLabelStaysInTheFilesLanguage_data() {
@@ -253,6 +257,7 @@ void TestLanguagePassShipped::passOverTextIsTheFilesPass() {
         QVERIFY(same(fromText.PaneTexts, fromFile.PaneTexts));
         QVERIFY(same(fromText.WindowTexts, fromFile.WindowTexts));
         QVERIFY(same(fromText.TargetLineTexts, fromFile.TargetLineTexts));
+        QVERIFY(same(fromText.RunTexts, fromFile.RunTexts));
         QVERIFY(same(fromText.UpdateTexts, fromFile.UpdateTexts));
         QCOMPARE(seen.value("interfaccia dcu/mv"), Q(fromFile.ReportTexts[rtMv]));
         QCOMPARE(seen.value("Kestrovia/pp"), Q(TIniFile::FromText(DecodeTextFile(std::string_view(bytes.constData(), bytes.size())))

@@ -46,7 +46,7 @@ class TestFleetSave : public QObject {
         run.FleetSave(FleetSaveInput(7200, 30));
         QVERIFY(!run.error);
         const auto& lines = run.pane.lines;
-        QCOMPARE(lines.size(), std::size_t(7 + 21));
+        QCOMPARE(lines.size(), std::size_t(8 + 21));
         const std::vector<RecordedLine> head = {
             {clBlue, Header()},
             {clBlue, "Composizione Flotta:"},
@@ -55,6 +55,7 @@ class TestFleetSave : public QObject {
             {clBlue, "Ricerco fra le: 13:30:00 del 15/12/2026  e le 14:30:00 del 15/12/2026"},
             {clBlue, "Durata totale viaggio (A/R): 2:0:0"},
             {clBlue, "Pianeta di partenza: [1:100:8]"},
+            {clBlue, "Partenza della flotta alle 12:00:00 del 15/12/2026"},
         };
         QVERIFY(std::equal(head.begin(), head.end(), lines.begin()));
 
@@ -62,18 +63,18 @@ class TestFleetSave : public QObject {
         const auto c = [&](int n, int v) {
             return std::to_string(ConsumptionForPlanets(fleet, n, v));
         };
-        QVERIFY(lines[7] ==
+        QVERIFY(lines[8] ==
                 (RecordedLine{
                     clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 80  Ritorno alle "
                              "14:26:32 del 15/12/2026  Durata viaggio: 1:13:16 Consumo deuterio: " +
                                  c(1, 8)}));
-        QVERIFY(lines[8] ==
+        QVERIFY(lines[9] ==
                 (RecordedLine{
                     clGreen, "--> [1:100:9]  o  [1:100:7]   %Velocità: 90  Ritorno alle "
                              "14:10:18 del 15/12/2026  Durata viaggio: 1:05:09 Consumo deuterio: " +
                                  c(1, 9)}));
         QVERIFY(
-            lines[9] ==
+            lines[10] ==
             (RecordedLine{clMaroon,
                           "--> [1:100:9]  o  [1:100:7]   %Velocità: 100  Ritorno alle "
                           "13:57:18 del 15/12/2026  Durata viaggio: 0:58:39 Consumo deuterio: " +
@@ -81,7 +82,7 @@ class TestFleetSave : public QObject {
         // Differences 1 to 7, each at 80 %, 90 % and 100 %, nothing from the other searches.
         for (int n = 1; n <= 7; ++n) {
             for (int i = 0; i < 3; ++i) {
-                const RecordedLine& line = lines[7 + (n - 1) * 3 + i];
+                const RecordedLine& line = lines[8 + (n - 1) * 3 + i];
                 const std::string targets = "--> [1:100:" + std::to_string(8 + n) +
                                             "]  o  [1:100:" + std::to_string(8 - n) +
                                             "]   %Velocità: " + std::to_string(80 + 10 * i) + " ";
@@ -99,21 +100,27 @@ class TestFleetSave : public QObject {
         QTest::addColumn<bool>("emptyFleet");
         QTest::addColumn<int>("available");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty fleet") << true << 7200 << "Nessuna flotta selezionata!!!";
+        QTest::addColumn<QString>("past"); // the line that tells a past moment
+        QTest::newRow("empty fleet") << true << 7200 << "Nessuna flotta selezionata!!!"
+                                     << "";
         QTest::newRow("return before departure")
-            << false << -1 << "Controlla i tempi di partenza e arrivo";
+            << false << -1 << "Controlla i tempi di partenza e arrivo"
+            << "Il ritorno voluto (11:59:59 del 15/12/2026) è nel passato";
     }
     void earlyExits() {
         QFETCH(bool, emptyFleet);
         QFETCH(int, available);
         QFETCH(QString, message);
+        QFETCH(QString, past);
         Run run(emptyFleet ? FleetOf({}) : HeavyFighter());
         run.FleetSave(FleetSaveInput(available, 30));
-        const std::vector<RecordedLine> expected = {
+        std::vector<RecordedLine> expected = {
             {clBlue, Header()},
             {clRed, message.toStdString()},
             {clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"},
         };
+        if (!past.isEmpty())
+            expected.insert(expected.begin() + 1, {clRed, past.toStdString()});
         QVERIFY(run.pane.lines == expected);
         QCOMPARE(run.Label(), QStringLiteral("nessuna"));
         QVERIFY(run.pane.verticalBar);
@@ -122,9 +129,9 @@ class TestFleetSave : public QObject {
     void returnEqualToDepartureRunsTheSearch() {
         Run run(HeavyFighter());
         run.FleetSave(FleetSaveInput(0, 30));
-        QCOMPARE(run.pane.lines.size(), std::size_t(8));
+        QCOMPARE(run.pane.lines.size(), std::size_t(9));
         QCOMPARE(run.pane.lines[5].text, std::string("Durata totale viaggio (A/R): 0:0:0"));
-        QVERIFY(run.pane.lines[7] ==
+        QVERIFY(run.pane.lines[8] ==
                 (RecordedLine{clRed, "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"}));
     }
 
@@ -268,7 +275,7 @@ class TestCalculator : public QObject {
         Run run(HeavyFighter());
         run.Calculator(Input(TCalculatorMode(mode), Later(departureOffset)));
         QVERIFY(!run.error);
-        const std::vector<RecordedLine> head = {
+        std::vector<RecordedLine> head = {
             {clBlue, Header()},
             {clBlue, "Composizione Flotta:"},
             {clNavy, "1 Caccia Pesante  Max velocità: 10000  Capacita di carico: 100"},
@@ -276,15 +283,19 @@ class TestCalculator : public QObject {
             {clBlue, "Distanza: 1005"},
             {clBlue, "Pianeta di partenza: [1:100:8]"},
             {clBlue, "Pianeta bersaglio: [1:100:9]"},
+            {clBlue, "Solo andata"},
         };
-        QCOMPARE(run.pane.lines.size(), std::size_t(17));
+        if (departureOffset < 0)
+            head.insert(head.begin() + 1,
+                        {clRed, "La partenza (12:00:00 del 14/12/2026) è nel passato"});
+        QCOMPARE(run.pane.lines.size(), head.size() + 10);
         QVERIFY(std::equal(head.begin(), head.end(), run.pane.lines.begin()));
         const TFleet fleet = HeavyFighter();
         for (int v = 1; v <= 10; ++v) {
             const int d = FlightDuration(10000, v, 1005);
             const TResultTail tail{v * 10, Later(departureOffset + d), d,
                                    ConsumptionForPlanets(fleet, 1, v)};
-            QVERIFY(run.pane.lines[6 + v] ==
+            QVERIFY(run.pane.lines[head.size() - 1 + v] ==
                     (RecordedLine{clBlue, FormatArrivalLine(tail, run.texts, run.moments)}));
         }
         QCOMPARE(run.Label(), QStringLiteral("10"));
@@ -300,8 +311,8 @@ class TestCalculator : public QObject {
         for (int v = 1; v <= 10; ++v) {
             const int d = 2 * FlightDuration(10000, v, 1005);
             const TResultTail tail{v * 10, Later(d), d, ConsumptionForPlanets(fleet, 1, v)};
-            QCOMPARE(both.pane.lines[6 + v].text,
-                     FormatArrivalLine(tail, both.texts, both.moments));
+            // The moment is the fleet home again, labelled so.
+            QCOMPARE(both.pane.lines[7 + v].text, FormatReturnLine(tail, both.texts, both.moments));
         }
     }
 

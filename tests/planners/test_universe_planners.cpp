@@ -45,9 +45,11 @@ std::string LineOf(const TResultRecord& r, const TLingua& texts, const IMomentTe
                              moments);
     }
     case TResultKind::Arrival:
-        return FormatArrivalLine(
-            {r.percentage, r.arrival ? *r.arrival : *r.returnMoment, r.duration, r.deuterium},
-            texts, moments);
+        if (r.returnMoment)
+            return FormatReturnLine({r.percentage, *r.returnMoment, r.duration, r.deuterium}, texts,
+                                    moments);
+        return FormatArrivalLine({r.percentage, *r.arrival, r.duration, r.deuterium}, texts,
+                                 moments);
     case TResultKind::Departure:
         return FormatDepartureLine({r.percentage, r.departure, r.duration, r.deuterium}, texts,
                                    moments);

@@ -327,8 +327,9 @@ class TestMainMemory : public TMainWindowTest {
 
         LanguageEntry(*window, QStringLiteral("English"))->trigger();
         QCOMPARE(close->text(), Lng("English.lng", "Kestrovia", "chiudi"));
-        QCOMPARE(Find<QLabel>(*window, "Label10")->text(),
-                 Lng("English.lng", "Main fleet", "nessuna"));
+        // The language's start lines replace the report, and its count goes
+        // with it.
+        QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QStringLiteral("-"));
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());

@@ -8,7 +8,7 @@ import { call, startCore, waitForCoreScript } from './core.js';
 import { loadLanguages, preferredLanguage, useLanguage } from './texts.js';
 import { restoreState } from './storage.js';
 import { bindInputs, fillInputs, revalidate } from './inputs.js';
-import { lastPlan, planTime, rerun, runPlanner } from './planner.js';
+import { lastPlan, markStale, planTime, rerun, runPlanner } from './planner.js';
 import { bindTable, result, setRenderAll } from './table.js';
 import { bindServerData } from './serverdata.js';
 import { bindFleetFiles } from './fleetfiles.js';
@@ -33,6 +33,7 @@ function bind() {
   bindFleetFiles();
   $('fsRun').addEventListener('click', () => runPlanner('fs'));
   $('calcRun').addEventListener('click', () => runPlanner('calc'));
+  document.addEventListener('kestrovia:inputs', markStale);
   bindTable();
   bindServerData();
 }

@@ -29,27 +29,64 @@ const OPTION_FIELDS = {
   '--tolerance': 'fsTolerance', '--return': 'fsReturn', '--hold': 'hold',
 };
 
-export function runPlanner(kind) {
-  const runError = $('runError');
-  runError.textContent = '';
-  const bad = revalidate();
+// The command line of a planner over the inputs as they are now.
+function planArgs(kind) {
   let args;
   if (kind === 'fs') {
-    if (!checkDigits($('fsTolerance'), false)) bad.push($('fsTolerance'));
-    if (!checkMoment($('fsReturn'))) bad.push($('fsReturn'));
-    if (state.fs.mode === 'later' && !checkMoment($('fsDepartAt'))) bad.push($('fsDepartAt'));
     args = ['fleetsave', '--home', state.home.join(':'), ...commonArgs(),
       '--return', normaliseMoment(state.fs.ret), '--tolerance', state.fs.tolerance, '--now', localIso(new Date())];
     if (state.fs.mode === 'later') args.push('--depart', normaliseMoment(state.fs.departAt));
   } else {
-    for (const i of [0, 1, 2]) if (!checkDigits($('target-' + i), false)) bad.push($('target-' + i));
-    if (state.calc.mode !== 'now' && !checkMoment($('calcAt'))) bad.push($('calcAt'));
     args = ['calc', '--from', state.home.join(':'), '--to', state.target.join(':'), ...commonArgs(),
       '--now', localIso(new Date())];
     if (state.calc.mode === 'now') args.push('--now-depart');
     else args.push(state.calc.mode === 'depart' ? '--depart' : '--arrive', normaliseMoment(state.calc.at));
     if (state.calc.round) args.push('--round-trip');
   }
+  return args;
+}
+
+// What a result depends on: the planner's arguments but the clock, and the
+// universe.
+function inputsOf(args, universe) {
+  const now = args.indexOf('--now');
+  return JSON.stringify([args.filter((_, i) => i !== now && i !== now + 1), universe]);
+}
+
+let shownInputs = null; // what the shown result was computed for
+
+// The result says at its top when the inputs differ from its own.
+export function markStale() {
+  const other = result && shownInputs !== null && inputsOf(planArgs(result.kind), state.universe) !== shownInputs;
+  $('stale').textContent = other ? t('Main fleet', 'altridati') : '';
+}
+
+// The moments of the inputs that were already past, as the core found them.
+const PAST_KEYS = { depart: 'partenzapassata', return: 'ritornopassato', arrive: 'arrivopassato' };
+
+function showPast(json) {
+  const box = $('past');
+  box.textContent = '';
+  for (const [which, at] of Object.entries((json && json.past) || {})) {
+    const line = document.createElement('span');
+    line.textContent = t('Main fleet', PAST_KEYS[which] || which, String(at).replace('T', ' '));
+    box.append(line);
+  }
+}
+
+export function runPlanner(kind) {
+  const runError = $('runError');
+  runError.textContent = '';
+  const bad = revalidate();
+  if (kind === 'fs') {
+    if (!checkDigits($('fsTolerance'), false)) bad.push($('fsTolerance'));
+    if (!checkMoment($('fsReturn'))) bad.push($('fsReturn'));
+    if (state.fs.mode === 'later' && !checkMoment($('fsDepartAt'))) bad.push($('fsDepartAt'));
+  } else {
+    for (const i of [0, 1, 2]) if (!checkDigits($('target-' + i), false)) bad.push($('target-' + i));
+    if (state.calc.mode !== 'now' && !checkMoment($('calcAt'))) bad.push($('calcAt'));
+  }
+  const args = planArgs(kind);
   if (!bad.length && shipList() === '') {
     const first = $('ship-' + shipKinds()[0][0]);
     setMessage(first, t('Main fleet', 'nonselflotta'));
@@ -65,7 +102,10 @@ export function runPlanner(kind) {
   const answer = call('plan', JSON.stringify(args), JSON.stringify(state.universe));
   planTime = performance.now() - started;
   if (!answer.ok) {
+    shownInputs = null;
+    showPast(null);
     showResult(null);
+    markStale();
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
     const optionDepart = (answer.message || '').startsWith('--depart') || (answer.message || '').startsWith('--arrive');
     const field = option ? $(OPTION_FIELDS[option])
@@ -75,7 +115,10 @@ export function runPlanner(kind) {
     runError.textContent = answer.message || '';
     return false;
   }
+  shownInputs = inputsOf(args, lastPlan.universe);
+  showPast(answer.json);
   showResult(toResult(kind, answer));
+  markStale();
   return true;
 }
 

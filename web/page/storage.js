@@ -48,8 +48,11 @@ function loadState() {
   return fresh;
 }
 
+// Every change of an input goes through here; a shown result listens for
+// 'kestrovia:inputs' to tell whether it still belongs to the inputs.
 export function saveState() {
   try { localStorage.setItem(STORAGE_KEY, JSON.stringify(state)); } catch { /* full or off */ }
+  document.dispatchEvent(new Event('kestrovia:inputs'));
 }
 
 // The kept inputs, or the defaults where none are kept.

@@ -226,6 +226,32 @@ async function main() {
     const hms = (s) => [Math.floor(s / 3600), Math.floor(s / 60) % 60, s % 60].map((n) => String(n).padStart(2, '0')).join(':');
     assert.equal(calc.find((r) => r[1] === '100 %')[4], hms(CALC_CLASSIC[100].duration));
 
+    step = 'a changed input marks the result';
+    assert.equal(await text(page, '#stale'), '');
+    await typeInto(page, '#target-2', '9');
+    assert.equal(await text(page, '#stale'), 'This report was computed for other inputs than the ones entered now.');
+    assert.equal((await rows(page)).length, 10); // the result stays, marked
+    await typeInto(page, '#target-2', '8');
+    assert.equal(await text(page, '#stale'), '');
+
+    step = 'a moment in the past is told';
+    assert.equal(await text(page, '#past'), '');
+    await setValue(page, '#calcAt', '2020-01-01T12:00:00');
+    assert.notEqual(await text(page, '#stale'), '');
+    await run(page, '#calcRun');
+    assert.equal(await text(page, '#stale'), '');
+    assert.equal(await text(page, '#past'), 'The departure (2020-01-01 12:00:00) is in the past');
+    // The core's report says it too, and that the trip is one way.
+    await page.click('#reportBox summary');
+    await page.waitForFunction(() => document.getElementById('reportText').textContent !== '');
+    const pastReport = await text(page, '#reportText');
+    await page.click('#reportBox summary');
+    assert.match(pastReport, /\nThe departure \(12:00:00 on 2020-01-01\) is in the past\n/);
+    assert.match(pastReport, /\nOne way\n/);
+    await setValue(page, '#calcAt', '2030-01-01T12:00:00');
+    await run(page, '#calcRun');
+    assert.equal(await text(page, '#past'), '');
+
     step = 'phalanx';
     await typeInto(page, '#phH', '1');
     await typeInto(page, '#phM', '30');
@@ -235,6 +261,8 @@ async function main() {
     const arrive = await page.$eval('#calcAt', (e) => e.value);
     const expected = Date.now() + 90 * 60e3;
     assert.ok(Math.abs(new Date(arrive).getTime() - expected) < 120e3, `phalanx arrival ${arrive}`);
+    // The fixed arrival is not the result's.
+    assert.notEqual(await text(page, '#stale'), '');
 
     step = 'language change';
     const englishTab = await text(page, '#tab-calc');

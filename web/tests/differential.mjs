@@ -107,9 +107,10 @@ function randomCase() {
   const args = [command];
   if (command === 'fleetsave') {
     args.push('--home', coordinates(universe));
-    const depart = chance(0.4) ? now + below(10 * 3600) : null;
+    // Now and then a moment already past, which both reports tell.
+    const depart = chance(0.4) ? now + below(10 * 3600) - (chance(0.2) ? 12 * 3600 : 0) : null;
     if (depart !== null) args.push('--depart', iso(depart));
-    args.push('--return', iso((depart ?? now) + 600 + below(60 * 3600)));
+    args.push('--return', iso((depart ?? now) + 600 + below(60 * 3600) - (chance(0.05) ? 80 * 3600 : 0)));
     args.push('--tolerance', String(below(30)));
   } else {
     args.push('--from', coordinates(universe), '--to', coordinates(universe));
@@ -117,7 +118,7 @@ function randomCase() {
   if (command === 'calc') {
     const mode = pick(['--now-depart', '--depart', '--arrive']);
     args.push(mode);
-    if (mode !== '--now-depart') args.push(iso(now + below(20 * 3600)));
+    if (mode !== '--now-depart') args.push(iso(now + below(20 * 3600) - (chance(0.2) ? 10 * 3600 : 0)));
     if (chance(0.5)) args.push('--round-trip');
     if (chance(0.02)) args.push('--now-depart'); // two modes: refused
   }
