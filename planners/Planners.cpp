@@ -108,10 +108,21 @@ std::vector<TSearchClass> SearchClasses(const TUniverse& u, bool expeditions) {
     };
 }
 
+// The value `f` forms, or none when the program's arithmetic refuses it.
+template <class F> auto Formed(F f) -> std::optional<decltype(f())> {
+    try {
+        return f();
+    } catch (const EKestrovia&) {
+        return std::nullopt;
+    }
+}
+
 // The cheapest flight of the search still flying out at the recall moment.
 struct TRecallChoice {
     std::optional<TRecallFlight> flight;
-    TResultRecord record;
+    // A flight still flying out whose deuterium or targets could not be
+    // formed: without a choice the recall line would wrongly say none is.
+    bool unformed = false;
 };
 
 // The fleet-save search over the three distance classes.
@@ -182,32 +193,46 @@ struct TFleetSaveRun {
 
     // The slowest step is the cheapest of a difference; it is a choice when
     // the fleet is still flying out at the recall moment (2T >= available).
+    // The recall is an extra beside the search's own lines: a difference
+    // whose deuterium or targets cannot be formed is simply no choice (it
+    // costs more than any flight that can), and never ends the search.
     void ConsiderRecall(const TSearchClass& search, std::int32_t n, std::int32_t distance,
                         std::int32_t slowest) {
         if (std::int64_t{2} * slowest < available)
             return;
-        const std::int32_t deuterium = run.Deuterium(distance, slowest);
-        if (recall.flight && deuterium >= recall.flight->tail.consumption)
+        const auto deuterium = Formed([&] { return run.Deuterium(distance, slowest); });
+        if (deuterium && recall.flight && *deuterium >= recall.flight->tail.consumption)
             return;
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
+        const auto targets =
+            Formed([&] { return TargetsAt(search.kind, home, n, c().universe, run.expeditions); });
+        if (!deuterium || !targets) {
+            recall.unformed = true;
+            return;
+        }
         const TResultTail tail{StepPercentage(run.firstStep), SecondsToMoment(departure), slowest,
-                               deuterium};
-        recall.flight = TRecallFlight{targets, tail};
+                               *deuterium};
+        recall.flight = TRecallFlight{*targets, tail};
     }
 
-    // The recall line (when the report carries one) and its record.
+    // The recall line (when the report carries one) and its record; both are
+    // left out when the recall or home moment lies beyond the moments held,
+    // or when no flight could be weighed.
     void WriteRecall() {
         const std::int32_t delay = RecallDelay(available);
-        const TMoment at = SecondsToMoment(Add(departure, delay));
-        const TMoment home = SecondsToMoment(Add(departure, Mul(2, delay)));
+        const auto at = Formed([&] { return Add(departure, delay); });
+        const auto back = Formed([&] { return Add(departure, Mul(2, delay)); });
+        if (!at || !back || (!recall.flight && recall.unformed))
+            return;
+        const TMoment recallAt = SecondsToMoment(*at);
+        const TMoment home = SecondsToMoment(*back);
         if (!run.classic)
             Append(c().pane, recall.flight ? clBlue : clRed,
-                   FormatRecallLine(at, home, recall.flight, c().texts, c().moments));
+                   FormatRecallLine(recallAt, home, recall.flight, c().texts, c().moments));
 
         TResultRecord record;
         record.kind = TResultKind::Recall;
         record.departure = SecondsToMoment(departure);
-        record.recall = at;
+        record.recall = recallAt;
         record.returnMoment = home;
         record.found = recall.flight.has_value();
         record.color = recall.flight ? clBlue : clRed;
