@@ -1,6 +1,7 @@
 #include "planners/Planners.h"
 
 #include "planners/FlightCosts.h"
+#include "planners/InUniverse.h"
 
 #include "flight/Checked.h"
 #include "flight/Errors.h"
@@ -266,7 +267,7 @@ std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
     CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours);
+    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
@@ -275,8 +276,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
     const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     StoreHome(c.fleet, home);
-    if (c.universe.rules == TRules::Current)
-        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
+    CheckDeparture(c.universe, home, c.texts);
 
     const std::int32_t tolerance = Mul(input.toleranceMinutes, 60);
     const std::int32_t departure =
@@ -321,7 +321,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
 
 void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContext& c) {
     CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours);
+    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
@@ -331,11 +331,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     const THome target = ReadHome(input.targetGalaxy, input.targetSystem, input.targetPlanet);
     StoreHome(c.fleet, home);
-    if (c.universe.rules == TRules::Current) {
-        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
-        CheckTargetInUniverse(c.universe, target.galaxy, target.system, target.planet,
-                              input.mission, input.holdHours);
-    }
+    CheckDeparture(c.universe, home, c.texts);
+    CheckTarget(c.universe, target, input.mission, input.holdHours, c.texts);
 
     run.WriteHeader();
     if (fleetSpeed == 0) {

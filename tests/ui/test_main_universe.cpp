@@ -6,7 +6,9 @@
 #include "MessageBoxes.h"
 #include "ReportView.h"
 #include "UniverseForm.h"
+#include "flight/Mission.h"
 #include "flight/NewShips.h"
+#include "report/Report.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -233,6 +235,66 @@ class TestMainUniverse : public TWindowTest {
         const QStringList held = TimeLines(CalculatorReport(*window));
         QVERIFY2(held != peaceful, qPrintable(held.join('\n')));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // The expedition is chosen in the mission box by its own item, after
+    // the stored ones: it flies at the peaceful speed to position 16 and
+    // holds there; the holding mission no longer goes there.
+    void expeditionFromTheMissionBox() {
+        QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nRules=current\nFleetSpeedPeaceful=2\n"
+                                                 "[Window]\nMissionBox=2\n"));
+        {
+            auto window = OpenWindow();
+            auto* mission = window->Control<QComboBox>(QStringLiteral("MissionBox"));
+            QCOMPARE(window->Mission(), TMission::Holding); // a stored value reads as before
+            mission->setFocus();
+            QTest::keyClick(mission, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QCOMPARE(mission->currentText(), QStringLiteral("spedizione"));
+            QCOMPARE(window->Mission(), TMission::Expedition);
+            auto* hold = window->Control<QSpinBox>(QStringLiteral("HoldEdit"));
+            hold->setFocus();
+            hold->selectAll();
+            QTest::keyClicks(hold, QStringLiteral("2"));
+            const std::pair<const char*, const char*> planets[] = {
+                {"FlottaEd4", "1"}, {"Edit1", "1"},   {"Edit2", "106"}, {"Edit3", "10"},
+                {"Edit4", "1"},     {"Edit5", "106"}, {"Edit6", "16"}};
+            for (const auto& [name, text] : planets) {
+                auto* edit = window->Control<QLineEdit>(QString::fromLatin1(name));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+            }
+            QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn2")),
+                              Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY(m_boxes.isEmpty());
+            const QString report =
+                window->Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText();
+            QVERIFY2(report.contains(QStringLiteral("missione di spedizione velocità x2")),
+                     qPrintable(report));
+            QVERIFY2(report.contains(QStringLiteral("Pianeta bersaglio: [1:106:16]")),
+                     qPrintable(report));
+            // One way at 100 %, at the peaceful factor 2: the hold is not flown.
+            const std::int32_t oneWay = MissionDuration(10000, kFullSpeedStep, 1030, 2);
+            QVERIFY2(report.contains(QString::fromStdString(
+                         " Durata viaggio: " + FormatDuration(oneWay, window->Texts) + " ")),
+                     qPrintable(report));
+
+            mission->setCurrentIndex(2);
+            QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn2")),
+                              Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].text,
+                     QStringLiteral("Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)"));
+            m_boxes.clear();
+            mission->setCurrentIndex(3);
+            QVERIFY(window->close());
+        }
+        QVERIFY(ReadFile(Path("kestrovia.ini")).contains("MissionBox=3"));
+        auto window = OpenWindow();
+        QCOMPARE(window->Mission(), TMission::Expedition);
     }
 
     void okOfTheDialogShowsAndHidesTheStrip() {

@@ -158,6 +158,20 @@ std::string Ships() {
     return JsonArray(items);
 }
 
+// Every mission kind: the command line's word, its name in the texts of
+// setLanguage, the least hold time and whether it may go to the expedition
+// slot.
+std::string Missions() {
+    std::vector<std::string> items;
+    for (const TMissionKind& m : kMissionKinds) {
+        TJsonObject o;
+        o.Text("name", m.name).Text("text", MissionText(CurrentTexts(), m.mission));
+        o.Number("leastHold", m.leastHold).Bool("expeditionSlot", m.expeditionSlot);
+        items.push_back(o.Json());
+    }
+    return JsonArray(items);
+}
+
 std::string CheckUniverseJson(const std::string& json) {
     return Guarded([&] {
         const TJsonValue object = Object(json, "the universe");
@@ -472,6 +486,7 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     using S = const std::string&;
     function("settings", &Viewed<&web::Settings>);
     function("ships", &Viewed<&web::Ships>);
+    function("missions", &Viewed<&web::Missions>);
     function("checkUniverse", &Viewed<&web::CheckUniverseJson, S>);
     function("importServerFields", &Viewed<&web::ImportServerFieldsJson, S, S>);
     function("setLanguage", &Viewed<&web::SetLanguage, S>);
