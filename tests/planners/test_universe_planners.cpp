@@ -150,6 +150,34 @@ class TestUniversePlanners : public QObject {
         QVERIFY(!even.HasLineContaining("[1:7:xx]  o [1:7:xx]"));
     }
 
+    // A donut in one coordinate leaves the other's ends open, and wraps
+    // distances, never coordinates: a home beyond the last one is refused.
+    void openEndOfADonutStaysOpen() {
+        TUniverse u = Current();
+        u.donutSystems = true;
+        TPlannerRun run(HeavyFighter(), u);
+        run.FleetSave(FleetSave("9", "499", "8", 7200, 1000000));
+        QVERIFY(!run.error);
+        QVERIFY(run.HasLineContaining("--> [9:1:xx]  o [9:498:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [8:xx:xx]   %"));
+        for (const auto& r : run.records)
+            QVERIFY(!r.upper || r.upper->galaxy <= 9);
+        CompareRecordsWithLines(run);
+
+        for (const char* home : {"10", "0"}) {
+            u.donutGalaxies = true;
+            TPlannerRun wrapped(HeavyFighter(), u);
+            wrapped.FleetSave(FleetSave(home, "100", "8", 7200, 1000000));
+            QCOMPARE(wrapped.error.value_or(""), QString("Galassia di partenza ") + home +
+                                                     QString(" è fuori dall'universo (da 1 a 9)"));
+        }
+        u.donutGalaxies = false;
+        TPlannerRun system(HeavyFighter(), u);
+        system.FleetSave(FleetSave("1", "500", "8", 7200, 1000000));
+        QCOMPARE(system.error.value_or(""),
+                 QString("Sistema di partenza 500 è fuori dall'universo (da 1 a 499)"));
+    }
+
     void boundedUniverseNeverNamesGalaxySix_data() {
         QTest::addColumn<QString>("home");
         QTest::newRow("galaxy 4") << "4";

@@ -6,7 +6,7 @@ addOnPostRun(function () {
   // The number of arguments of each call; run is bound as runCommandLine, as
   // the runtime has a run of its own.
   var calls = {
-    settings: 0, ships: 0, checkUniverse: 1, importServerFields: 2, setLanguage: 1, textTable: 1, plan: 2,
+    settings: 0, ships: 0, missions: 0, checkUniverse: 1, importServerFields: 2, setLanguage: 1, textTable: 1, plan: 2,
     run: 1, phalanxArrival: 4, readFleet: 1, writeFleet: 1, version: 0
   };
   function bytesOf(value) {

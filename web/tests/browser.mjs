@@ -225,6 +225,10 @@ async function main() {
       if (!edge[i].upper) assert.equal(row[0], edge[i].lower);
     }
 
+    step = 'the mission kinds come from the core';
+    assert.deepEqual(await page.$$eval('#mission option', (o) => o.map((x) => [x.value, x.textContent])),
+      [['peaceful', 'peaceful'], ['war', 'war'], ['holding', 'holding'], ['expedition', 'expedition']]);
+
     step = 'a home outside the universe';
     await typeInto(page, '#home-0', '12');
     await typeInto(page, '#home-1', '250');
@@ -271,6 +275,7 @@ async function main() {
     assert.notEqual(await text(page, '#tab-calc'), englishTab);
     assert.equal(await text(page, '#fleetBox legend'), 'Flottenzusammenstellung');
     assert.notEqual(await text(page, '#headRow th:nth-child(2)'), 'Targets');
+    assert.equal(await page.$eval('#mission option[value="expedition"]', (o) => o.textContent), 'Expedition');
 
     step = 'server data file';
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrovia-web-'));
