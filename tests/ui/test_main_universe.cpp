@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <fstream>
@@ -295,6 +296,48 @@ class TestMainUniverse : public TWindowTest {
         QVERIFY(ReadFile(Path("kestrovia.ini")).contains("MissionBox=3"));
         auto window = OpenWindow();
         QCOMPARE(window->Mission(), TMission::Expedition);
+    }
+
+    // A home outside the universe is refused under either rules, the field
+    // named, with no report left behind.
+    void homeOutsideTheUniverseIsRefused_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("classic, galaxy 12")
+            << QByteArray() << "12:250:8"
+            << "Galassia di partenza 12 è fuori dall'universo (da 1 a 9)";
+        QTest::newRow("current, system 600")
+            << QByteArray("[Universe]\nRules=current\n") << "3:600:8"
+            << "Sistema di partenza 600 è fuori dall'universo (da 1 a 499)";
+        QTest::newRow("five galaxies, position 0")
+            << QByteArray("[Universe]\nGalaxies=5\n") << "5:250:0"
+            << "Posizione di partenza 0 è fuori dall'universo (da 1 a 15)";
+    }
+
+    void homeOutsideTheUniverseIsRefused() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, home);
+        QFETCH(QString, message);
+        QVERIFY(WriteFile(Path("kestrovia.ini"), ini));
+        auto window = OpenWindow();
+        const QStringList coordinates = home.split(QLatin1Char(':'));
+        const QStringList texts = {QStringLiteral("1"), coordinates[0], coordinates[1],
+                                   coordinates[2]};
+        const char* names[] = {"FlottaEd1", "Edit1", "Edit2", "Edit3"};
+        for (int i = 0; i < 4; ++i) {
+            auto* edit = window->Control<QLineEdit>(QString::fromLatin1(names[i]));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, texts[i]);
+        }
+        window->Control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, message);
+        QVERIFY(window->Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText().isEmpty());
+        m_boxes.clear();
     }
 
     void okOfTheDialogShowsAndHidesTheStrip() {
