@@ -6,6 +6,7 @@
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
+#include "planners/InUniverse.h"
 #include "planners/Planners.h"
 #include "planners/SingleFlight.h"
 #include "report/Report.h"
@@ -45,13 +46,12 @@ struct TSetup {
           drives(Drives(a.Required("--drives"))), json(a.Has("--json")) {
         if (const auto m = a.Get("--mission"))
             mission = Mission(*m);
-        if (const auto h = a.Get("--hold")) {
+        if (const auto h = a.Get("--hold"))
             holdHours = WholeNumber("--hold", *h);
-            try {
-                CheckHoldHours(holdHours);
-            } catch (const EKestrovia& e) {
-                Refuse("--hold", e.what());
-            }
+        try {
+            CheckHoldHours(holdHours, mission);
+        } catch (const EKestrovia& e) {
+            Refuse("--hold", e.what());
         }
         if (universe.rules == TRules::Classic)
             for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
@@ -80,6 +80,18 @@ struct TSetup {
         return newShips;
     }
 };
+
+// A departure or target outside the universe is an argument that cannot be
+// used: the core's message, behind the option that gave it.
+void CheckDeparture(const TSetup& setup, const std::string& option, const TCoordinates& c) {
+    if (const auto message = DepartureOutsideText(setup.universe, {c.g, c.s, c.p}, setup.texts))
+        Refuse(option, *message);
+}
+void CheckTarget(const TSetup& setup, const TCoordinates& c) {
+    if (const auto message = TargetOutsideText(setup.universe, {c.g, c.s, c.p}, setup.mission,
+                                               setup.holdHours, setup.texts))
+        Refuse("--to", *message);
+}
 
 TMoment Now(const TArguments& a) {
     const auto now = a.Get("--now");
@@ -113,6 +125,8 @@ TCommandOutput Flight(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
     const TCoordinates from = Coordinates("--from", a.Required("--from"));
     const TCoordinates to = Coordinates("--to", a.Required("--to"));
+    CheckDeparture(setup, "--from", from);
+    CheckTarget(setup, to);
     TSingleFlightInput input;
     input.step = SpeedStep(a.Required("--speed"), setup.universe);
     input.fleet = setup.Fleet();
@@ -172,6 +186,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
 TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
     const TCoordinates home = Coordinates("--home", a.Required("--home"));
+    CheckDeparture(setup, "--home", home);
     TFleetSaveInput input;
     input.galaxy = home.galaxy;
     input.system = home.system;
@@ -192,6 +207,8 @@ TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
     const TCoordinates from = Coordinates("--from", a.Required("--from"));
     const TCoordinates to = Coordinates("--to", a.Required("--to"));
+    CheckDeparture(setup, "--from", from);
+    CheckTarget(setup, to);
     TCalculatorInput input;
     input.galaxy = from.galaxy;
     input.system = from.system;

@@ -23,8 +23,8 @@ Commands:
              out and back
 
 Values:
-  G:S:P      galaxy:system:position, whole numbers; under the current rules a holding
-             mission with --hold may go to position 16, the expedition slot
+  G:S:P      galaxy:system:position, whole numbers inside the universe (positions 1-15);
+             an expedition may go to position 16, the expedition slot
   PERCENT    10, 20, ..., 100; a General with 5 % steps also 5, 15, ..., 95
   LIST       kind=count pairs separated by commas, e.g. sc=10,lc=2,rec=5; kinds by short
              name sc lc lf hf cr bs col rec esp bo de ds bc rip pf or by the game's ids
@@ -40,11 +40,12 @@ Universe (defaults: the classic universe):
   --donut-galaxies               --donut-systems
   --fleet-speed-peaceful X       --fleet-speed-war X           --fleet-speed-holding X
                                  (factors 1-100, one decimal)
-  --mission peaceful|war|holding (default peaceful)
+  --mission peaceful|war|holding|expedition (default peaceful; an expedition flies at
+                                 the peaceful speed and holds at least 1 hour)
   --deuterium-factor F           (0.1-1, two decimals)
   --class none|collector|general|discoverer                    --trader
   --lifeform LIST                kind=speed/deuterium percentages, e.g. rec=1.666/-0.19
-  --hold HOURS                   hold time at the target (0-99)
+  --hold HOURS                   hold time at the target (0-99, expedition 1-99)
   --server-data FILE             the universe's serverData.xml (its own settings only)
   --ini FILE                     the [Universe] section of a kestrovia.ini
   --ini is read first, then --server-data, then the other options, each overriding what

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace cli {
@@ -131,13 +132,17 @@ TDrives Drives(const std::string& text) {
 }
 
 TMission Mission(const std::string& text) {
-    if (text == "peaceful")
-        return TMission::Peaceful;
-    if (text == "war")
-        return TMission::War;
-    if (text == "holding")
-        return TMission::Holding;
-    Refuse("--mission", QuotedText(text) + " is neither peaceful, war nor holding");
+    std::string names;
+    const std::size_t count = std::size(kMissionKinds);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (kMissionKinds[i].name == text)
+            return kMissionKinds[i].mission;
+        names += (i == 0           ? ""
+                  : i + 1 == count ? " nor "
+                                   : ", ") +
+                 std::string(kMissionKinds[i].name);
+    }
+    Refuse("--mission", QuotedText(text) + " is neither " + names);
 }
 
 // --ini first, then --server-data, then the options of single settings.

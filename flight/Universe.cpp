@@ -254,16 +254,15 @@ bool IsClassicUniverse(const TUniverse& universe) {
     return universe == TUniverse{};
 }
 
+const TMissionKind& MissionKind(TMission mission) {
+    for (const TMissionKind& kind : kMissionKinds)
+        if (kind.mission == mission)
+            return kind;
+    return kMissionKinds[0];
+}
+
 double FleetSpeedFactor(const TUniverse& universe, TMission mission) {
-    switch (mission) {
-    case TMission::War:
-        return universe.fleetSpeedWar;
-    case TMission::Holding:
-        return universe.fleetSpeedHolding;
-    case TMission::Peaceful:
-        break;
-    }
-    return universe.fleetSpeedPeaceful;
+    return universe.*MissionKind(mission).speedFactor;
 }
 
 void CheckUniverse(const TUniverse& u) {
@@ -271,18 +270,29 @@ void CheckUniverse(const TUniverse& u) {
         TCheck{setting.key, setting}.Check(u);
 }
 
+std::optional<TOutside> OutsideUniverse(const TUniverse& u, std::int32_t galaxy,
+                                        std::int32_t system, std::int32_t planet,
+                                        std::int32_t lastPosition) {
+    const TOutside all[] = {{TCoordinate::Galaxy, galaxy, u.galaxies},
+                            {TCoordinate::System, system, u.systems},
+                            {TCoordinate::Position, planet, lastPosition}};
+    for (const TOutside& c : all)
+        if (c.value < 1 || c.value > c.last)
+            return c;
+    return std::nullopt;
+}
+
 namespace {
 
 void CheckPosition(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
                    std::int32_t planet, std::int32_t lastPosition) {
-    auto check = [](const char* what, std::int32_t v, std::int32_t last) {
-        if (v < 1 || v > last)
-            throw EKestrovia(std::string(what) + " " + Dec(v) + " is outside the universe (1 to " +
-                             Dec(last) + ")");
-    };
-    check("Galaxy", galaxy, u.galaxies);
-    check("System", system, u.systems);
-    check("Position", planet, lastPosition);
+    const auto outside = OutsideUniverse(u, galaxy, system, planet, lastPosition);
+    if (!outside)
+        return;
+    constexpr const char* kWhat[] = {"Galaxy", "System", "Position"};
+    throw EKestrovia(std::string(kWhat[static_cast<int>(outside->coordinate)]) + " " +
+                     Dec(outside->value) + " is outside the universe (1 to " + Dec(outside->last) +
+                     ")");
 }
 
 } // namespace
@@ -292,21 +302,29 @@ void CheckInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t syste
     CheckPosition(u, galaxy, system, planet, kClassicPlanets);
 }
 
-bool ExpeditionsAllowed(const TUniverse& u, TMission mission, std::int32_t holdHours) {
-    return u.rules == TRules::Current && mission == TMission::Holding && holdHours > 0;
+bool ExpeditionsAllowed(const TUniverse&, TMission mission, std::int32_t holdHours) {
+    const TMissionKind& kind = MissionKind(mission);
+    return kind.expeditionSlot && holdHours >= kind.leastHold;
+}
+
+std::int32_t LastTargetPosition(const TUniverse& u, TMission mission, std::int32_t holdHours) {
+    return ExpeditionsAllowed(u, mission, holdHours) ? kExpeditionPosition : kClassicPlanets;
 }
 
 void CheckTargetInUniverse(const TUniverse& u, std::int32_t galaxy, std::int32_t system,
                            std::int32_t planet, TMission mission, std::int32_t holdHours) {
-    CheckPosition(u, galaxy, system, planet,
-                  ExpeditionsAllowed(u, mission, holdHours) ? kExpeditionPosition
-                                                            : kClassicPlanets);
+    CheckPosition(u, galaxy, system, planet, LastTargetPosition(u, mission, holdHours));
 }
 
 void CheckHoldHours(std::int32_t hours) {
-    if (hours < 0 || hours > kMaxHoldHours)
-        throw EKestrovia("Hold time: " + Dec(hours) + " hours is out of range (0 to " +
-                         Dec(kMaxHoldHours) + ")");
+    CheckHoldHours(hours, TMission::Peaceful);
+}
+
+void CheckHoldHours(std::int32_t hours, TMission mission) {
+    const std::int32_t least = MissionKind(mission).leastHold;
+    if (hours < least || hours > kMaxHoldHours)
+        throw EKestrovia("Hold time: " + Dec(hours) + " hours is out of range (" + Dec(least) +
+                         " to " + Dec(kMaxHoldHours) + ")");
 }
 
 std::string_view ShipShortName(int kind) {

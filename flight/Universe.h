@@ -5,6 +5,7 @@
 // every result computed with them is the classic one.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,9 @@ constexpr int kAllShipKinds = 15;
 enum class TRules { Classic, Current };
 enum class TPlayerClass { None, Collector, General, Discoverer };
 // Peaceful: transport, deploy, colonise. War: attack, espionage, recycle.
-// Holding: alliance defence, and with a hold time the expedition to position
-// 16 (see ExpeditionsAllowed).
-enum class TMission { Peaceful, War, Holding };
+// Holding: alliance defence. Expedition: to position 16 at the peaceful
+// speed, holding there at least an hour.
+enum class TMission { Peaceful, War, Holding, Expedition };
 
 struct TLifeformBonus {
     double speedPercent = 0;     // added to the drive bonus
@@ -61,6 +62,25 @@ struct TUniverse {
     friend bool operator==(const TUniverse&, const TUniverse&) = default;
 };
 
+// The mission kinds, in the order of the window's mission box (whose index
+// kestrovia.ini keeps): the command line's and the web page's word, the
+// universe's fleet speed factor it flies at, the least hold time in hours
+// and whether it may target the expedition slot.
+struct TMissionKind {
+    TMission mission;
+    std::string_view name;
+    double TUniverse::*speedFactor;
+    std::int32_t leastHold;
+    bool expeditionSlot;
+};
+inline constexpr TMissionKind kMissionKinds[] = {
+    {TMission::Peaceful, "peaceful", &TUniverse::fleetSpeedPeaceful, 0, false},
+    {TMission::War, "war", &TUniverse::fleetSpeedWar, 0, false},
+    {TMission::Holding, "holding", &TUniverse::fleetSpeedHolding, 0, false},
+    {TMission::Expedition, "expedition", &TUniverse::fleetSpeedPeaceful, 1, true},
+};
+const TMissionKind& MissionKind(TMission mission);
+
 // True when every setting holds its default.
 bool IsClassicUniverse(const TUniverse& universe);
 
@@ -71,23 +91,46 @@ double FleetSpeedFactor(const TUniverse& universe, TMission mission);
 // the first setting out of range.
 void CheckUniverse(const TUniverse& universe);
 
+// A coordinate of a planet outside the universe: which one, its value and
+// the last one the universe holds (the first is always 1).
+enum class TCoordinate { Galaxy, System, Position };
+struct TOutside {
+    TCoordinate coordinate;
+    std::int32_t value;
+    std::int32_t last;
+};
+
+// The first coordinate of g:s:p outside the universe (galaxies 1..galaxies,
+// systems 1..systems, positions 1..lastPosition), or none. A donut wraps the
+// distance between planets, never their coordinates: these stay 1..N.
+std::optional<TOutside> OutsideUniverse(const TUniverse& universe, std::int32_t galaxy,
+                                        std::int32_t system, std::int32_t planet,
+                                        std::int32_t lastPosition);
+
 // Checks that a planet lies in the universe (galaxy 1..galaxies, system
 // 1..systems, position 1..15); throws EKestrovia naming the coordinate.
 void CheckInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
                      std::int32_t planet);
 
-// True when a flight may target the expedition slot: current rules, a
-// holding mission and a hold time.
+// True when a flight may target the expedition slot: an expedition with its
+// hold time.
 bool ExpeditionsAllowed(const TUniverse& universe, TMission mission, std::int32_t holdHours);
+
+// The last position a flight of the mission may target: 16 when
+// ExpeditionsAllowed, else 15.
+std::int32_t LastTargetPosition(const TUniverse& universe, TMission mission,
+                                std::int32_t holdHours);
 
 // Checks a flight's target as CheckInUniverse does, with position 16 also
 // allowed when ExpeditionsAllowed.
 void CheckTargetInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
                            std::int32_t planet, TMission mission, std::int32_t holdHours);
 
-// Hold time in whole hours, 0..kMaxHoldHours.
+// Hold time in whole hours, 0..kMaxHoldHours, and for a mission from its
+// least hold time on.
 constexpr std::int32_t kMaxHoldHours = 99;
 void CheckHoldHours(std::int32_t hours);
+void CheckHoldHours(std::int32_t hours, TMission mission);
 
 // A number as the shortest text in fixed notation (never an exponent) that
 // reads back as the same double, with a decimal point ("1", "1.5", "0.0009").

@@ -32,6 +32,10 @@ constexpr TKeyOf kUniverseKeys[utCount] = {
     {"Universo", "sosta"},          {"Universo", "ore"},
     {"Universo", "richiamo"},       {"Universo", "rientro"},
     {"Universo", "nessunrichiamo"},
+    {"Universo", "spedizione"},     {"Universo", "fuoriuniverso"},
+    {"Universo", "galassiapartenza"},  {"Universo", "sistemapartenza"},
+    {"Universo", "posizionepartenza"}, {"Universo", "galassiabersaglio"},
+    {"Universo", "sistemabersaglio"},  {"Universo", "posizionebersaglio"},
 };
 constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"menu", "universo"},
@@ -87,6 +91,7 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "missionepacifica"},
     {"Finestra Universo", "missioneguerra"},
     {"Finestra Universo", "missionestazionamento"},
+    {"Finestra Universo", "missionespedizione"},
     {"Finestra Universo", "sostaore"},
     {"Finestra Universo", "fuoriintervallo"},
     {"Finestra Universo", "undecimale"},

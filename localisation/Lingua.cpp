@@ -71,6 +71,14 @@ TLingua BuiltInTexts() {
             "Richiamo alle ",
             " per il rientro alle ",
             " Nessun volo della ricerca dura almeno metà del tempo disponibile",
+            "missione di spedizione",
+            "%1 %2 è fuori dall'universo (da 1 a %3)",
+            "Galassia di partenza",
+            "Sistema di partenza",
+            "Posizione di partenza",
+            "Galassia bersaglio",
+            "Sistema bersaglio",
+            "Posizione bersaglio",
         },
         {
             "Universo",
@@ -127,6 +135,7 @@ TLingua BuiltInTexts() {
             "pacifica",
             "di guerra",
             "stazionamento",
+            "spedizione",
             "Sosta (ore):",
             "%1 è fuori dall'intervallo (da %2 a %3)",
             "%1 ha più di un decimale",
@@ -219,6 +228,20 @@ TLingua BuiltInTexts() {
             "Oppure incolla i dati del server (serverData.xml):",
         },
     };
+}
+
+const std::string& MissionText(const TLingua& texts, TMission mission) {
+    switch (mission) {
+    case TMission::War:
+        return texts.UniverseFormTexts[ufMissionWar];
+    case TMission::Holding:
+        return texts.UniverseFormTexts[ufMissionHolding];
+    case TMission::Expedition:
+        return texts.UniverseFormTexts[ufMissionExpedition];
+    case TMission::Peaceful:
+        break;
+    }
+    return texts.UniverseFormTexts[ufMissionPeaceful];
 }
 
 const std::string& ShipName(const TLingua& texts, int kind) {

@@ -3,6 +3,8 @@
 // dialog and the report pane's menu take from the chosen language, with
 // built-in Italian defaults.
 
+#include "flight/Universe.h"
+
 #include <string>
 
 // Entry indices of TLingua::PlannerTexts (section "Main fleet").
@@ -57,6 +59,16 @@ enum TUniverseText {
     utRecall,
     utRecallHome,
     utRecallNone,
+    // The expedition in the universe line; a coordinate outside the
+    // universe: %1 the field, %2 its value, %3 the last one held.
+    utExpedition,
+    utOutside,
+    utDepartureGalaxy,
+    utDepartureSystem,
+    utDeparturePosition,
+    utTargetGalaxy,
+    utTargetSystem,
+    utTargetPosition,
     utCount
 };
 
@@ -118,6 +130,7 @@ enum TUniverseFormText {
     ufMissionPeaceful,
     ufMissionWar,
     ufMissionHolding,
+    ufMissionExpedition,
     ufHoldHours,
     // A setting refused in the dialog: %1 the value, %2 and %3 the range or
     // the decimals.
@@ -235,6 +248,9 @@ struct TLingua {
     std::string UpdateTexts[upCount];
     std::string WebTexts[wbCount];
 };
+
+// The mission's name in the window's mission box and the web page's.
+const std::string& MissionText(const TLingua& texts, TMission mission);
 
 // The name of ship kind 1 to 15.
 const std::string& ShipName(const TLingua& texts, int kind);

@@ -1,6 +1,7 @@
 #include "planners/Planners.h"
 
 #include "planners/FlightCosts.h"
+#include "planners/InUniverse.h"
 
 #include "flight/Checked.h"
 #include "flight/Errors.h"
@@ -108,10 +109,21 @@ std::vector<TSearchClass> SearchClasses(const TUniverse& u, bool expeditions) {
     };
 }
 
+// The value `f` forms, or none when the program's arithmetic refuses it.
+template <class F> auto Formed(F f) -> std::optional<decltype(f())> {
+    try {
+        return f();
+    } catch (const EKestrovia&) {
+        return std::nullopt;
+    }
+}
+
 // The cheapest flight of the search still flying out at the recall moment.
 struct TRecallChoice {
     std::optional<TRecallFlight> flight;
-    TResultRecord record;
+    // A flight still flying out whose deuterium or targets could not be
+    // formed: without a choice the recall line would wrongly say none is.
+    bool unformed = false;
 };
 
 // The fleet-save search over the three distance classes.
@@ -182,32 +194,46 @@ struct TFleetSaveRun {
 
     // The slowest step is the cheapest of a difference; it is a choice when
     // the fleet is still flying out at the recall moment (2T >= available).
+    // The recall is an extra beside the search's own lines: a difference
+    // whose deuterium or targets cannot be formed is simply no choice (it
+    // costs more than any flight that can), and never ends the search.
     void ConsiderRecall(const TSearchClass& search, std::int32_t n, std::int32_t distance,
                         std::int32_t slowest) {
         if (std::int64_t{2} * slowest < available)
             return;
-        const std::int32_t deuterium = run.Deuterium(distance, slowest);
-        if (recall.flight && deuterium >= recall.flight->tail.consumption)
+        const auto deuterium = Formed([&] { return run.Deuterium(distance, slowest); });
+        if (deuterium && recall.flight && *deuterium >= recall.flight->tail.consumption)
             return;
-        const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
+        const auto targets =
+            Formed([&] { return TargetsAt(search.kind, home, n, c().universe, run.expeditions); });
+        if (!deuterium || !targets) {
+            recall.unformed = true;
+            return;
+        }
         const TResultTail tail{StepPercentage(run.firstStep), SecondsToMoment(departure), slowest,
-                               deuterium};
-        recall.flight = TRecallFlight{targets, tail};
+                               *deuterium};
+        recall.flight = TRecallFlight{*targets, tail};
     }
 
-    // The recall line (when the report carries one) and its record.
+    // The recall line (when the report carries one) and its record; both are
+    // left out when the recall or home moment lies beyond the moments held,
+    // or when no flight could be weighed.
     void WriteRecall() {
         const std::int32_t delay = RecallDelay(available);
-        const TMoment at = SecondsToMoment(Add(departure, delay));
-        const TMoment home = SecondsToMoment(Add(departure, Mul(2, delay)));
+        const auto at = Formed([&] { return Add(departure, delay); });
+        const auto back = Formed([&] { return Add(departure, Mul(2, delay)); });
+        if (!at || !back || (!recall.flight && recall.unformed))
+            return;
+        const TMoment recallAt = SecondsToMoment(*at);
+        const TMoment home = SecondsToMoment(*back);
         if (!run.classic)
             Append(c().pane, recall.flight ? clBlue : clRed,
-                   FormatRecallLine(at, home, recall.flight, c().texts, c().moments));
+                   FormatRecallLine(recallAt, home, recall.flight, c().texts, c().moments));
 
         TResultRecord record;
         record.kind = TResultKind::Recall;
         record.departure = SecondsToMoment(departure);
-        record.recall = at;
+        record.recall = recallAt;
         record.returnMoment = home;
         record.found = recall.flight.has_value();
         record.color = recall.flight ? clBlue : clRed;
@@ -273,7 +299,7 @@ std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now)
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
     CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours);
+    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
@@ -282,8 +308,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
     const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     StoreHome(c.fleet, home);
-    if (c.universe.rules == TRules::Current)
-        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
+    CheckDeparture(c.universe, home, c.texts);
 
     const std::int32_t tolerance = Mul(input.toleranceMinutes, 60);
     const std::int32_t departure =
@@ -330,7 +355,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
 
 void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContext& c) {
     CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours);
+    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
     c.pane.SetVerticalScrollBar(false);
     c.pane.Clear();
@@ -340,11 +365,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     const THome home = ReadHome(input.galaxy, input.system, input.planet);
     const THome target = ReadHome(input.targetGalaxy, input.targetSystem, input.targetPlanet);
     StoreHome(c.fleet, home);
-    if (c.universe.rules == TRules::Current) {
-        CheckInUniverse(c.universe, home.galaxy, home.system, home.planet);
-        CheckTargetInUniverse(c.universe, target.galaxy, target.system, target.planet,
-                              input.mission, input.holdHours);
-    }
+    CheckDeparture(c.universe, home, c.texts);
+    CheckTarget(c.universe, target, input.mission, input.holdHours, c.texts);
 
     run.WriteHeader();
     WritePastMoments(PastMoments(input, c.clock.Now()), c);

@@ -3,21 +3,19 @@
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "planners/FlightCosts.h"
+#include "planners/InUniverse.h"
 
 TSingleFlight ComputeSingleFlight(const TSingleFlightInput& input, const TLingua& texts) {
     CheckUniverse(input.universe);
-    CheckHoldHours(input.holdHours);
+    CheckHoldHours(input.holdHours, input.mission);
     const TFlightCosts costs(input.fleet, input.newShips, input.universe, input.mission,
                              input.holdHours);
     if (costs.fleet.fleetSpeed == 0)
         throw EKestrovia(texts.PlannerTexts[ptNonSelFlotta]);
     const THome& from = input.from;
     const THome& to = input.to;
-    if (input.universe.rules == TRules::Current) {
-        CheckInUniverse(input.universe, from.galaxy, from.system, from.planet);
-        CheckTargetInUniverse(input.universe, to.galaxy, to.system, to.planet, input.mission,
-                              input.holdHours);
-    }
+    CheckDeparture(input.universe, from, texts);
+    CheckTarget(input.universe, to, input.mission, input.holdHours, texts);
     TSingleFlight flight{costs.fleet, 0, 0, 0};
     flight.distance = MissionDistance(input.universe, from.galaxy, from.system, from.planet,
                                       to.galaxy, to.system, to.planet);

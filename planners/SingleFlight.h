@@ -33,7 +33,7 @@ struct TSingleFlight {
 
 // The flight by the formulas the planners use. Throws the program's errors:
 // the planners' "no fleet selected" text when no ship flies, a home or target
-// outside the universe under current rules, and the formulas' own.
+// outside the universe, and the formulas' own.
 TSingleFlight ComputeSingleFlight(const TSingleFlightInput& input, const TLingua& texts);
 
 // Its report: the universe's line when the run is not the classic one, the

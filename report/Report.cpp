@@ -190,9 +190,10 @@ std::string FormatUniverseLine(const TUniverse& u, TMission mission, std::int32_
         t[utUniverse] + t[u.rules == TRules::Current ? utCurrentRules : utClassicRules];
     line += ", " + Dec(u.galaxies) + t[utGalaxies] + (u.donutGalaxies ? t[utDonut] : "");
     line += ", " + Dec(u.systems) + t[utSystems] + (u.donutSystems ? t[utDonut] : "");
-    const TUniverseText missionText = mission == TMission::War       ? utWar
-                                      : mission == TMission::Holding ? utHolding
-                                                                     : utPeaceful;
+    const TUniverseText missionText = mission == TMission::War          ? utWar
+                                      : mission == TMission::Holding    ? utHolding
+                                      : mission == TMission::Expedition ? utExpedition
+                                                                        : utPeaceful;
     line += ", " + t[missionText] + t[utFleetSpeed] + DecimalText(FleetSpeedFactor(u, mission));
     line += ", " + t[utDeuterium] + DecimalText(u.deuteriumFactor);
     switch (u.playerClass) {

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <iterator>
+
 void TFleetMain::BuildUniverseStrip() {
     m_strip = new QWidget(ui->centralwidget);
     m_strip->setObjectName(QStringLiteral("UniverseStrip"));
@@ -24,7 +26,10 @@ void TFleetMain::BuildUniverseStrip() {
     m_missionLabel->setObjectName(QStringLiteral("MissionLabel"));
     m_mission = new QComboBox(m_strip);
     m_mission->setObjectName(QStringLiteral("MissionBox"));
-    m_mission->addItems({QString(), QString(), QString()});
+    // One item per mission kind, in the table's order: the index that
+    // kestrovia.ini keeps is the kind's place there.
+    for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
+        m_mission->addItem(QString());
     m_mission->setFixedHeight(21);
     m_holdLabel = new QLabel(m_strip);
     m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));
@@ -66,9 +71,8 @@ void TFleetMain::ApplyStripTexts() {
     const auto& t = Texts.UniverseFormTexts;
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
     m_missionLabel->setText(q(t[ufMission]));
-    m_mission->setItemText(0, q(t[ufMissionPeaceful]));
-    m_mission->setItemText(1, q(t[ufMissionWar]));
-    m_mission->setItemText(2, q(t[ufMissionHolding]));
+    for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
+        m_mission->setItemText(int(i), q(MissionText(Texts, kMissionKinds[i].mission)));
     m_holdLabel->setText(q(t[ufHoldHours]));
     for (int i = 0; i < kAllShipKinds - kShipKinds; ++i)
         m_newLabels[i]->setText(q(ShipName(Texts, kShipKinds + 1 + i)));
@@ -103,14 +107,10 @@ void TFleetMain::ShowUniverseStrip() {
 TMission TFleetMain::Mission() const {
     if (!UniverseStripShown())
         return TMission::Peaceful;
-    switch (m_mission->currentIndex()) {
-    case 1:
-        return TMission::War;
-    case 2:
-        return TMission::Holding;
-    default:
+    const int index = m_mission->currentIndex();
+    if (index < 0 || index >= int(std::size(kMissionKinds)))
         return TMission::Peaceful;
-    }
+    return kMissionKinds[index].mission;
 }
 
 std::int32_t TFleetMain::HoldHours() const {

@@ -156,7 +156,41 @@ class TestCliArguments : public QObject {
                                 << "--depart: '0000-01-01T00:00:00' is before the earliest moment "
                                    "accepted, 1901-12-13T20:45:52";
         QTest::newRow("line break") << calc + QStringList{"--mission", "war\nx"}
-                                    << "--mission: 'war\\nx' is neither peaceful, war nor holding";
+                                    << "--mission: 'war\\nx' is neither peaceful, war, holding nor "
+                                       "expedition";
+        // A departure or target outside the universe, under either rules;
+        // the message comes from the texts in force.
+        const QStringList fleetsave = {
+            "fleetsave",       "--ships",     "sc=1", "--drives", "0,0,0", "--return",
+            IsoAfterNow(3600), "--tolerance", "30",   "--now",    kNowText};
+        const QString outside = QStringLiteral(" è fuori dall'universo (da 1 a ");
+        QTest::newRow("home galaxy 12") << fleetsave + QStringList{"--home", "12:250:8"}
+                                        << "--home: Galassia di partenza 12" + outside + "9)";
+        QTest::newRow("home galaxy 12, current rules")
+            << fleetsave + QStringList{"--home", "12:250:8", "--rules", "current"}
+            << "--home: Galassia di partenza 12" + outside + "9)";
+        QTest::newRow("home in English")
+            << fleetsave + QStringList{"--home", "3:600:8", "--lang",
+                                       KESTROVIA_SOURCE_DIR "/lang/English.lng"}
+            << "--home: Departure system 600 is outside the universe (1 to 499)";
+        QTest::newRow("home position 16")
+            << fleetsave + QStringList{"--home", "1:1:16", "--mission", "expedition", "--hold", "1"}
+            << "--home: Posizione di partenza 16" + outside + "15)";
+        QTest::newRow("home position 0")
+            << fleetsave + QStringList{"--home", "0:250:0", "--galaxies", "20"}
+            << "--home: Galassia di partenza 0" + outside + "20)";
+        QTest::newRow("calc target galaxy")
+            << QStringList{"calc", "--from",   "1:1:1", "--to",         "10:1:1",  "--ships",
+                           "sc=1", "--drives", "0,0,0", "--now-depart", "--rules", "current"}
+            << "--to: Galassia bersaglio 10" + outside + "9)";
+        QTest::newRow("calc departure")
+            << QStringList{"calc",    "--from", "1:0:1",    "--to",  "1:1:1",
+                           "--ships", "sc=1",   "--drives", "0,0,0", "--now-depart"}
+            << "--from: Sistema di partenza 0" + outside + "499)";
+        QTest::newRow("flight target 16")
+            << QStringList{"flight", "--from",  "1:1:1", "--to",     "1:1:16", "--speed",
+                           "100",    "--ships", "sc=1",  "--drives", "0,0,0"}
+            << "--to: Posizione bersaglio 16" + outside + "15)";
         QTest::newRow("ini folder") << calc + QStringList{"--ini", "%DIR%"}
                                     << "--ini: cannot read %DIR% (Is a directory)";
     }
@@ -179,10 +213,6 @@ class TestCliArguments : public QObject {
                            "--drives",   "0,0,0",  "--return", IsoAfterNow(3600), "--tolerance",
                            "2147483647", "--now",  kNowText}
             << "Integer overflow.";
-        QTest::newRow("outside the universe")
-            << QStringList{"calc", "--from",   "1:1:1", "--to",         "10:1:1",  "--ships",
-                           "sc=1", "--drives", "0,0,0", "--now-depart", "--rules", "current"}
-            << "Galaxy 10 is outside the universe (1 to 9)";
         QTest::newRow("cargo total overflows")
             << QStringList{"flight", "--from",  "1:1:1",         "--to",     "1:1:2", "--speed",
                            "100",    "--ships", "lc=2147483647", "--drives", "0,0,0"}

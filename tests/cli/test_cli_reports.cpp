@@ -192,6 +192,41 @@ class TestCliReports : public QObject {
         QCOMPARE(json.Json().contains("past"), !past.isEmpty());
     }
 
+    // The recall beside a classic search never ends it: a difference the
+    // search walks past whose deuterium overflows, and a recall whose home
+    // moment would fall one second past the last moment held.
+    void fleetSaveRecallNeverEndsIt_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("results");
+        QTest::newRow("deuterium past 32 bits")
+            << QStringList{"--home",      "2:131:1",
+                           "--ships",     "bo=15,de=831726,ds=20,esp=598,bs=18",
+                           "--drives",    "30,10,17",
+                           "--return",    "2013-06-01T18:07:37",
+                           "--tolerance", "31",
+                           "--now",       "2013-05-29T09:53:54"}
+            << 28;
+        QTest::newRow("home past the last moment")
+            << QStringList{"--home",      "1:100:8", "--ships",  "lf=3,hf=2",
+                           "--drives",    "0,0,0",   "--return", "2038-01-19T03:14:07",
+                           "--tolerance", "0",       "--now",    "2038-01-19T01:03:48"}
+            << 0;
+    }
+
+    void fleetSaveRecallNeverEndsIt() {
+        QFETCH(QStringList, args);
+        QFETCH(int, results);
+        const CliRun text = Cli(QStringList{"fleetsave"} + args);
+        QVERIFY2(text.status == 0, qPrintable(text.err));
+        QCOMPARE(text.Lines().filter(QRegularExpression("^--> ")).size(), results);
+        if (results == 0)
+            QCOMPARE(text.Lines().back(),
+                     QString::fromStdString(BuiltInTexts().PlannerTexts[ptNoSolTrov]));
+        const CliRun json = Cli(QStringList{"fleetsave"} + args + QStringList{"--json"});
+        QVERIFY2(json.status == 0, qPrintable(json.err));
+        QCOMPARE(json.Json()["count"].toInt(), results);
+    }
+
     // A delayed departure and a wanted return before it.
     void fleetSaveDelayedAndTooEarly_data() {
         QTest::addColumn<QString>("depart");

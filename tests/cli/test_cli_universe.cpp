@@ -287,24 +287,37 @@ class TestCliUniverse : public QObject {
         QVERIFY(text.Lines().back().startsWith(" %Velocità: 55  Durata viaggio: "));
     }
 
-    // Position 16, the expedition slot, is the target of a holding mission
-    // with a hold time under the current rules.
+    // Position 16, the expedition slot, is the target of an expedition,
+    // which flies at the peaceful speed and holds at least an hour; the
+    // hold time is not flown, so the speed factor leaves it whole.
     void expeditions() {
-        const QStringList universe = {"--rules", "current", "--mission", "holding",  "--hold",
-                                      "10",      "--ships", "hf=1",      "--drives", "0,0,0"};
+        const QStringList mission = {"--mission", "expedition", "--hold", "10"};
+        const QStringList rest = {"--rules",
+                                  "current",
+                                  "--fleet-speed-peaceful",
+                                  "2",
+                                  "--fleet-speed-holding",
+                                  "1",
+                                  "--ships",
+                                  "hf=1",
+                                  "--drives",
+                                  "0,0,0"};
+        const QStringList universe = mission + rest;
         const QStringList flight =
             QStringList{"flight", "--from", "1:106:10", "--to", "1:106:16", "--speed", "100"} +
             universe;
         TUniverse u;
         u.rules = TRules::Current;
+        u.fleetSpeedPeaceful = 2;
         const TFlightFleet fleet = FlightFleet(FleetOf({{4, 1}}), {}, u);
-        const int T = MissionDuration(fleet.fleetSpeed, 20, 1030, 1);
+        const int T = MissionDuration(fleet.fleetSpeed, 20, 1030, 2);
+        QVERIFY(T != MissionDuration(fleet.fleetSpeed, 20, 1030, 1));
         const CliRun json = Cli(flight + QStringList{"--json"});
         QVERIFY2(json.status == 0, qPrintable(json.err));
         QCOMPARE(json.Json()["distance"].toInt(), 1030);
         QCOMPARE(json.Json()["duration"].toInt(), T);
         QCOMPARE(json.Json()["deuterium"].toInt(),
-                 MissionConsumption(fleet, 1030, T, 1) + HoldDeuterium(fleet, 10));
+                 MissionConsumption(fleet, 1030, T, 2) + HoldDeuterium(fleet, 10));
         const CliRun text = Cli(flight);
         QCOMPARE(text.status, 0);
         QVERIFY(text.Lines().contains("Distanza: 1030"));
@@ -322,7 +335,7 @@ class TestCliUniverse : public QObject {
         input.planet = "10";
         input.targetPlanet = "16";
         input.roundTrip = true;
-        input.mission = TMission::Holding;
+        input.mission = TMission::Expedition;
         input.holdHours = 10;
         planned.Calculator(input);
         QCOMPARE(calc.Lines(), planned.Lines());
@@ -338,11 +351,18 @@ class TestCliUniverse : public QObject {
             named = named || line.toObject()["upper"].toString() == "1:106:16";
         QVERIFY(named);
 
-        // Without a hold time position 16 stays outside the universe.
-        const CliRun refused =
-            Cli(flight.mid(0, flight.size() - 6) + flight.mid(flight.size() - 4));
-        QCOMPARE(refused.status, 1);
-        QCOMPARE(refused.err, QString("Position 16 is outside the universe (1 to 15)\n"));
+        // The holding mission (the alliance's defence) never goes there; an
+        // expedition without its hour is refused.
+        const QStringList to16 = {"flight",   "--from",  "1:106:10", "--to",
+                                  "1:106:16", "--speed", "100"};
+        const CliRun holding =
+            Cli(to16 + QStringList{"--mission", "holding", "--hold", "10"} + rest);
+        QCOMPARE(holding.status, 2);
+        QCOMPARE(holding.err,
+                 QString("--to: Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)\n"));
+        const CliRun noHold = Cli(to16 + QStringList{"--mission", "expedition"} + rest);
+        QCOMPARE(noHold.status, 2);
+        QCOMPARE(noHold.err, QString("--hold: Hold time: 0 hours is out of range (1 to 99)\n"));
     }
 
     // --ini reads a pipe as it reads a file.

@@ -341,6 +341,36 @@ class TestUniverse : public QObject {
         CheckHoldHours(kMaxHoldHours);
     }
 
+    // Each mission kind flies at its speed factor, the expedition at the
+    // peaceful one, and holds at least its least hold time.
+    void missionKinds_data() {
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("leastHold");
+        QTest::newRow("peaceful") << int(TMission::Peaceful) << 2.0 << 0;
+        QTest::newRow("war") << int(TMission::War) << 3.0 << 0;
+        QTest::newRow("holding") << int(TMission::Holding) << 4.0 << 0;
+        QTest::newRow("expedition") << int(TMission::Expedition) << 2.0 << 1;
+    }
+
+    void missionKinds() {
+        QFETCH(int, mission);
+        QFETCH(double, factor);
+        QFETCH(int, leastHold);
+        TUniverse u = Current();
+        u.fleetSpeedPeaceful = 2;
+        u.fleetSpeedWar = 3;
+        u.fleetSpeedHolding = 4;
+        const TMission m = TMission(mission);
+        QCOMPARE(FleetSpeedFactor(u, m), factor);
+        QCOMPARE(MessageOf<EKestrovia>([&] { CheckHoldHours(leastHold - 1, m); }),
+                 "Hold time: " + QString::number(leastHold - 1) + " hours is out of range (" +
+                     QString::number(leastHold) + " to 99)");
+        CheckHoldHours(leastHold, m);
+        CheckHoldHours(kMaxHoldHours, m);
+        QVERIFY(!MessageOf<EKestrovia>([&] { CheckHoldHours(kMaxHoldHours + 1, m); }).isEmpty());
+    }
+
     void recallDelay_data() {
         QTest::addColumn<int>("available");
         QTest::addColumn<int>("delay");

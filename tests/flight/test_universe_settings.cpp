@@ -189,23 +189,25 @@ class TestUniverseSettings : public QObject {
                  QString("Galaxy 6 is outside the universe (1 to 5)"));
     }
 
-    // Position 16 is a target only for a holding mission with a hold time
-    // under the current rules; homes and other missions stay at 1 to 15.
+    // Position 16 is a target only for an expedition, which holds there at
+    // least an hour; homes and other missions, the holding one too, stay at
+    // 1 to 15.
     void expeditionSlot_data() {
         QTest::addColumn<int>("mission");
         QTest::addColumn<int>("hold");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("message"); // empty: accepted
-        const int holding = int(TMission::Holding);
+        const int expedition = int(TMission::Expedition);
         const QString no16 = "Position 16 is outside the universe (1 to 15)";
-        QTest::newRow("holding with a hold time") << holding << 10 << 16 << QString();
-        QTest::newRow("one hour is enough") << holding << 1 << 16 << QString();
-        QTest::newRow("planets stay targets") << holding << 10 << 15 << QString();
+        QTest::newRow("expedition with a hold time") << expedition << 10 << 16 << QString();
+        QTest::newRow("one hour is enough") << expedition << 1 << 16 << QString();
+        QTest::newRow("planets stay targets") << expedition << 10 << 15 << QString();
         QTest::newRow("17 is outside")
-            << holding << 10 << 17 << "Position 17 is outside the universe (1 to 16)";
+            << expedition << 10 << 17 << "Position 17 is outside the universe (1 to 16)";
         QTest::newRow("0 is outside")
-            << holding << 10 << 0 << "Position 0 is outside the universe (1 to 16)";
-        QTest::newRow("holding without a hold time") << holding << 0 << 16 << no16;
+            << expedition << 10 << 0 << "Position 0 is outside the universe (1 to 16)";
+        QTest::newRow("expedition without a hold time") << expedition << 0 << 16 << no16;
+        QTest::newRow("holding") << int(TMission::Holding) << 10 << 16 << no16;
         QTest::newRow("peaceful") << int(TMission::Peaceful) << 10 << 16 << no16;
         QTest::newRow("war") << int(TMission::War) << 10 << 16 << no16;
     }
@@ -224,8 +226,8 @@ class TestUniverseSettings : public QObject {
         // A home is never the expedition slot.
         QCOMPARE(MessageOf<EKestrovia>([&] { CheckInUniverse(u, 1, 106, 16); }),
                  QString("Position 16 is outside the universe (1 to 15)"));
-        // The classic rules have no expedition slot.
-        QVERIFY(!ExpeditionsAllowed(TUniverse{}, m, hold));
+        // The slot is the mission's, whatever the rules.
+        QCOMPARE(ExpeditionsAllowed(TUniverse{}, m, hold), ExpeditionsAllowed(u, m, hold));
         // The distance to the slot follows the planet and system formulas.
         QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 106, 16), 1000 + 6 * 5);
         QCOMPARE(MissionDistance(u, 1, 106, 10, 1, 108, 16), 2700 + 2 * 95);

@@ -16,7 +16,7 @@ namespace {
 // A run whose results reach the pane only: the classic report has no recall
 // line then.
 struct Run : TPlannerRun {
-    explicit Run(TFleet f) : TPlannerRun(f) { takeRecords = false; }
+    explicit Run(TFleet f, TUniverse u = {}) : TPlannerRun(f, u) { takeRecords = false; }
 };
 
 TFleetSaveInput FleetSaveInput(std::int64_t availableSeconds, int toleranceMinutes,
@@ -174,33 +174,114 @@ class TestFleetSave : public QObject {
         QCOMPARE(run.Label(), QStringLiteral("nessuna"));
     }
 
-    void homePlanetZeroNeverListsDifference15() {
-        Run run(HeavyFighter());
-        run.FleetSave(FleetSaveInput(7200, 1000000, "0"));
-        QVERIFY(run.HasLineContaining("--> [1:100:14]  "));
-        QVERIFY(!run.HasLineContaining("[1:100:15]"));
+    // A home outside the universe is refused before anything is written,
+    // under either rules, with the field named; it is stored all the same.
+    void homeOutsideTheUniverseIsRefused_data() {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("galaxy");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("planet");
+        QTest::addColumn<QString>("message");
+        const QString outside = QStringLiteral(" è fuori dall'universo (da 1 a ");
+        for (const bool current : {false, true}) {
+            const char* rules = current ? "current, " : "classic, ";
+            auto row = [&](const char* name) {
+                return &QTest::newRow((rules + std::string(name)).c_str());
+            };
+            *row("planet 0") << current << "1"
+                             << "100"
+                             << "0"
+                             << "Posizione di partenza 0" + outside + "15)";
+            *row("planet 16") << current << "1"
+                              << "100"
+                              << "16"
+                              << "Posizione di partenza 16" + outside + "15)";
+            *row("huge planet") << current << "1"
+                                << "100"
+                                << "1000000000"
+                                << "Posizione di partenza 1000000000" + outside + "15)";
+            *row("system typed as 000") << current << "1"
+                                        << "000"
+                                        << "8"
+                                        << "Sistema di partenza 0" + outside + "499)";
+            *row("system 500") << current << "1"
+                               << "500"
+                               << "8"
+                               << "Sistema di partenza 500" + outside + "499)";
+            *row("galaxy 0 first") << current << "0"
+                                   << "0"
+                                   << "0"
+                                   << "Galassia di partenza 0" + outside + "9)";
+            *row("galaxy 12") << current << "12"
+                              << "250"
+                              << "8"
+                              << "Galassia di partenza 12" + outside + "9)";
+            *row("negative galaxy") << current << "-1"
+                                    << "250"
+                                    << "8"
+                                    << "Galassia di partenza -1" + outside + "9)";
+        }
     }
 
-    void everyPairFromHomeZero() {
+    void homeOutsideTheUniverseIsRefused() {
+        QFETCH(bool, current);
+        QFETCH(QString, galaxy);
+        QFETCH(QString, system);
+        QFETCH(QString, planet);
+        QFETCH(QString, message);
+        TFleetSaveInput input = FleetSaveInput(7200, 1000000);
+        input.galaxy = galaxy.toStdString();
+        input.system = system.toStdString();
+        input.planet = planet.toStdString();
+        Run run(HeavyFighter(), current ? Current() : TUniverse{});
+        run.takeRecords = true;
+        run.FleetSave(input);
+        QCOMPARE(run.error.value_or(""), message);
+        QVERIFY(run.pane.lines.empty());
+        QVERIFY(run.records.empty());
+        QCOMPARE(run.fleet.HomeGalaxy, galaxy.toInt());
+        QCOMPARE(run.fleet.HomePlanet, planet.toInt());
+
+        TCalculatorInput calc = Calculator();
+        calc.galaxy = input.galaxy;
+        calc.system = input.system;
+        calc.planet = input.planet;
+        Run calculator(HeavyFighter(), current ? Current() : TUniverse{});
+        calculator.Calculator(calc);
+        QCOMPARE(calculator.error.value_or(""), message);
+        QVERIFY(calculator.pane.lines.empty());
+
+        // The target is named as the target.
+        std::swap(calc.galaxy, calc.targetGalaxy);
+        std::swap(calc.system, calc.targetSystem);
+        std::swap(calc.planet, calc.targetPlanet);
+        Run target(HeavyFighter(), current ? Current() : TUniverse{});
+        target.Calculator(calc);
+        QCOMPARE(target.error.value_or(""), QString(message).replace(QStringLiteral(" di partenza"),
+                                                                     QStringLiteral(" bersaglio")));
+    }
+
+    // Home 1:1:1 reaches every difference of the classic universe.
+    void everyPairFromTheFirstPlanet() {
         Run run(HeavyFighter());
-        TFleetSaveInput input = FleetSaveInput(7200, 1000000, "0");
-        input.galaxy = "0";
-        input.system = "0";
+        TFleetSaveInput input = FleetSaveInput(7200, 1000000, "1");
+        input.system = "1";
         run.FleetSave(input);
         // 14 planet, 498 system and 8 galaxy differences at ten settings each.
         QCOMPARE(run.Label(), QStringLiteral("5200"));
         QCOMPARE(run.ResultLines().size(), std::size_t(5200));
-        QCOMPARE(run.ResultLines().back().text.rfind("--> [8:xx:xx]  %Velocità: 100 ", 0),
+        QCOMPARE(run.ResultLines().back().text.rfind("--> [9:xx:xx]  %Velocità: 100 ", 0),
                  std::size_t(0));
+        QVERIFY(!run.HasLineContaining("[1:1:16]"));
     }
 
     void systemTypedWithZerosIsWrittenAsTyped() {
         Run run(HeavyFighter());
         TFleetSaveInput input = FleetSaveInput(7200, 30);
-        input.system = "000";
+        input.system = "0100";
         run.FleetSave(input);
-        QVERIFY(run.HasLineContaining("Pianeta di partenza: [1:000:8]"));
-        QCOMPARE(run.fleet.HomeSystem, 0);
+        QVERIFY(run.HasLineContaining("Pianeta di partenza: [1:0100:8]"));
+        QCOMPARE(run.fleet.HomeSystem, 100);
     }
 
     void delayedDepartureInThePastIsUsed() {

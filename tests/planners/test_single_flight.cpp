@@ -31,7 +31,11 @@ class TestSingleFlight : public QObject {
         general.donutSystems = true;
         QTest::newRow("general at war, 5 % steps")
             << general << int(TMission::War) << 2 << "1:450:3";
-        QTest::newRow("expedition") << Current() << int(TMission::Holding) << 10 << "1:100:16";
+        QTest::newRow("expedition") << Current() << int(TMission::Expedition) << 10 << "1:100:16";
+        TUniverse faster = Current();
+        faster.fleetSpeedPeaceful = 2;
+        QTest::newRow("expedition at the peaceful speed")
+            << faster << int(TMission::Expedition) << 2 << "1:100:16";
     }
     void singleFlightIsTheCalculatorsFlight() {
         QFETCH(TUniverse, universe);
@@ -104,14 +108,21 @@ class TestSingleFlight : public QObject {
         };
         QCOMPARE(error(), QString("Nessuna flotta selezionata!!!"));
         input.fleet = HeavyFighter();
-        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
+        const QString no16 =
+            QStringLiteral("Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)");
+        QCOMPARE(error(), no16);
         input.mission = TMission::Holding;
         input.holdHours = 1;
+        QCOMPARE(error(), no16);
+        input.mission = TMission::Expedition;
         QCOMPARE(error(), QString());
+        input.holdHours = 0;
+        QCOMPARE(error(), QString("Hold time: 0 hours is out of range (1 to 99)"));
+        input.holdHours = 1;
         input.from.planet = 16;
-        QCOMPARE(error(), QString("Position 16 is outside the universe (1 to 15)"));
+        QCOMPARE(error(), QString("Posizione di partenza 16 è fuori dall'universo (da 1 a 15)"));
         input.holdHours = 100;
-        QCOMPARE(error(), QString("Hold time: 100 hours is out of range (0 to 99)"));
+        QCOMPARE(error(), QString("Hold time: 100 hours is out of range (1 to 99)"));
     }
 };
 

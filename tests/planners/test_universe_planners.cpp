@@ -152,6 +152,34 @@ class TestUniversePlanners : public QObject {
         QVERIFY(!even.HasLineContaining("[1:7:xx]  o [1:7:xx]"));
     }
 
+    // A donut in one coordinate leaves the other's ends open, and wraps
+    // distances, never coordinates: a home beyond the last one is refused.
+    void openEndOfADonutStaysOpen() {
+        TUniverse u = Current();
+        u.donutSystems = true;
+        TPlannerRun run(HeavyFighter(), u);
+        run.FleetSave(FleetSave("9", "499", "8", 7200, 1000000));
+        QVERIFY(!run.error);
+        QVERIFY(run.HasLineContaining("--> [9:1:xx]  o [9:498:xx]   %"));
+        QVERIFY(run.HasLineContaining("--> [8:xx:xx]   %"));
+        for (const auto& r : run.records)
+            QVERIFY(!r.upper || r.upper->galaxy <= 9);
+        CompareRecordsWithLines(run);
+
+        for (const char* home : {"10", "0"}) {
+            u.donutGalaxies = true;
+            TPlannerRun wrapped(HeavyFighter(), u);
+            wrapped.FleetSave(FleetSave(home, "100", "8", 7200, 1000000));
+            QCOMPARE(wrapped.error.value_or(""), QString("Galassia di partenza ") + home +
+                                                     QString(" è fuori dall'universo (da 1 a 9)"));
+        }
+        u.donutGalaxies = false;
+        TPlannerRun system(HeavyFighter(), u);
+        system.FleetSave(FleetSave("1", "500", "8", 7200, 1000000));
+        QCOMPARE(system.error.value_or(""),
+                 QString("Sistema di partenza 500 è fuori dall'universo (da 1 a 499)"));
+    }
+
     void boundedUniverseNeverNamesGalaxySix_data() {
         QTest::addColumn<QString>("home");
         QTest::newRow("galaxy 4") << "4";
@@ -185,23 +213,25 @@ class TestUniversePlanners : public QObject {
         u.galaxies = 5;
         TPlannerRun run(HeavyFighter(), u);
         run.FleetSave(FleetSave("6", "100", "8", 7200, 30));
-        QCOMPARE(run.error.value_or(""), QString("Galaxy 6 is outside the universe (1 to 5)"));
+        QCOMPARE(run.error.value_or(""),
+                 QString("Galassia di partenza 6 è fuori dall'universo (da 1 a 5)"));
         TPlannerRun calc(HeavyFighter(), Current());
         TCalculatorInput input = Calculator();
         input.targetPlanet = "16";
         calc.Calculator(input);
-        QCOMPARE(calc.error.value_or(""), QString("Position 16 is outside the universe (1 to 15)"));
+        QCOMPARE(calc.error.value_or(""),
+                 QString("Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)"));
     }
 
-    // Position 16 is the expedition slot of a holding mission with a hold
-    // time under the current rules: the calculator takes it as a target and
-    // the fleet-save search names it where it brings the fleet home in time.
+    // Position 16 is the expedition slot, the target of an expedition with
+    // its hold time: the calculator takes it as a target and the fleet-save
+    // search names it where it brings the fleet home in time.
     void expeditionSlot() {
         TCalculatorInput input = Calculator(true);
         input.system = input.targetSystem = "106";
         input.planet = "10";
         input.targetPlanet = "16";
-        input.mission = TMission::Holding;
+        input.mission = TMission::Expedition;
         input.holdHours = 10;
         TPlannerRun calc(HeavyFighter(), Current());
         calc.Calculator(input);
@@ -214,24 +244,32 @@ class TestUniversePlanners : public QObject {
         QCOMPARE(calc.records.back().duration, 2 * t + 36000);
         CompareRecordsWithLines(calc);
 
-        // Without a hold time it is outside the universe, as for other missions.
+        // An expedition holds at least an hour; the holding mission (the
+        // alliance's defence) never goes to the slot.
         input.holdHours = 0;
         TPlannerRun noHold(HeavyFighter(), Current());
         noHold.Calculator(input);
         QCOMPARE(noHold.error.value_or(""),
-                 QString("Position 16 is outside the universe (1 to 15)"));
+                 QString("Hold time: 0 hours is out of range (1 to 99)"));
+        input.holdHours = 10;
+        input.mission = TMission::Holding;
+        TPlannerRun holding(HeavyFighter(), Current());
+        holding.Calculator(input);
+        QCOMPARE(holding.error.value_or(""),
+                 QString("Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)"));
+        input.mission = TMission::Expedition;
         // A home is never the expedition slot.
         input.holdHours = 10;
         input.planet = "16";
         TPlannerRun fromSlot(HeavyFighter(), Current());
         fromSlot.Calculator(input);
         QCOMPARE(fromSlot.error.value_or(""),
-                 QString("Position 16 is outside the universe (1 to 15)"));
+                 QString("Posizione di partenza 16 è fuori dall'universo (da 1 a 15)"));
 
         // The search from position 10: the slot is 6 positions away, with
         // position 4 at the same distance.
         TFleetSaveInput search = FleetSave("1", "106", "10", 2 * t + 36000, 1);
-        search.mission = TMission::Holding;
+        search.mission = TMission::Expedition;
         search.holdHours = 10;
         TPlannerRun run(HeavyFighter(), Current());
         run.FleetSave(search);
@@ -250,17 +288,17 @@ class TestUniversePlanners : public QObject {
         // From position 1 the slot is the only target 15 positions away.
         const std::int32_t t15 = MissionDuration(10000, kFullSpeedStep, 1075, 1);
         search = FleetSave("1", "106", "1", 2 * t15 + 36000, 0);
-        search.mission = TMission::Holding;
+        search.mission = TMission::Expedition;
         search.holdHours = 10;
         TPlannerRun far(HeavyFighter(), Current());
         far.FleetSave(search);
         QVERIFY(far.HasLineContaining("--> [1:106:16]  %Velocità: 100  Ritorno alle "));
 
-        // The same searches under another mission, without a hold time or
-        // under the classic rules never name position 16.
+        // The same searches under another mission, the holding one too,
+        // never name position 16.
         for (const auto& [mission, hold, rules] :
              {std::tuple{TMission::Peaceful, 10, TRules::Current},
-              std::tuple{TMission::Holding, 0, TRules::Current},
+              std::tuple{TMission::Holding, 10, TRules::Current},
               std::tuple{TMission::Holding, 10, TRules::Classic}}) {
             TUniverse u = Current();
             u.rules = rules;
@@ -406,17 +444,6 @@ class TestUniversePlanners : public QObject {
                                      "almeno metà del tempo disponibile"}));
         QVERIFY(!run.records.back().found);
         QCOMPARE(run.records.size(), std::size_t(1));
-    }
-
-    void hugeHomePlanetEndsQuietly() {
-        // The classic walk went on to an overflow of the distance, at some
-        // 43 million positions; no difference above 14 is ever listed.
-        TPlannerRun run(FleetOf({{9, 1}}));
-        run.FleetSave(FleetSave("1", "100", "1000000000", 40 * 86400, 30));
-        QCOMPARE(run.error.value_or("none"), QString("none"));
-        QCOMPARE(run.pane.lines.back().text,
-                 std::string("Nessuna soluzione trovata...modifica i tempi di arrivo!!!"));
-        QVERIFY(run.pane.verticalBar);
     }
 };
 

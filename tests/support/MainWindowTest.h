@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QStringList>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class TMainWindowTest : public TWindowTest {
   protected:
@@ -59,6 +61,21 @@ class TMainWindowTest : public TWindowTest {
     static void TypeInto(QWidget* edit, const QString& text) {
         edit->setFocus();
         QTest::keyClicks(edit, text);
+    }
+
+    // A home and a calculator target inside the universe, typed over Edit1
+    // to Edit6: the catalogue's fleet starts at 0:0:0, and the target at
+    // 0:0:0 too, which no search or flight leaves from or goes to.
+    static void TypePlanets(const TFleetMain& window) {
+        const std::pair<const char*, const char*> typed[] = {{"Edit1", "1"},   {"Edit2", "100"},
+                                                             {"Edit3", "8"},   {"Edit4", "1"},
+                                                             {"Edit5", "100"}, {"Edit6", "9"}};
+        for (const auto& [name, text] : typed) {
+            auto* edit = Find<QLineEdit>(window, name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
     }
 
     // The fleet a fleet file holds.

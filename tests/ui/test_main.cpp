@@ -97,6 +97,7 @@ class TestMain : public TMainWindowTest {
         edit->clear();
         TypeInto(edit, QStringLiteral("5"));
         QTest::keyClick(edit, Qt::Key_Tab);
+        TypePlanets(*window);
         Find<QDateTimeEdit>(*window, "DateTimePicker1")
             ->setDateTime(WallClockNow().addSecs(3 * 3600));
         QTest::mouseClick(Find<QPushButton>(*window, "BitBtn1"), Qt::LeftButton);

@@ -207,6 +207,7 @@ class TestMainCommits : public TMainWindowTest {
 
     void whatIsTypedReachesThePlannersAndTheLanguage() {
         auto window = Open();
+        TypePlanets(*window);
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
         QLineEdit* edit = TypeOver(*window, "FlottaEd5", QStringLiteral("7"));
         QTest::keyClick(edit, Qt::Key_Return);

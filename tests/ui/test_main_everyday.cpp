@@ -69,6 +69,7 @@ class TestMainEveryday : public TMainWindowTest {
         QFETCH(QString, input);
         QFETCH(QString, counter);
         auto window = Open();
+        TypePlanets(*window);
         SetShipCount(window->Fleet, 1, 10);
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(page);
         QWidget* control = window->Control(input);
@@ -96,6 +97,7 @@ class TestMainEveryday : public TMainWindowTest {
 
     void enterInACountRunsThePlannerInView() {
         auto window = Open();
+        TypePlanets(*window);
         SetShipCount(window->Fleet, 1, 10);
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");

@@ -88,6 +88,7 @@ class TestMainInputs : public TMainWindowTest {
         QFETCH(QString, shown);
         QFETCH(int, warnings);
         auto window = OpenWindow();
+        TypePlanets(*window);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd3");
         edit->clear();
         QApplication::clipboard()->setText(QStringLiteral("x"));

@@ -319,6 +319,7 @@ class TestMainMemory : public TMainWindowTest {
         QCOMPARE(close->text(), QStringLiteral("Chiudi"));
 
         // A search without solutions says so in the counter.
+        TypePlanets(*window);
         SetShipCount(window->Fleet, 1, 10);
         Find<QPushButton>(*window, "BitBtn1")->click();
         QCoreApplication::processEvents();

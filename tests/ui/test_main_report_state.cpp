@@ -35,10 +35,11 @@ class TestMainReportState : public TMainWindowTest {
         return Find<QLabel>(window, label)->text();
     }
 
-    // Ten light fighters typed in, and a wanted return three hours ahead, so
+    // Planets typed in, ten light fighters, and a wanted return three hours ahead, so
     // that the fleet-save search finds something.
     std::unique_ptr<TFleetMain> OpenWithFleet() {
         auto window = Open();
+        TypePlanets(*window);
         auto* count = Find<QLineEdit>(*window, "FlottaEd3");
         count->selectAll();
         TypeInto(count, QStringLiteral("10"));

@@ -6,7 +6,9 @@
 #include "MessageBoxes.h"
 #include "ReportView.h"
 #include "UniverseForm.h"
+#include "flight/Mission.h"
 #include "flight/NewShips.h"
+#include "report/Report.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <fstream>
@@ -229,6 +232,108 @@ class TestMainUniverse : public TWindowTest {
         const QStringList held = TimeLines(CalculatorReport(*window));
         QVERIFY2(held != peaceful, qPrintable(held.join('\n')));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // The expedition is chosen in the mission box by its own item, after
+    // the stored ones: it flies at the peaceful speed to position 16 and
+    // holds there; the holding mission no longer goes there.
+    void expeditionFromTheMissionBox() {
+        QVERIFY(WriteFile(Path("kestrovia.ini"), "[Universe]\nRules=current\nFleetSpeedPeaceful=2\n"
+                                                 "[Window]\nMissionBox=2\n"));
+        {
+            auto window = OpenWindow();
+            auto* mission = window->Control<QComboBox>(QStringLiteral("MissionBox"));
+            QCOMPARE(window->Mission(), TMission::Holding); // a stored value reads as before
+            mission->setFocus();
+            QTest::keyClick(mission, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QCOMPARE(mission->currentText(), QStringLiteral("spedizione"));
+            QCOMPARE(window->Mission(), TMission::Expedition);
+            auto* hold = window->Control<QSpinBox>(QStringLiteral("HoldEdit"));
+            hold->setFocus();
+            hold->selectAll();
+            QTest::keyClicks(hold, QStringLiteral("2"));
+            const std::pair<const char*, const char*> planets[] = {
+                {"FlottaEd4", "1"}, {"Edit1", "1"},   {"Edit2", "106"}, {"Edit3", "10"},
+                {"Edit4", "1"},     {"Edit5", "106"}, {"Edit6", "16"}};
+            for (const auto& [name, text] : planets) {
+                auto* edit = window->Control<QLineEdit>(QString::fromLatin1(name));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+            }
+            QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn2")),
+                              Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY(m_boxes.isEmpty());
+            const QString report =
+                window->Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText();
+            QVERIFY2(report.contains(QStringLiteral("missione di spedizione velocità x2")),
+                     qPrintable(report));
+            QVERIFY2(report.contains(QStringLiteral("Pianeta bersaglio: [1:106:16]")),
+                     qPrintable(report));
+            // One way at 100 %, at the peaceful factor 2: the hold is not flown.
+            const std::int32_t oneWay = MissionDuration(10000, kFullSpeedStep, 1030, 2);
+            QVERIFY2(report.contains(QString::fromStdString(
+                         " Durata viaggio: " + FormatDuration(oneWay, window->Texts) + " ")),
+                     qPrintable(report));
+
+            mission->setCurrentIndex(2);
+            QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn2")),
+                              Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].text,
+                     QStringLiteral("Posizione bersaglio 16 è fuori dall'universo (da 1 a 15)"));
+            m_boxes.clear();
+            mission->setCurrentIndex(3);
+            QVERIFY(window->close());
+        }
+        QVERIFY(ReadFile(Path("kestrovia.ini")).contains("MissionBox=3"));
+        auto window = OpenWindow();
+        QCOMPARE(window->Mission(), TMission::Expedition);
+    }
+
+    // A home outside the universe is refused under either rules, the field
+    // named, with no report left behind.
+    void homeOutsideTheUniverseIsRefused_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("classic, galaxy 12")
+            << QByteArray() << "12:250:8"
+            << "Galassia di partenza 12 è fuori dall'universo (da 1 a 9)";
+        QTest::newRow("current, system 600")
+            << QByteArray("[Universe]\nRules=current\n") << "3:600:8"
+            << "Sistema di partenza 600 è fuori dall'universo (da 1 a 499)";
+        QTest::newRow("five galaxies, position 0")
+            << QByteArray("[Universe]\nGalaxies=5\n") << "5:250:0"
+            << "Posizione di partenza 0 è fuori dall'universo (da 1 a 15)";
+    }
+
+    void homeOutsideTheUniverseIsRefused() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, home);
+        QFETCH(QString, message);
+        QVERIFY(WriteFile(Path("kestrovia.ini"), ini));
+        auto window = OpenWindow();
+        const QStringList coordinates = home.split(QLatin1Char(':'));
+        const QStringList texts = {QStringLiteral("1"), coordinates[0], coordinates[1],
+                                   coordinates[2]};
+        const char* names[] = {"FlottaEd1", "Edit1", "Edit2", "Edit3"};
+        for (int i = 0; i < 4; ++i) {
+            auto* edit = window->Control<QLineEdit>(QString::fromLatin1(names[i]));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, texts[i]);
+        }
+        window->Control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        QTest::mouseClick(window->Control<QPushButton>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, message);
+        QVERIFY(window->Control<TReportView>(QStringLiteral("RichEdit1"))->toPlainText().isEmpty());
+        m_boxes.clear();
     }
 
     void okOfTheDialogShowsAndHidesTheStrip() {

@@ -158,6 +158,20 @@ std::string Ships() {
     return JsonArray(items);
 }
 
+// Every mission kind: the command line's word, its name in the texts of
+// setLanguage, the least hold time and whether it may go to the expedition
+// slot.
+std::string Missions() {
+    std::vector<std::string> items;
+    for (const TMissionKind& m : kMissionKinds) {
+        TJsonObject o;
+        o.Text("name", m.name).Text("text", MissionText(CurrentTexts(), m.mission));
+        o.Number("leastHold", m.leastHold).Bool("expeditionSlot", m.expeditionSlot);
+        items.push_back(o.Json());
+    }
+    return JsonArray(items);
+}
+
 std::string CheckUniverseJson(const std::string& json) {
     return Guarded([&] {
         const TJsonValue object = Object(json, "the universe");
@@ -483,6 +497,7 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     using S = const std::string&;
     Bind<&web::Settings>("settings");
     Bind<&web::Ships>("ships");
+    Bind<&web::Missions>("missions");
     Bind<&web::CheckUniverseJson, S>("checkUniverse");
     Bind<&web::ImportServerFieldsJson, S, S>("importServerFields");
     Bind<&web::SetLanguage, S>("setLanguage");

@@ -119,8 +119,10 @@ export function buildUniverse() {
 export function buildMissionSelect() {
   const select = $('mission');
   if (!select) return;
-  select.innerHTML = ['peaceful', 'war', 'holding'].map((m, i) =>
-    `<option value="${m}">${esc(t('Finestra Universo', ['missionepacifica', 'missioneguerra', 'missionestazionamento'][i]))}</option>`).join('');
+  // The mission kinds and their names in the chosen language come from the core.
+  const missions = call('missions');
+  select.innerHTML = (Array.isArray(missions) ? missions : []).map((m) =>
+    `<option value="${esc(m.name)}">${esc(m.text)}</option>`).join('');
   select.value = state.mission;
   select.onchange = () => { state.mission = select.value; saveState(); };
 }

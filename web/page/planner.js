@@ -128,7 +128,9 @@ function toResult(kind, answer) {
   const or = lookup(texts, 'Main fleet', 'oppure') ?? lookup(builtIn, 'Main fleet', 'oppure') ?? ' / ';
   const rows = lines.map((l, i) => ({
     i,
-    targets: l.target || (l.upper === l.lower || !l.lower ? l.upper : l.upper + or + l.lower) || '',
+    // A side the line does not name (beyond an open end of the universe)
+    // is left out, as the report's line leaves it out.
+    targets: l.target || [l.upper, l.lower].filter((x, k, both) => x && both.indexOf(x) === k).join(or),
     speed: l.speed,
     depart: l.depart,
     end: l.return || l.arrive || '',

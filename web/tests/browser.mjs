@@ -207,6 +207,38 @@ async function main() {
     assert.equal(copiedLines[2], firstTwo[1].join('\t'));
     assert.match(await text(page, '#status'), /^2 /);
 
+    step = 'a side a line does not name';
+    await typeInto(page, '#home-0', '3');
+    await typeInto(page, '#home-1', '499');
+    await typeInto(page, '#home-2', '15');
+    await run(page, '#fsRun');
+    const edgeRows = await rows(page);
+    const edge = await page.evaluate(async () => {
+      const core = await window.createKestroviaCore();
+      const args = window.kestrovia.lastArgs();
+      return JSON.parse(core.plan(JSON.stringify(args.args), JSON.stringify(args.universe))).json.lines;
+    });
+    assert.ok(edgeRows.length > 0 && edge.length > 0, 'rows beside the open ends');
+    assert.equal(edge[0].upper, undefined);
+    for (const [i, row] of edgeRows.entries()) {
+      assert.doesNotMatch(row[0], /undefined/);
+      if (!edge[i].upper) assert.equal(row[0], edge[i].lower);
+    }
+
+    step = 'the mission kinds come from the core';
+    assert.deepEqual(await page.$$eval('#mission option', (o) => o.map((x) => [x.value, x.textContent])),
+      [['peaceful', 'peaceful'], ['war', 'war'], ['holding', 'holding'], ['expedition', 'expedition']]);
+
+    step = 'a home outside the universe';
+    await typeInto(page, '#home-0', '12');
+    await typeInto(page, '#home-1', '250');
+    await typeInto(page, '#home-2', '8');
+    await page.click('#fsRun');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'home-0');
+    assert.match(await text(page, '#home-0-msg'), /^--home: .*12.*\(1 .* 9\)$/);
+    assert.equal(await page.$$eval('#rows tr:not(.spacer)', (trs) => trs.length), 0);
+    for (const [i, v] of ['1', '1', '1'].entries()) await typeInto(page, `#home-${i}`, v);
+
     step = 'flight time calculator';
     await page.click('#tab-calc');
     for (const [i, v] of ['1', '5', '8'].entries()) await typeInto(page, `#target-${i}`, v);
@@ -271,6 +303,7 @@ async function main() {
     assert.notEqual(await text(page, '#tab-calc'), englishTab);
     assert.equal(await text(page, '#fleetBox legend'), 'Flottenzusammenstellung');
     assert.notEqual(await text(page, '#headRow th:nth-child(2)'), 'Targets');
+    assert.equal(await page.$eval('#mission option[value="expedition"]', (o) => o.textContent), 'Expedition');
 
     step = 'server data file';
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrovia-web-'));

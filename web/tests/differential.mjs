@@ -127,7 +127,7 @@ function randomCase() {
     args.push('--speed', String(chance(0.8) ? steps * 10 : steps * 5));
   }
   args.push('--ships', ships.join(','), '--drives', drives);
-  if (chance(0.5)) args.push('--mission', pick(['peaceful', 'war', 'holding']));
+  if (chance(0.5)) args.push('--mission', pick(['peaceful', 'war', 'holding', 'expedition']));
   if (chance(0.3)) args.push('--hold', String(chance(0.95) ? below(100) : 100));
   if (command !== 'flight') args.push('--now', iso(now));
   return { args, universe };
