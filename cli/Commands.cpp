@@ -63,6 +63,11 @@ struct TSetup {
                 Refuse("--hold", e.what());
             }
         }
+        if (universe.rules == TRules::Current)
+            for (int kind = 1; kind <= kAllShipKinds; ++kind)
+                if (ships.counts[kind - 1] > kMaxCurrentShips)
+                    Refuse("--ships", "the count of " + std::string(ShipShortName(kind)) +
+                                          " is above " + Dec(kMaxCurrentShips));
         if (universe.rules == TRules::Classic)
             for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
                 if (ships.given[kind - 1])
@@ -80,7 +85,7 @@ struct TSetup {
         fleet.HyperspaceLevel = drives.hyperspace;
         for (int kind = 1; kind <= kShipKinds; ++kind)
             if (ships.counts[kind - 1] != 0)
-                SetShipCount(fleet, kind, ships.counts[kind - 1]);
+                SetShipCount(fleet, kind, ships.counts[kind - 1], universe.rules);
         return fleet;
     }
     TNewShips NewShips() const {
