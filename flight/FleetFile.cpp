@@ -157,10 +157,12 @@ std::string FleetRecordFault(const TFleet& fleet) {
             (ship.Count == 0 || DriveSwitched(fleet, kind)) && held == CatalogueValues(kind, true);
         if (held == initial || switched)
             continue;
+        const TCatalogueValues other = CatalogueValues(kind, true);
         if (ship.Capacity != initial.capacity)
             return KindFault(kind, "capacity", ship.Capacity);
-        if (ship.BaseSpeed != initial.baseSpeed &&
-            ship.BaseSpeed != CatalogueValues(kind, true).baseSpeed)
+        if (held == other)
+            return "ship kind " + Text64(kind) + " has the values of a drive its levels do not give";
+        if (ship.BaseSpeed != initial.baseSpeed && ship.BaseSpeed != other.baseSpeed)
             return KindFault(kind, "base speed", ship.BaseSpeed);
         return KindFault(kind, "consumption", ship.Consumption);
     }
