@@ -7,12 +7,15 @@
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
 
+#include "support/ChildProcess.h"
 #include "support/CoreDoubles.h"
 
 #include <QtTest>
 
 #include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,6 +219,38 @@ class TestFleetRecords : public QObject {
         }
         const TFleet written = WrittenFleet();
         QVERIFY(std::memcmp(&fleet, &written, sizeof fleet) == 0);
+    }
+
+    // A read-only file read by a user without root's rights: the record
+    // decides, not the file's mode.
+    void readOnlyFilesForAPlainUser_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("outcome"); // 0 loaded, 1 no fleet, 2 another error
+        QTest::newRow("a written fleet") << Bytes(WrittenFleet()) << 0;
+        QTest::newRow("README.md") << SourceFileHead("README.md", int(kFleetRecordSize)) << 1;
+    }
+
+    void readOnlyFilesForAPlainUser() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, outcome);
+        const std::string path = Write(content);
+        QCOMPARE(::chmod(path.c_str(), 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_folder->path()).constData(), 0755), 0);
+        const int result = child::Run(
+            [&] {
+                TFleet fleet = NewFleet();
+                TNewShips ships;
+                try {
+                    LoadFleetFile(fleet, ships, path);
+                    return Ship(fleet, 1).Count == 5 ? 0 : 3;
+                } catch (const EBadFleetFile& e) {
+                    return e.NotAFleet() ? 1 : 2;
+                } catch (const std::exception&) {
+                    return 2;
+                }
+            },
+            true);
+        QCOMPARE(result, outcome);
     }
 
     // The window keeps what the planners store; a fleet file keeps only a
