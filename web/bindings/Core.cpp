@@ -351,13 +351,8 @@ std::string ReadFleet(const std::string& bytes) {
         try {
             LoadFleetFile(fleet, newShips, kFleetPath);
         } catch (const EBadFleetFile& e) {
-            // The page words a file that holds no fleet from its text table.
-            std::remove(kFleetPath);
-            return TJsonObject()
-                .Bool("ok", false)
-                .Text("message", e.what())
-                .Bool("notFleet", e.NotAFleet())
-                .Json();
+            std::remove(kFleetPath); // the page words a file that holds no fleet from its text table
+            return TJsonObject().Bool("ok", false).Text("message", e.what()).Bool("notFleet", e.NotAFleet()).Json();
         } catch (...) {
             std::remove(kFleetPath);
             throw;
@@ -407,8 +402,7 @@ std::string WriteFleet(const std::string& json) {
         TFleet fleet{};
         InitFleet(fleet);
         TNewShips newShips;
-        // The levels before the counts: a count takes the drive switches
-        // its levels give.
+        // The levels before the counts: a count takes the drive switches its levels give.
         if (const TJsonValue* drives = o.Member("drives")) {
             if (!drives->IsArray() || drives->items.size() != 3)
                 throw EKestrovia("drives: three levels expected");
@@ -426,11 +420,9 @@ std::string WriteFleet(const std::string& json) {
                 if (kind == 0)
                     throw EKestrovia(QuotedText(name) + " is not a ship kind");
                 const std::int32_t n = WholeOf(count, name);
-                if (n < 0)
-                    throw EKestrovia("the count of " + name + " is negative");
-                if (n > LargestShipCount(fleet, kind, universe.rules))
-                    throw EKestrovia("the count of " + name + " is above " +
-                                     std::to_string(LargestShipCount(fleet, kind, universe.rules)));
+                const std::int32_t largest = LargestShipCount(fleet, kind, universe.rules);
+                if (n < 0 || n > largest)
+                    throw EKestrovia("the count of " + name + (n < 0 ? " is negative" : " is above " + Dec(largest)));
                 if (kind <= kShipKinds)
                     SetShipCount(fleet, kind, n, universe.rules);
                 else

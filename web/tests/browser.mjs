@@ -371,6 +371,14 @@ async function main() {
     await page.waitForFunction(() => document.getElementById('fleetFileMessage').textContent !== '');
     assert.match(await text(page, '#fleetFileMessage'), /broken\.flt/);
     assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
+    // A file one record long that holds no fleet, told in the page's language.
+    const bell = path.join(downloads, 'bell.flt');
+    fs.writeFileSync(bell, Buffer.alloc(3396, 7));
+    await (await page.$('#fleetFile')).uploadFile(bell);
+    await page.waitForFunction(() => /bell\.flt/.test(document.getElementById('fleetFileMessage').textContent));
+    assert.equal(await text(page, '#fleetFileMessage'),
+      'Nie można wczytać floty z bell.flt: plik nie zawiera floty zapisanej przez Kestrovię. Flota pozostaje bez zmian');
+    assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
 
     step = 'CSV and text report';
     await page.click('#downloadCsv');
