@@ -66,8 +66,10 @@ struct TSetup {
         if (universe.rules == TRules::Current)
             for (int kind = 1; kind <= kAllShipKinds; ++kind)
                 if (ships.counts[kind - 1] > kMaxCurrentShips)
-                    Refuse("--ships", "the count of " + std::string(ShipShortName(kind)) +
-                                          " is above " + Dec(kMaxCurrentShips));
+                    Refuse("--ships", QuotedText(Dec(ships.counts[kind - 1])) + " is more " +
+                                          std::string(ShipShortName(kind)) +
+                                          " than the current rules take (" + Dec(kMaxCurrentShips) +
+                                          ")");
         if (universe.rules == TRules::Classic)
             for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
                 if (ships.given[kind - 1])

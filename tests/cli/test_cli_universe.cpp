@@ -300,8 +300,10 @@ class TestCliUniverse : public QObject {
         QTest::newRow("a billion death stars and reapers")
             << "lc=900000,ds=1000000000,rip=1000000000" << "current" << 0
             << R"({"distance":2795,"fleet_speed":460,"duration":27292,"deuterium":110420635231})";
-        QTest::newRow("above a billion") << "lc=1000000001" << "current" << 2
-                                         << "--ships: the count of lc is above 1000000000";
+        QTest::newRow("above a billion") << "lc=1000000001"
+                                         << "current" << 2
+                                         << "--ships: '1000000001' is more lc than the current "
+                                            "rules take (1000000000)";
         QTest::newRow("classic rules") << "lc=90000" << "classic" << 1 << "Integer overflow.";
     }
 
