@@ -161,7 +161,8 @@ std::string FleetRecordFault(const TFleet& fleet) {
         if (ship.Capacity != initial.capacity)
             return KindFault(kind, "capacity", ship.Capacity);
         if (held == other)
-            return "ship kind " + Text64(kind) + " has the values of a drive its levels do not give";
+            return "ship kind " + Text64(kind) +
+                   " has the values of a drive its levels do not give";
         if (ship.BaseSpeed != initial.baseSpeed && ship.BaseSpeed != other.baseSpeed)
             return KindFault(kind, "base speed", ship.BaseSpeed);
         return KindFault(kind, "consumption", ship.Consumption);

@@ -82,8 +82,7 @@ class TestBigFleets : public QObject {
     void limitsOfEachRules() {
         TFleet fleet = NewFleet();
         QVERIFY_THROWS_EXCEPTION(EIntOverflow, SetShipCount(fleet, 2, 90000, TRules::Classic));
-        QVERIFY_THROWS_EXCEPTION(ERangeError,
-                                 SetShipCount(fleet, 2, 1000000001, TRules::Current));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, SetShipCount(fleet, 2, 1000000001, TRules::Current));
         QVERIFY_THROWS_EXCEPTION(ERangeError, SetShipCount(fleet, 2, -1, TRules::Current));
         QCOMPARE(LargestShipCount(NewFleet(), 2, TRules::Classic), 85899);
         for (int kind = 1; kind <= kAllShipKinds; ++kind)
@@ -173,7 +172,7 @@ class TestBigFleets : public QObject {
     }
 
     void damagedWideBlockIsRefused_data() {
-        QTest::addColumn<int>("at");    // the byte of the block changed, -1: cut
+        QTest::addColumn<int>("at"); // the byte of the block changed, -1: cut
         QTest::addColumn<bool>("notAFleet");
         QTest::newRow("cut short") << -1 << false;
         QTest::newRow("a kind's total") << 16 + 8 << true;

@@ -76,12 +76,10 @@ class TestFleetRecords : public QObject {
     void writtenRecordsLoad_data() {
         QTest::addColumn<TChange>("change");
         QTest::newRow("as written") << TChange([](TFleet&) {});
-        QTest::newRow("first start: no home yet") << TChange([](TFleet& f) {
-            f.HomeGalaxy = f.HomeSystem = f.HomePlanet = 0;
-        });
-        QTest::newRow("only a galaxy typed") << TChange([](TFleet& f) {
-            f.HomeSystem = f.HomePlanet = 0;
-        });
+        QTest::newRow("first start: no home yet")
+            << TChange([](TFleet& f) { f.HomeGalaxy = f.HomeSystem = f.HomePlanet = 0; });
+        QTest::newRow("only a galaxy typed")
+            << TChange([](TFleet& f) { f.HomeSystem = f.HomePlanet = 0; });
         QTest::newRow("largest universe's home") << TChange([](TFleet& f) {
             f.HomeGalaxy = 99;
             f.HomeSystem = 999;
@@ -132,22 +130,18 @@ class TestFleetRecords : public QObject {
         QTest::addColumn<QString>("fault");
         QTest::newRow("capacity") << TChange([](TFleet& f) { Ship(f, 2).Capacity = 25001; })
                                   << "ship kind 2 has the capacity 25001";
-        QTest::newRow("base speed")
-            << TChange([](TFleet& f) { Ship(f, 12).BaseSpeed = 1000; })
-            << "ship kind 12 has the base speed 1000";
-        QTest::newRow("consumption")
-            << TChange([](TFleet& f) { Ship(f, 9).Consumption = 0; })
-            << "ship kind 9 has the consumption 0";
+        QTest::newRow("base speed") << TChange([](TFleet& f) { Ship(f, 12).BaseSpeed = 1000; })
+                                    << "ship kind 12 has the base speed 1000";
+        QTest::newRow("consumption") << TChange([](TFleet& f) { Ship(f, 9).Consumption = 0; })
+                                     << "ship kind 9 has the consumption 0";
         QTest::newRow("an all-zero record")
             << TChange([](TFleet& f) { std::memset(&f, 0, sizeof f); })
             << "ship kind 1 has the capacity 0";
         // A present kind takes the values its levels give.
-        QTest::newRow("small cargo switched below its level")
-            << TChange([](TFleet& f) {
-                   Ship(f, 1).BaseSpeed = 10000;
-                   Ship(f, 1).Consumption = 20;
-               })
-            << "ship kind 1 has the values of a drive its levels do not give";
+        QTest::newRow("small cargo switched below its level") << TChange([](TFleet& f) {
+            Ship(f, 1).BaseSpeed = 10000;
+            Ship(f, 1).Consumption = 20;
+        }) << "ship kind 1 has the values of a drive its levels do not give";
         QTest::newRow("bomber switched below its level")
             << TChange([](TFleet& f) { Ship(f, 10).BaseSpeed = 5000; })
             << "ship kind 10 has the values of a drive its levels do not give";
@@ -155,11 +149,10 @@ class TestFleetRecords : public QObject {
             f.ImpulseLevel = 5;
             Ship(f, 1).BaseSpeed = 10000;
         }) << "ship kind 1 has the consumption 10";
-        QTest::newRow("negative count")
-            << TChange([](TFleet& f) { Ship(f, 4).Count = -1; })
-            << "ship kind 4 has a negative count";
-        QTest::newRow("negative level")
-            << TChange([](TFleet& f) { f.HyperspaceLevel = -1; }) << "it has a negative drive level";
+        QTest::newRow("negative count") << TChange([](TFleet& f) { Ship(f, 4).Count = -1; })
+                                        << "ship kind 4 has a negative count";
+        QTest::newRow("negative level") << TChange([](TFleet& f) { f.HyperspaceLevel = -1; })
+                                        << "it has a negative drive level";
         QTest::newRow("galaxy 100") << TChange([](TFleet& f) { f.HomeGalaxy = 100; })
                                     << "its home 100:100:8 lies in no universe";
         QTest::newRow("system 1000") << TChange([](TFleet& f) { f.HomeSystem = 1000; })

@@ -194,12 +194,16 @@ class TestMainFleetFiles : public TMainWindowTest {
         QTest::addColumn<QString>("rules");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("current, a billion") << "current" << "1000000000" << QString();
+        QTest::newRow("current, a billion") << "current"
+                                            << "1000000000" << QString();
         QTest::newRow("current, above a billion")
-            << "current" << "1000000001"
+            << "current"
+            << "1000000001"
             << "Nave Cargo Grande: la flotta ne può contenere al massimo 1000000000.";
         QTest::newRow("classic, 90000")
-            << "classic" << "90000" << "Nave Cargo Grande: la flotta ne può contenere al massimo 85899.";
+            << "classic"
+            << "90000"
+            << "Nave Cargo Grande: la flotta ne può contenere al massimo 85899.";
     }
 
     void countLimitsFollowTheRules() {
