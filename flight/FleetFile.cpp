@@ -1,6 +1,7 @@
 #include "flight/FleetFile.h"
 
 #include "flight/FileIo.h"
+#include "flight/IntText.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
 #include "flight/UniverseSettings.h"
@@ -64,12 +65,8 @@ void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName) 
 
 namespace {
 
-std::string Text64(std::int64_t n) {
-    return std::to_string(n);
-}
-
 std::string KindFault(int kind, const char* what, std::int32_t value) {
-    return "ship kind " + Text64(kind) + " has the " + what + " " + Text64(value) +
+    return "ship kind " + Dec(kind) + " has the " + what + " " + Dec(value) +
            ", which is not the catalogue's";
 }
 
@@ -112,10 +109,6 @@ bool NameTaken(const std::string& name) {
 #endif
 }
 
-} // namespace
-
-namespace {
-
 // A coordinate of a kept home: 0 (not given) or one of some universe.
 bool IsKeptCoordinate(std::int32_t value, std::int32_t largest) {
     return value >= 0 && value <= largest;
@@ -147,7 +140,7 @@ std::string FleetRecordFault(const TFleet& fleet) {
     for (int kind = 1; kind <= kShipKinds; ++kind) {
         const TShip& ship = Ship(fleet, kind);
         if (ship.Count < 0)
-            return "ship kind " + Text64(kind) + " has a negative count";
+            return "ship kind " + Dec(kind) + " has a negative count";
         const TCatalogueValues held{ship.Consumption, ship.BaseSpeed, ship.Capacity};
         // The levels change a kind's values when its count is set; a kind
         // without ships keeps those of its last count. A count set before the
@@ -161,15 +154,14 @@ std::string FleetRecordFault(const TFleet& fleet) {
         if (ship.Capacity != initial.capacity)
             return KindFault(kind, "capacity", ship.Capacity);
         if (held == other)
-            return "ship kind " + Text64(kind) +
-                   " has the values of a drive its levels do not give";
+            return "ship kind " + Dec(kind) + " has the values of a drive its levels do not give";
         if (ship.BaseSpeed != initial.baseSpeed && ship.BaseSpeed != other.baseSpeed)
             return KindFault(kind, "base speed", ship.BaseSpeed);
         return KindFault(kind, "consumption", ship.Consumption);
     }
     if (!IsKeptHome(fleet.HomeGalaxy, fleet.HomeSystem, fleet.HomePlanet))
-        return "its home " + Text64(fleet.HomeGalaxy) + ":" + Text64(fleet.HomeSystem) + ":" +
-               Text64(fleet.HomePlanet) + " lies in no universe";
+        return "its home " + Dec(fleet.HomeGalaxy) + ":" + Dec(fleet.HomeSystem) + ":" +
+               Dec(fleet.HomePlanet) + " lies in no universe";
     return {};
 }
 
