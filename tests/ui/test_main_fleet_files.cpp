@@ -140,6 +140,28 @@ class TestMainFleetFiles : public TMainWindowTest {
         QCOMPARE(Ship(again->Fleet, 1).Count, 5);
     }
 
+    // Whatever home a planner was given, closing saves a flotta.dat that the
+    // next start reads.
+    void aHomeNoUniverseHoldsIsNotSaved() {
+        Configure(QString());
+        {
+            auto window = Open();
+            TypeAndLeave(Find<QLineEdit>(*window, "FlottaEd2"), QStringLiteral("3"));
+            const char* home[][2] = {{"Edit1", "3"}, {"Edit2", "250"}, {"Edit3", "16"}};
+            for (const auto& [name, value] : home)
+                TypeAndLeave(Find<QLineEdit>(*window, name), QString::fromLatin1(value));
+            QTest::mouseClick(Find<QPushButton>(*window, "BitBtn1"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            m_boxes.clear(); // the search may refuse the home; that is not this test's
+            QVERIFY(window->close());
+        }
+        auto again = Open();
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+        QVERIFY(!again->FleetLoadFailed());
+        QCOMPARE(Ship(again->Fleet, 2).Count, 3);
+        QCOMPARE(again->Fleet.HomePlanet, 0);
+    }
+
     // 900000 large cargo under the current rules: typed, flown, saved,
     // cleared and loaded back; closing keeps them in flotta.dat.
     void bigFleetUnderTheCurrentRules() {
