@@ -53,6 +53,13 @@ struct TSetup {
         } catch (const EKestrovia& e) {
             Refuse("--hold", e.what());
         }
+        if (universe.rules == TRules::Current)
+            for (int kind = 1; kind <= kAllShipKinds; ++kind)
+                if (ships.counts[kind - 1] > kMaxCurrentShips)
+                    Refuse("--ships", QuotedText(Dec(ships.counts[kind - 1])) + " is more " +
+                                          std::string(ShipShortName(kind)) +
+                                          " than the current rules take (" + Dec(kMaxCurrentShips) +
+                                          ")");
         if (universe.rules == TRules::Classic)
             for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
                 if (ships.given[kind - 1])
@@ -70,7 +77,7 @@ struct TSetup {
         fleet.HyperspaceLevel = drives.hyperspace;
         for (int kind = 1; kind <= kShipKinds; ++kind)
             if (ships.counts[kind - 1] != 0)
-                SetShipCount(fleet, kind, ships.counts[kind - 1]);
+                SetShipCount(fleet, kind, ships.counts[kind - 1], universe.rules);
         return fleet;
     }
     TNewShips NewShips() const {

@@ -3,7 +3,9 @@
 #include "flight/Checked.h"
 #include "flight/Errors.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -80,6 +82,24 @@ void RecomputeSpeed(TFleet& fleet, int kind) {
 
 } // namespace
 
+TCatalogueValues CatalogueValues(int kind, bool switched) {
+    const CatalogueEntry& entry = kCatalogue[kind - 1];
+    TCatalogueValues values{entry.consumption, entry.baseSpeed, entry.capacity};
+    if (switched && kind == kSmallCargo)
+        values = {20, 10000, entry.capacity};
+    if (switched && kind == kBomber)
+        values.baseSpeed = 5000;
+    return values;
+}
+
+bool DriveSwitched(const TFleet& fleet, int kind) {
+    if (kind == kSmallCargo)
+        return fleet.ImpulseLevel >= kSmallCargoImpulseLevel;
+    if (kind == kBomber)
+        return fleet.HyperspaceLevel >= kBomberHyperspaceLevel;
+    return false;
+}
+
 std::string ShipRecordName(const TShip& ship) {
     return std::string(reinterpret_cast<const char*>(ship.Name) + 1, ship.Name[0]);
 }
@@ -109,10 +129,11 @@ void InitFleet(TFleet& fleet) {
     }
 }
 
-void SetShipCount(TFleet& fleet, int kind, std::int32_t count) {
+namespace {
+
+// Steps 3 to 5 of SetShipCount: the kind's speed and the fleet speed.
+void UpdateSpeeds(TFleet& fleet, int kind, std::int32_t count) {
     TShip& ship = Ship(fleet, kind);
-    ship.Count = count;
-    ship.TotalCapacity = checked::Mul(count, ship.Capacity);
     RecomputeSpeed(fleet, kind);
 
     if (fleet.FleetSpeed == 0 || fleet.FleetSpeed >= ship.Speed)
@@ -126,11 +147,53 @@ void SetShipCount(TFleet& fleet, int kind, std::int32_t count) {
                 fleet.FleetSpeed = other.Speed;
         }
     }
+}
+
+// A 64-bit cargo total in a 32-bit field of the record: the most it holds
+// where the total is larger.
+std::int32_t Saturated(std::int64_t total) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void SetShipCount(TFleet& fleet, int kind, std::int32_t count) {
+    TShip& ship = Ship(fleet, kind);
+    ship.Count = count;
+    ship.TotalCapacity = checked::Mul(count, ship.Capacity);
+    UpdateSpeeds(fleet, kind, count);
 
     std::int32_t capacity = 0;
     for (int k = 1; k <= kShipKinds; ++k)
         capacity = checked::Add(capacity, Ship(fleet, k).TotalCapacity);
     fleet.FleetCapacity = capacity;
+}
+
+void SetShipCount(TFleet& fleet, int kind, std::int32_t count, TRules rules) {
+    if (rules == TRules::Classic) {
+        SetShipCount(fleet, kind, count);
+        return;
+    }
+    if (count < 0 || count > kMaxCurrentShips)
+        throw ERangeError();
+    TShip& ship = Ship(fleet, kind);
+    ship.Count = count;
+    ship.TotalCapacity = Saturated(CargoTotal(fleet, kind));
+    UpdateSpeeds(fleet, kind, count);
+    fleet.FleetCapacity = Saturated(FleetCargo(fleet));
+}
+
+std::int64_t CargoTotal(const TFleet& fleet, int kind) {
+    const TShip& ship = Ship(fleet, kind);
+    return checked::Mul64(ship.Count, ship.Capacity);
+}
+
+std::int64_t FleetCargo(const TFleet& fleet) {
+    std::int64_t total = 0;
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        total = checked::Add64(total, CargoTotal(fleet, kind));
+    return total;
 }
 
 double CombustionFactor(std::int32_t level) {

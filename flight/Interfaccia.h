@@ -8,6 +8,7 @@
 #include <string>
 
 #include "flight/FleetFile.h"
+#include "flight/Universe.h"
 
 #pragma pack(push, 1)
 struct TShip {
@@ -70,9 +71,38 @@ std::string ShipRecordName(const TShip& ship);
 // coordinates and the bytes after each name.
 void InitFleet(TFleet& fleet);
 
+// A kind's catalogue values as the record holds them: as InitFleet writes
+// them, or (switched) as SetShipCount sets them once the drive levels reach
+// the kind's switch (small cargo: impulse 5, bomber: hyperspace 8; the other
+// kinds have none and give the same values).
+struct TCatalogueValues {
+    std::int32_t consumption, baseSpeed, capacity;
+    friend bool operator==(const TCatalogueValues&, const TCatalogueValues&) = default;
+};
+TCatalogueValues CatalogueValues(int kind, bool switched);
+// True when the record's drive levels reach the kind's switch.
+bool DriveSwitched(const TFleet& fleet, int kind);
+
 // Sets the count of one kind and recomputes its speed and cargo total, the
 // fleet speed and the fleet's cargo total. Throws EIntOverflow/ERangeError.
 void SetShipCount(TFleet& fleet, int kind, std::int32_t count);
+
+// The most ships of one kind the current rules take: today's fleets count
+// hundreds of thousands.
+constexpr std::int32_t kMaxCurrentShips = 1'000'000'000;
+
+// SetShipCount under the rules in force. The classic rules are SetShipCount
+// itself, 32-bit checked. Under the current rules the count is 0 to
+// kMaxCurrentShips (ERangeError otherwise) and the cargo totals are worked
+// out in 64 bits (CargoTotal, FleetCargo); the record's 32-bit TotalCapacity
+// and FleetCapacity hold them where they fit and 2147483647 where they do
+// not.
+void SetShipCount(TFleet& fleet, int kind, std::int32_t count, TRules rules);
+
+// Count x Capacity of one kind of the record, and their sum over the twelve
+// kinds, in 64 bits.
+std::int64_t CargoTotal(const TFleet& fleet, int kind);
+std::int64_t FleetCargo(const TFleet& fleet);
 
 double CombustionFactor(std::int32_t level);
 double ImpulseFactor(std::int32_t level);

@@ -176,10 +176,12 @@ TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
         TFlightShip& ship = f.ships[kind - 1];
         if (kind <= kShipKinds) {
             ship.count = Ship(fleet, kind).Count;
-            ship.totalCapacity = Ship(fleet, kind).TotalCapacity;
+            // The classic rules show the record's total as it was loaded.
+            ship.totalCapacity = universe.rules == TRules::Classic ? Ship(fleet, kind).TotalCapacity
+                                                                   : CargoTotal(fleet, kind);
         } else {
             ship.count = newShips.Count(kind);
-            ship.totalCapacity = Mul(ship.count, kCurrentCatalogue[kind - 1].capacity);
+            ship.totalCapacity = checked::Mul64(ship.count, kCurrentCatalogue[kind - 1].capacity);
         }
         if (ship.count == 0)
             continue; // an absent kind neither flies nor fails
@@ -247,7 +249,7 @@ std::int32_t MissionDuration(std::int32_t speed, std::int32_t step, std::int32_t
     return std::max(1, checked::Round(x / u));
 }
 
-std::int32_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
+std::int64_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
                                 std::int32_t duration, double u) {
     const double d = distance;
     const bool current = fleet.rules == TRules::Current;
@@ -261,18 +263,19 @@ std::int32_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance
             continue;
         const double sigma =
             checked::Sqrt(checked::Div(d * 10.0, ship.speed)) * checked::Div(35000.0, denominator);
-        const double c = Mul(ship.consumption, ship.count);
+        const double c = current ? static_cast<double>(checked::Mul64(ship.consumption, ship.count))
+                                 : Mul(ship.consumption, ship.count);
         double term = (d * c / 35000.0) * (sigma / 10 + 1) * (sigma / 10 + 1);
         if (current)
             term = std::max(1.0, term);
         sum = term + sum;
     }
     if (current)
-        return checked::Round(sum);
+        return checked::Round64(sum);
     return Add(checked::Round(sum), 1);
 }
 
-std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours) {
+std::int64_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours) {
     if (fleet.rules != TRules::Current || hours <= 0)
         return 0;
     double sum = 0;
@@ -280,15 +283,17 @@ std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours) {
         const TFlightShip& ship = fleet.ships[kind - 1];
         sum += double(ship.consumption) * ship.count * hours;
     }
-    return std::max(1, FloorChecked(sum / 10));
+    return std::max<std::int64_t>(1, checked::Floor64(sum / 10));
 }
 
 std::int32_t RecallDelay(std::int32_t available) {
     return static_cast<std::int32_t>((std::int64_t{available} + 1) / 2);
 }
 
-std::int32_t LargestShipCount(const TFleet& fleet, int kind) {
+std::int32_t LargestShipCount(const TFleet& fleet, int kind, TRules rules) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (rules == TRules::Current)
+        return kMaxCurrentShips;
     if (kind > kShipKinds)
         return static_cast<std::int32_t>(kMax / kCurrentCatalogue[kind - 1].capacity);
     std::int64_t others = 0;

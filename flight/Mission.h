@@ -16,7 +16,7 @@ struct TFlightShip {
     std::int32_t count = 0;
     std::int32_t speed = 0;       // with drive technology and every bonus
     std::int32_t consumption = 0; // deuterium per ship, c'
-    std::int32_t totalCapacity = 0;
+    std::int64_t totalCapacity = 0; // under current rules beyond 32 bits
 };
 
 struct TFlightFleet {
@@ -65,14 +65,15 @@ std::int32_t MissionDuration(std::int32_t speed, std::int32_t step, std::int32_t
                              double u);
 
 // Deuterium of the one-way flight of duration T (from MissionDuration).
-// Classic rules: round(sum of terms) + 1, denominator T.u - 10. Current
-// rules: denominator max(0.5, T.u - 10), each term at least 1, no + 1.
-std::int32_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
+// Classic rules: round(sum of terms) + 1, denominator T.u - 10, checked in 32
+// bits. Current rules: denominator max(0.5, T.u - 10), each term at least 1,
+// no + 1, in 64 bits.
+std::int64_t MissionConsumption(const TFlightFleet& fleet, std::int32_t distance,
                                 std::int32_t duration, double u);
 
 // Deuterium for holding h hours: under current rules and h > 0,
 // max(1, floor(sum c'.n.h / 10)); otherwise 0.
-std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours);
+std::int64_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours);
 
 // A fleet recalled t seconds after departure, while still flying out, is home
 // 2t after departure. The delay to recall at so that it is home when the
@@ -80,6 +81,7 @@ std::int32_t HoldDeuterium(const TFlightFleet& fleet, std::int32_t hours);
 std::int32_t RecallDelay(std::int32_t available);
 
 // The largest count of a kind (1 to 15) that the fleet can hold with the
-// other kinds as they are: its cargo space and the fleet's total must stay
-// within a signed 32-bit number.
-std::int32_t LargestShipCount(const TFleet& fleet, int kind);
+// other kinds as they are. Classic rules: its cargo space and the fleet's
+// total must stay within a signed 32-bit number. Current rules:
+// kMaxCurrentShips of every kind.
+std::int32_t LargestShipCount(const TFleet& fleet, int kind, TRules rules);

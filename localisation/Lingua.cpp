@@ -164,6 +164,7 @@ TLingua BuiltInTexts() {
             "conservato come %1.bad",
             "Impossibile caricare la flotta da %1: %2. La flotta resta com'era",
             "Impossibile salvare la flotta in %1: %2",
+            "il file non contiene una flotta scritta da Kestrovia",
             "Kestrovia è già in esecuzione con i dati della cartella %1",
             "%1. Puoi salvare la flotta in un altro file, uscire senza salvarla o tenere "
             "aperta la finestra",

@@ -159,6 +159,8 @@ enum TWindowText {
     wtMenuSaveReport,
     // The fleet files: %1 is the file, %2 the reason.
     wtFleetUnusable, wtLoadFailed, wtSaveFailed,
+    // The reason of the two above for a file that holds no fleet.
+    wtNotAFleet,
     // A second start on the same data folder (%1).
     wtAlreadyRunning,
     // A close that could not save the fleet.

@@ -17,9 +17,9 @@ std::int32_t TFlightCosts::Duration(std::int32_t step, std::int32_t distance) co
     return MissionDuration(fleet.fleetSpeed, step, distance, u);
 }
 
-std::int32_t TFlightCosts::Deuterium(std::int32_t distance, std::int32_t oneWay) const {
-    const std::int32_t flight = MissionConsumption(fleet, distance, oneWay, u);
-    return holdSeconds == 0 ? flight : checked::Add(flight, HoldDeuterium(fleet, holdHours));
+std::int64_t TFlightCosts::Deuterium(std::int32_t distance, std::int32_t oneWay) const {
+    const std::int64_t flight = MissionConsumption(fleet, distance, oneWay, u);
+    return holdSeconds == 0 ? flight : checked::Add64(flight, HoldDeuterium(fleet, holdHours));
 }
 
 void Append(IReportPane& pane, TColor color, const std::string& line) {

@@ -32,7 +32,7 @@ struct TFlightCosts {
     // One way at a speed step (in twentieths). Throws as MissionDuration.
     std::int32_t Duration(std::int32_t step, std::int32_t distance) const;
     // The deuterium of the one-way flight, and of the hold under current rules.
-    std::int32_t Deuterium(std::int32_t distance, std::int32_t oneWay) const;
+    std::int64_t Deuterium(std::int32_t distance, std::int32_t oneWay) const;
 };
 
 // Sets the colour, then appends the line.

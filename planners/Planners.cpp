@@ -398,7 +398,7 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
         return input.roundTrip ? Add(Mul(oneWay, 2), run.holdSeconds) : oneWay;
     };
     auto append = [&](TResultKind kind, std::int32_t step, TMoment start, TMoment end,
-                      std::int32_t d, std::int32_t fuel, const std::string& line) {
+                      std::int32_t d, std::int64_t fuel, const std::string& line) {
         c.pane.AppendLine(line);
         lines = Add(lines, 1);
         c.showSolutions(Dec(lines));
@@ -420,7 +420,7 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
         for (std::int32_t step = run.firstStep; step <= kFullSpeedStep; step += run.stepIncrement) {
             const std::int32_t oneWay = run.Duration(step, distance);
             const std::int32_t d = duration(oneWay);
-            const std::int32_t fuel = run.Deuterium(distance, oneWay);
+            const std::int64_t fuel = run.Deuterium(distance, oneWay);
             const TMoment arrival = SecondsToMoment(Add(departure, d));
             // A round trip's moment is the fleet home again, labelled as
             // the fleet-save lines label it.
@@ -437,7 +437,7 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
             const TMoment start = SecondsToMoment(Sub(arrival, d));
             if (c.clock.Now() > start)
                 continue;
-            const std::int32_t fuel = run.Deuterium(distance, oneWay);
+            const std::int64_t fuel = run.Deuterium(distance, oneWay);
             append(TResultKind::Departure, step, start, SecondsToMoment(arrival), d, fuel,
                    FormatDepartureLine({StepPercentage(step), start, d, fuel}, t, c.moments));
         }

@@ -40,7 +40,7 @@ struct TResultRecord {
     std::optional<TMoment> returnMoment; // fleet save, recall, calculator round trip: home again
     std::optional<TMoment> recall;       // recall: when to recall
     std::int32_t duration = 0;           // seconds, as the line shows it
-    std::int32_t deuterium = 0;
+    std::int64_t deuterium = 0;
     TColor color = clBlue;
     // Recall: false when no flight of the search is still flying out at the
     // recall moment (no targets, speed, duration or deuterium then).

@@ -79,7 +79,7 @@ std::string Colour(TColor c) {
 
 std::vector<std::string> ResultCsvFields(const TResultRecord& r) {
     // A recall that finds no flight names no target, speed, duration or deuterium.
-    auto number = [&r](std::int32_t n) { return r.found ? std::to_string(n) : std::string(); };
+    auto number = [&r](std::int64_t n) { return r.found ? std::to_string(n) : std::string(); };
     return {ResultKindName(r.kind), Target(r.upper),        Target(r.lower),
             Target(r.target),       number(r.percentage),   CsvMoment(r.departure),
             Moment(r.arrival),      Moment(r.returnMoment), Moment(r.recall),

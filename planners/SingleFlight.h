@@ -28,7 +28,7 @@ struct TSingleFlight {
     TFlightFleet fleet;     // as it flies in the universe
     std::int32_t distance;  // as MissionDistance
     std::int32_t duration;  // one way, seconds
-    std::int32_t deuterium; // the one-way flight and the hold
+    std::int64_t deuterium; // the one-way flight and the hold
 };
 
 // The flight by the formulas the planners use. Throws the program's errors:

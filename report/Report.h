@@ -28,7 +28,7 @@ struct TResultTail {
     std::int32_t percentage;
     TMoment moment;
     std::int32_t duration;
-    std::int32_t consumption;
+    std::int64_t consumption; // beyond 32 bits only under the current rules
 };
 
 std::string FormatDepartureLine(const TResultTail& tail, const TLingua& texts,

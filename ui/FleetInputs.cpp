@@ -94,7 +94,7 @@ bool TFleetInputs::CommitCount(int kind) {
     boxes::Guarded([&] {
         const QString text = CountEdit(kind)->text();
         const std::optional<std::int32_t> read = TryStrToInt(text.toStdString());
-        const std::int32_t largest = LargestShipCount(m_fleet, kind);
+        const std::int32_t largest = LargestShipCount(m_fleet, kind, Rules());
         // Digits beyond a 32-bit number are a count too large, not a text
         // that is no count.
         if ((!read && !text.isEmpty() && IsWholeNumberText(text)) || (read && *read > largest)) {
@@ -105,7 +105,7 @@ bool TFleetInputs::CommitCount(int kind) {
         if (kind > kShipKinds)
             m_newShips.Count(kind) = count;
         else
-            SetShipCount(m_fleet, kind, count);
+            SetShipCount(m_fleet, kind, count, Rules());
         committed = true;
     });
     return committed;
@@ -205,7 +205,7 @@ void TFleetInputs::FlottaEd12Change() {
 void TFleetInputs::ReapplyLevels() {
     for (int kind = 1; kind <= kShipKinds; ++kind) {
         if (Ship(m_fleet, kind).Count != 0)
-            SetShipCount(m_fleet, kind, Ship(m_fleet, kind).Count);
+            SetShipCount(m_fleet, kind, Ship(m_fleet, kind).Count, Rules());
     }
 }
 

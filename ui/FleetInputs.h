@@ -5,6 +5,7 @@
 
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
+#include "flight/Universe.h"
 #include "localisation/Lingua.h"
 
 #include <QObject>
@@ -43,6 +44,9 @@ class TFleetInputs final : public QObject {
     // The text table that names the kinds in the message of a refused
     // count; it outlives this object.
     void SetTexts(const TLingua* texts) { m_texts = texts; }
+    // The universe whose rules set how many ships a count may be; it
+    // outlives this object. Without one the classic rules hold.
+    void SetUniverse(const TUniverse* universe) { m_universe = universe; }
 
     // The fleet's counts and drive levels in the edits and spin edits.
     void ShowFleet();
@@ -77,12 +81,14 @@ class TFleetInputs final : public QObject {
     bool CommitCount(int kind);
     void RefuseCount(int kind, std::int32_t largest);
     QLineEdit* CountEdit(int kind) const;
+    TRules Rules() const { return m_universe ? m_universe->rules : TRules::Classic; }
 
     TFleet& m_fleet;
     TNewShips& m_newShips;
     TControls m_controls;
     QString m_warning;
     const TLingua* m_texts = nullptr;
+    const TUniverse* m_universe = nullptr;
     // Kinds typed into and not yet committed; kind k is m_pending[k - 1].
     std::array<bool, kAllShipKinds> m_pending{};
 };

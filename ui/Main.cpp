@@ -243,6 +243,7 @@ void TFleetMain::ConnectHandlers() {
     inputs.newCounts = m_newCounts;
     m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
     m_inputs->SetTexts(&Texts);
+    m_inputs->SetUniverse(&m_universeForm->Universe());
     connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
         QAbstractButton* run =
             ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
@@ -320,6 +321,9 @@ void TFleetMain::FormCreate() {
     } catch (const std::exception& e) {
         m_fleetLoadFailed = true;
         m_fleetProblem = QString::fromUtf8(e.what());
+        // Its words come with the language, which is not loaded yet.
+        const auto* bad = dynamic_cast<const EBadFleetFile*>(&e);
+        m_fleetNotAFleet = bad && bad->NotAFleet();
         InitFleet(Fleet);
         NewShips = TNewShips{};
     }
@@ -400,9 +404,16 @@ void TFleetMain::TakeShownHomePlanet() {
         if (const auto value = TryStrToInt(edit->text().toStdString()))
             coordinate = *value;
     };
-    take(ui->Edit1, Fleet.HomeGalaxy);
-    take(ui->Edit2, Fleet.HomeSystem);
-    take(ui->Edit3, Fleet.HomePlanet);
+    // Only a home that the fleet file keeps: the next start must read it.
+    TFleet shown = Fleet;
+    take(ui->Edit1, shown.HomeGalaxy);
+    take(ui->Edit2, shown.HomeSystem);
+    take(ui->Edit3, shown.HomePlanet);
+    if (!IsKeptHome(shown.HomeGalaxy, shown.HomeSystem, shown.HomePlanet))
+        return;
+    Fleet.HomeGalaxy = shown.HomeGalaxy;
+    Fleet.HomeSystem = shown.HomeSystem;
+    Fleet.HomePlanet = shown.HomePlanet;
 }
 
 void TFleetMain::ShowFleet() {

@@ -252,6 +252,7 @@ class TFleetMain : public QMainWindow {
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;
     QString m_fleetProblem; // why flotta.dat could not be used, until told
+    bool m_fleetNotAFleet = false; // ... because it holds no fleet
     TFleet m_startFleet{};  // the fleet and counts the window started with
     TNewShips m_startNewShips;
     bool m_fleetSaved = false;  // the player saved the fleet to a file

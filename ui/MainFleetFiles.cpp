@@ -25,7 +25,9 @@ bool TFleetMain::FleetTouched() const {
 void TFleetMain::TellFleetProblem() {
     if (m_fleetProblem.isEmpty())
         return;
-    boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, m_fleetProblem));
+    boxes::ShowError(
+        WindowText(wtFleetUnusable)
+            .arg(m_fleetDataPath, m_fleetNotAFleet ? WindowText(wtNotAFleet) : m_fleetProblem));
     m_fleetProblem.clear();
 }
 
@@ -101,7 +103,7 @@ bool TFleetMain::MayCloseUnsaved(const QString& problem) {
 
 void TFleetMain::SaveFleetTo(const QString& path) {
     try {
-        SaveFleet(Fleet, NewShips, path.toStdString());
+        SaveFleet(WithKeptHome(Fleet), NewShips, path.toStdString());
     } catch (const std::exception& e) {
         throw EKestrovia(
             WindowText(wtSaveFailed).arg(path, QString::fromUtf8(e.what())).toStdString());
@@ -146,6 +148,11 @@ void TFleetMain::SpeedButton2Click() {
         // A file that is no fleet changes nothing.
         try {
             LoadFleetFile(Fleet, NewShips, name.toStdString());
+        } catch (const EBadFleetFile& e) {
+            boxes::ShowError(WindowText(wtLoadFailed)
+                                 .arg(name, e.NotAFleet() ? WindowText(wtNotAFleet)
+                                                          : QString::fromUtf8(e.what())));
+            return;
         } catch (const std::exception& e) {
             boxes::ShowError(WindowText(wtLoadFailed).arg(name, QString::fromUtf8(e.what())));
             return;

@@ -287,6 +287,49 @@ class TestCliUniverse : public QObject {
         QVERIFY(text.Lines().back().startsWith(" %Velocità: 55  Durata viaggio: "));
     }
 
+    // Today's fleets under the current rules; the classic rules keep their
+    // 32-bit limits. The deuterium is worked out by hand from the formula.
+    void bigFleets_data() {
+        QTest::addColumn<QString>("ships");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer"); // the JSON, or the start of the error
+        QTest::newRow("900000 large cargo")
+            << "lc=900000"
+            << "current" << 0
+            << R"({"distance":2795,"fleet_speed":19500,"duration":4200,"deuterium":14375200})";
+        QTest::newRow("a billion death stars and reapers")
+            << "lc=900000,ds=1000000000,rip=1000000000"
+            << "current" << 0
+            << R"({"distance":2795,"fleet_speed":460,"duration":27292,"deuterium":110420635231})";
+        QTest::newRow("above a billion") << "lc=1000000001"
+                                         << "current" << 2
+                                         << "--ships: '1000000001' is more lc than the current "
+                                            "rules take (1000000000)";
+        QTest::newRow("classic rules") << "lc=90000"
+                                       << "classic" << 1 << "Integer overflow.";
+    }
+
+    void bigFleets() {
+        QFETCH(QString, ships);
+        QFETCH(QString, rules);
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        const CliRun run =
+            Cli({"flight", "--from", "1:1:1", "--to", "1:2:1", "--speed", "100", "--ships", ships,
+                 "--drives", "16,14,12", "--rules", rules, "--json"});
+        QCOMPARE(run.status, status);
+        QCOMPARE(status == 0 ? run.out.trimmed() : run.err.trimmed(), answer);
+        if (status != 0)
+            return;
+        // The fleet-save search and the calculator take the same fleet.
+        const CliRun search = Cli({"fleetsave", "--home", "1:100:8", "--ships", ships, "--drives",
+                                   "16,14,12", "--rules", rules, "--return", IsoAfterNow(72 * 3600),
+                                   "--tolerance", "60", "--now", kNowText, "--json"});
+        QVERIFY2(search.status == 0, qPrintable(search.err));
+        QVERIFY(!search.Json()["lines"].toArray().isEmpty());
+    }
+
     // Position 16, the expedition slot, is the target of an expedition,
     // which flies at the peaceful speed and holds at least an hour; the
     // hold time is not flown, so the speed factor leaves it whole.

@@ -41,7 +41,7 @@ TDraw Draw(std::mt19937& random, const TUniverse& universe) {
     const int kinds = universe.rules == TRules::Current ? kAllShipKinds : kShipKinds;
     for (std::int64_t i = uniform(1, 4); i > 0; --i) {
         const int kind = int(uniform(1, kinds));
-        const std::int64_t largest = kind > kShipKinds ? 100000 : LargestShipCount(d.fleet, kind);
+        const std::int64_t largest = kind > kShipKinds ? 100000 : LargestShipCount(d.fleet, kind, universe.rules);
         const std::int64_t count = uniform(0, 2) == 0
                                        ? uniform(1, 50)
                                        : uniform(1, std::min<std::int64_t>(largest, 2000000));
@@ -49,7 +49,7 @@ TDraw Draw(std::mt19937& random, const TUniverse& universe) {
             d.newShips.Count(kind) = std::int32_t(count);
         else
             try {
-                SetShipCount(d.fleet, kind, std::int32_t(count));
+                SetShipCount(d.fleet, kind, std::int32_t(count), universe.rules);
             } catch (const EKestrovia&) {
                 // a fleet the window would refuse as well
             }
@@ -94,13 +94,16 @@ class TestFleetSaveSink : public QObject {
     void sameReportWithAndWithoutSink_data() {
         QTest::addColumn<TUniverse>("universe");
         QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<bool>("bothSides");
         TUniverse donut = Current();
         donut.donutGalaxies = donut.donutSystems = true;
         donut.fleetSpeedPeaceful = 3;
-        QTest::newRow("classic") << TUniverse{} << 20130601u;
-        QTest::newRow("classic, another seed") << TUniverse{} << 2038u;
-        QTest::newRow("current") << Current() << 19700101u;
-        QTest::newRow("current, donut") << donut << 499u;
+        // Under the current rules deuterium is worked out in 64 bits, so only
+        // the classic draws reach recalls that cannot be formed.
+        QTest::newRow("classic") << TUniverse{} << 20130601u << true;
+        QTest::newRow("classic, another seed") << TUniverse{} << 2038u << true;
+        QTest::newRow("current") << Current() << 19700101u << false;
+        QTest::newRow("current, donut") << donut << 499u << false;
     }
 
     // The search's own lines, errors and records are the same with a sink;
@@ -109,6 +112,7 @@ class TestFleetSaveSink : public QObject {
     void sameReportWithAndWithoutSink() {
         QFETCH(TUniverse, universe);
         QFETCH(unsigned, seed);
+        QFETCH(bool, bothSides);
         std::mt19937 random(seed);
         int answered = 0, withRecall = 0;
         for (int i = 0; i < 400; ++i) {
@@ -136,7 +140,9 @@ class TestFleetSaveSink : public QObject {
         }
         // The draws reach both sides: reports with a recall and without.
         QVERIFY(answered > 200);
-        QVERIFY(withRecall > 20 && withRecall < answered);
+        QVERIFY(withRecall > 20);
+        if (bothSides)
+            QVERIFY(withRecall < answered);
     }
 };
 

@@ -109,6 +109,12 @@ class TestMainCommits : public TMainWindowTest {
         QTest::newRow("closing") << "close" << planet << QList<int>{4, 321, 9};
         // A field that is no whole number keeps the stored coordinate.
         QTest::newRow("no number") << "save" << QStringList{"4", "x", ""} << QList<int>{4, 100, 8};
+        // A home no universe holds would make the file unreadable: the
+        // stored home stays.
+        QTest::newRow("position 16")
+            << "close" << QStringList{"4", "321", "16"} << QList<int>{1, 100, 8};
+        QTest::newRow("system 1000")
+            << "save" << QStringList{"4", "1000", "9"} << QList<int>{1, 100, 8};
     }
 
     void saveWritesTheHomePlanetShown() {

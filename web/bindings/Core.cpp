@@ -8,6 +8,7 @@
 #include "flight/FleetFile.h"
 #include "flight/IntText.h"
 #include "flight/Interfaccia.h"
+#include "flight/Mission.h"
 #include "flight/NewShips.h"
 #include "flight/ServerFields.h"
 #include "flight/Universe.h"
@@ -363,6 +364,9 @@ std::string ReadFleet(const std::string& bytes) {
         TNewShips newShips;
         try {
             LoadFleetFile(fleet, newShips, kFleetPath);
+        } catch (const EBadFleetFile& e) {
+            std::remove(kFleetPath); // the page words a file that holds no fleet from its text table
+            return TJsonObject().Bool("ok", false).Text("message", e.what()).Bool("notFleet", e.NotAFleet()).Json();
         } catch (...) {
             std::remove(kFleetPath);
             throw;
@@ -412,17 +416,7 @@ std::string WriteFleet(const std::string& json) {
         TFleet fleet{};
         InitFleet(fleet);
         TNewShips newShips;
-        if (const TJsonValue* ships = o.Member("ships"))
-            for (const auto& [name, count] : ships->members) {
-                const int kind = ShipKindOfShortName(name);
-                if (kind == 0)
-                    throw EKestrovia(QuotedText(name) + " is not a ship kind");
-                const std::int32_t n = WholeOf(count, name);
-                if (kind <= kShipKinds)
-                    SetShipCount(fleet, kind, n);
-                else
-                    newShips.Count(kind) = n;
-            }
+        // The levels before the counts: a count takes the drive switches its levels give.
         if (const TJsonValue* drives = o.Member("drives")) {
             if (!drives->IsArray() || drives->items.size() != 3)
                 throw EKestrovia("drives: three levels expected");
@@ -430,6 +424,24 @@ std::string WriteFleet(const std::string& json) {
             fleet.ImpulseLevel = WholeOf(drives->items[1], "drives");
             fleet.HyperspaceLevel = WholeOf(drives->items[2], "drives");
         }
+        // The rules in force set how many ships a count may be.
+        TUniverse universe;
+        if (const TJsonValue* rules = o.Member("rules"))
+            SetUniverseSetting(universe, "Rules", rules->AsText());
+        if (const TJsonValue* ships = o.Member("ships"))
+            for (const auto& [name, count] : ships->members) {
+                const int kind = ShipKindOfShortName(name);
+                if (kind == 0)
+                    throw EKestrovia(QuotedText(name) + " is not a ship kind");
+                const std::int32_t n = WholeOf(count, name);
+                const std::int32_t largest = LargestShipCount(fleet, kind, universe.rules);
+                if (n < 0 || n > largest)
+                    throw EKestrovia("the count of " + name + (n < 0 ? " is negative" : " is above " + Dec(largest)));
+                if (kind <= kShipKinds)
+                    SetShipCount(fleet, kind, n, universe.rules);
+                else
+                    newShips.Count(kind) = n;
+            }
         if (const TJsonValue* home = o.Member("home")) {
             const std::string text = home->AsText();
             const std::size_t a = text.find(':');
@@ -440,7 +452,7 @@ std::string WriteFleet(const std::string& json) {
             fleet.HomeSystem = WholeOf(TJsonValue{TJsonValue::TKind::String, false, 0, text.substr(a + 1, b - a - 1), {}, {}}, "home");
             fleet.HomePlanet = WholeOf(TJsonValue{TJsonValue::TKind::String, false, 0, text.substr(b + 1), {}, {}}, "home");
         }
-        SaveFleet(fleet, newShips, kFleetPath);
+        SaveFleet(WithKeptHome(fleet), newShips, kFleetPath);
         std::string bytes;
         std::FILE* f = std::fopen(kFleetPath, "rb");
         if (!f)

@@ -13,7 +13,8 @@ async function loadFleetFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const answer = call('readFleet', bytes);
   if (!answer.ok) {
-    message.textContent = t('Kestrovia', 'caricamentofallito', file.name, answer.message || '');
+    const reason = answer.notFleet ? t('Kestrovia', 'nonflotta') : answer.message || '';
+    message.textContent = t('Kestrovia', 'caricamentofallito', file.name, reason);
     return;
   }
   state.ships = {};
@@ -32,7 +33,10 @@ function saveFleetFile() {
     const n = (state.ships[id] || '').trim();
     if (n !== '') ships[id] = /^\d+$/.test(n) ? Number(n) : n;
   }
-  const fleet = { ships, drives: state.drives.map((d) => (/^\d+$/.test(d) ? Number(d) : d)), home: state.home.join(':') };
+  const fleet = {
+    ships, drives: state.drives.map((d) => (/^\d+$/.test(d) ? Number(d) : d)), home: state.home.join(':'),
+    rules: state.universe.Rules,
+  };
   const answer = call('writeFleet', JSON.stringify(fleet));
   if (!answer.ok) {
     message.textContent = t('Kestrovia', 'salvataggiofallito', 'kestrovia.flt', answer.message || '');

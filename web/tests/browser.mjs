@@ -432,6 +432,14 @@ async function main() {
     await page.waitForFunction(() => document.getElementById('fleetFileMessage').textContent !== '');
     assert.match(await text(page, '#fleetFileMessage'), /broken\.flt/);
     assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
+    // A file one record long that holds no fleet, told in the page's language.
+    const bell = path.join(downloads, 'bell.flt');
+    fs.writeFileSync(bell, Buffer.alloc(3396, 7));
+    await (await page.$('#fleetFile')).uploadFile(bell);
+    await page.waitForFunction(() => /bell\.flt/.test(document.getElementById('fleetFileMessage').textContent));
+    assert.equal(await text(page, '#fleetFileMessage'),
+      'Nie można wczytać floty z bell.flt: plik nie zawiera floty zapisanej przez Kestrovię. Flota pozostaje bez zmian');
+    assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
 
     step = 'CSV and text report';
     await page.click('#downloadCsv');
@@ -442,6 +450,20 @@ async function main() {
     await page.click('#downloadText');
     const report = (await downloaded('kestrovia-fleetsave.txt')).toString('utf8');
     assert.ok(report.length > 0);
+
+    step = 'big fleet under the current rules saved and loaded';
+    await page.$eval('#universeBox', (d) => { d.open = true; });
+    await page.select('#set-Rules', 'current');
+    await typeInto(page, '#ship-lc', '900000');
+    fs.rmSync(path.join(downloads, 'kestrovia.flt'));
+    await page.click('#saveFleet');
+    const bigFleet = await downloaded('kestrovia.flt');
+    assert.equal(bigFleet.length, 3396 + 120);
+    await page.click('#clearFleet');
+    assert.equal(await page.$eval('#ship-lc', (e) => e.value), '');
+    await (await page.$('#fleetFile')).uploadFile(path.join(downloads, 'kestrovia.flt'));
+    await page.waitForFunction(() => document.getElementById('ship-lc').value === '900000');
+    assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
     fs.rmSync(downloads, { recursive: true, force: true });
     await page.close();
   } catch (e) {

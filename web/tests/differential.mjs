@@ -2,13 +2,15 @@
 // command, calculator mode, rule set and universe setting, each run through
 // core.plan and through `kestrovia-cli --json` (and without --json for the
 // report's text); results, report texts and errors must be the same. Then
-// server-data documents imported by both.
+// server-data documents imported by both, today's big fleets under the
+// current rules, and the module's fleet files.
 //   node differential.mjs build-web/node/kestrovia-core-node.js build/kestrovia-cli [cases] [seed]
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
 
 const [modulePath, cli, casesText, seedText] = process.argv.slice(2);
@@ -90,8 +92,11 @@ function iso(seconds) {
 
 const now = Date.UTC(2026, 11, 16, 10, 0, 0) / 1000;
 
-function randomCase() {
-  const rules = chance(0.5) ? 'classic' : 'current';
+// big: the current rules with counts of today's fleets, up to a billion
+// (and now and then one more, which both refuse).
+function randomCase(big = false) {
+  let rules = chance(0.5) ? 'classic' : 'current';
+  if (big) rules = 'current';
   const universe = randomUniverse(rules);
   const kinds = rules === 'classic' ? classicKinds : currentKinds;
   const ships = [];
@@ -100,7 +105,8 @@ function randomCase() {
     const kind = chance(0.02) ? 'pf' : pick(kinds); // sometimes a kind the classic rules refuse
     if (chosen.has(kind)) continue;
     chosen.add(kind);
-    ships.push(`${kind}=${chance(0.1) ? 1 + below(5000000) : 1 + below(500)}`);
+    if (big) ships.push(`${kind}=${chance(0.05) ? 1000000001 : chance(0.1) ? 1000000000 : 100000 + below(999900001)}`);
+    else ships.push(`${kind}=${chance(0.1) ? 1 + below(5000000) : 1 + below(500)}`);
   }
   const drives = `${below(21)},${below(18)},${below(16)}`;
   const command = pick(['fleetsave', 'fleetsave', 'calc', 'calc', 'flight']);
@@ -156,6 +162,38 @@ function randomServerData() {
   return { fields, xml };
 }
 
+// The module's fleet files: files that hold no fleet are refused as such;
+// 900000 large cargo under the current rules are written and read back, and
+// fly as the native command line flies them.
+function fleetFileProblems() {
+  const problems = [];
+  const record = 3396;
+  const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../README.md')).subarray(0, record);
+  for (const [name, bytes] of [['bytes 0x07', new Uint8Array(record).fill(7)], ['README.md', readme]]) {
+    const answer = JSON.parse(core.readFleet(bytes));
+    if (answer.ok || answer.notFleet !== true) problems.push(`${name} read as a fleet: ${JSON.stringify(answer).slice(0, 200)}`);
+  }
+  const fleet = { ships: { lc: 900000, rip: 1000000000 }, drives: [16, 14, 12], home: '1:100:8', rules: 'current' };
+  const written = JSON.parse(core.writeFleet(JSON.stringify(fleet)));
+  const read = written.ok ? JSON.parse(core.readFleet(Buffer.from(written.bytes, 'base64'))) : written;
+  if (!read.ok || read.ships.lc !== 900000 || read.ships.rip !== 1000000000 || read.home !== '1:100:8' ||
+      !isDeepStrictEqual(read.drives, [16, 14, 12]))
+    problems.push(`the big fleet did not come back: ${JSON.stringify(read).slice(0, 300)}`);
+  const classic = JSON.parse(core.writeFleet(JSON.stringify({ ...fleet, rules: 'classic', ships: { lc: 900000 } })));
+  if (classic.ok) problems.push('the classic rules wrote 900000 large cargo');
+  const args = ['flight', '--from', '1:1:1', '--to', '1:2:1', '--speed', '100', '--ships', 'lc=900000',
+    '--drives', '16,14,12', '--rules', 'current'];
+  writeFileSync(ini, '');
+  const web = JSON.parse(core.plan(JSON.stringify(args), JSON.stringify({ Rules: 'current' })));
+  const json = native([...args, '--json']);
+  const expected = { distance: 2795, fleet_speed: 19500, duration: 4200, deuterium: 14375200 };
+  if (!web.ok || !isDeepStrictEqual(web.json, expected) || json.status !== 0 ||
+      !isDeepStrictEqual(JSON.parse(json.stdout), expected))
+    problems.push(`900000 large cargo fly differently: web ${JSON.stringify(web.json)}, native ${json.stdout}`);
+  for (const problem of problems) console.error(`fleet files: ${problem}`);
+  return problems.length;
+}
+
 const folder = mkdtempSync(join(tmpdir(), 'kestrovia-differential-'));
 const ini = join(folder, 'universe.ini');
 const native = (args) => spawnSync(cli, [...args, '--ini', ini], { encoding: 'utf8', env: process.env });
@@ -163,35 +201,36 @@ const native = (args) => spawnSync(cli, [...args, '--ini', ini], { encoding: 'ut
 let failures = 0;
 const started = Date.now();
 const counts = {};
-try {
-  for (let i = 0; i < cases; ++i) {
-    const c = randomCase();
-    writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
-    const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(c.universe)));
-    const json = native([...c.args, '--json']);
-    const text = native(c.args);
-    const problems = [];
-    if (json.status === 0) {
-      if (!web.ok) problems.push(`web failed: ${web.status} ${web.message}`);
-      else {
-        if (!isDeepStrictEqual(web.json, JSON.parse(json.stdout))) problems.push('the JSON results differ');
-        if (web.reportText !== text.stdout) problems.push('the report texts differ');
-      }
-    } else {
-      const message = json.stderr.replace(/\n$/, '');
-      if (web.ok || web.status !== json.status || web.message !== message)
-        problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
+
+// One case through the module and the native command line.
+function comparePlans(c, name, label) {
+  writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
+  const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(c.universe)));
+  const json = native([...c.args, '--json']);
+  const text = native(c.args);
+  const problems = [];
+  if (json.status === 0) {
+    if (!web.ok) problems.push(`web failed: ${web.status} ${web.message}`);
+    else {
+      if (!isDeepStrictEqual(web.json, JSON.parse(json.stdout))) problems.push('the JSON results differ');
+      if (web.reportText !== text.stdout) problems.push('the report texts differ');
     }
-    const outcome = json.status === 0 ? c.args[0] : `error ${json.status}`;
-    counts[outcome] = (counts[outcome] ?? 0) + 1;
-    if (problems.length) {
-      ++failures;
-      console.error(`case ${i} (seed ${seed}): ${problems.join('; ')}`);
-      console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
-      console.error(`  universe ${JSON.stringify(c.universe)}`);
-      if (failures >= 10) break;
-    }
+  } else {
+    const message = json.stderr.replace(/\n$/, '');
+    if (web.ok || web.status !== json.status || web.message !== message)
+      problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
   }
+  const outcome = label + (json.status === 0 ? c.args[0] : `error ${json.status}`);
+  counts[outcome] = (counts[outcome] ?? 0) + 1;
+  if (problems.length) {
+    ++failures;
+    console.error(`${name} (seed ${seed}): ${problems.join('; ')}`);
+    console.error(`  kestrovia-cli ${c.args.map((a) => JSON.stringify(a)).join(' ')}`);
+    console.error(`  universe ${JSON.stringify(c.universe)}`);
+  }
+}
+try {
+  for (let i = 0; i < cases && failures < 10; ++i) comparePlans(randomCase(), `case ${i}`, '');
   // The server data's import: the page's fields through the module, the
   // document through the native reader; the universes must plan alike.
   const serverData = join(folder, 'serverData.xml');
@@ -222,6 +261,10 @@ try {
       console.error(`  universe ${JSON.stringify(c.universe)}\n  ${xml}`);
     }
   }
+  // Today's big fleets under the current rules.
+  for (let i = 0; i < Math.ceil(cases / 3) && failures < 10; ++i)
+    comparePlans(randomCase(true), `big-fleet case ${i}`, 'big ');
+  failures += fleetFileProblems();
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }
