@@ -24,6 +24,9 @@ void TFleetMain::BuildUniverseStrip() {
     m_mission = new QComboBox(m_strip);
     m_mission->setObjectName(QStringLiteral("MissionBox"));
     m_mission->addItems({QString(), QString(), QString()});
+    // Its width follows the items of each language, not those it was first
+    // shown with.
+    m_mission->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_mission->setFixedHeight(21);
     m_holdLabel = new QLabel(m_strip);
     m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));
