@@ -46,6 +46,52 @@ bool LeavesTheField(const QEvent* event) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// Lets Ctrl+Z through to the window's shortcut while there is something to
+// bring back and the field in focus has no typing of its own to undo (a line
+// edit would take the key for itself).
+class TUndoKeyFilter final : public QObject {
+  public:
+    TUndoKeyFilter(const QWidget* window, std::function<bool()> clearedToUndo, QObject* parent)
+        : QObject(parent), m_window(window), m_clearedToUndo(std::move(clearedToUndo)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!widget || widget->window() != m_window || !m_clearedToUndo())
+            return false;
+        const auto* line = qobject_cast<const QLineEdit*>(watched);
+        return !(line && line->isUndoAvailable());
+    }
+
+  private:
+    const QWidget* m_window;
+    std::function<bool()> m_clearedToUndo;
+};
+
+// A kind taken out of the fleet even where its drive gives no speed: that
+// kind's speed then stays as it was, as every absent kind's may.
+void RemoveKind(TFleet& fleet, int kind) {
+    try {
+        SetShipCount(fleet, kind, 0);
+        return;
+    } catch (const EKestrovia&) {
+    }
+    Ship(fleet, kind).Count = 0;
+    Ship(fleet, kind).TotalCapacity = 0;
+    fleet.FleetSpeed = 0;
+    std::int64_t capacity = 0;
+    for (int k = 1; k <= kShipKinds; ++k) {
+        const TShip& other = Ship(fleet, k);
+        if (other.Count != 0 && (fleet.FleetSpeed == 0 || fleet.FleetSpeed >= other.Speed))
+            fleet.FleetSpeed = other.Speed;
+        capacity += other.TotalCapacity;
+    }
+    fleet.FleetCapacity = static_cast<std::int32_t>(capacity);
+}
+
 // Whether every ship kind, present or not, has a speed with the fleet's
 // drive levels, in the classic record and in the universe: a level is kept
 // only when a count typed later cannot fail on it.
@@ -98,7 +144,8 @@ TFleetInputs::TFleetInputs(TFleet& fleet, TNewShips& newShips, const TControls& 
     auto* undo = new QShortcut(QKeySequence::Undo, window);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, &TFleetInputs::RestoreCleared);
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new TUndoKeyFilter(
+        window, [this] { return m_cleared.has_value(); }, this));
 }
 
 bool TFleetInputs::CheckNumericKey(QChar key) {
@@ -154,11 +201,6 @@ void TFleetInputs::Warn(const QString& message) {
     boxes::ShowWarning(message, WindowText(wtWarningTitle));
 }
 
-bool TFleetInputs::IsOwnWidget(const QObject* object) const {
-    const auto* widget = qobject_cast<const QWidget*>(object);
-    return widget && widget->window() == m_controls.clear->window();
-}
-
 bool TFleetInputs::CommitPending() {
     bool committed = true;
     for (int kind = 1; kind <= kAllShipKinds; ++kind) {
@@ -199,7 +241,10 @@ bool TFleetInputs::CommitCount(int kind, bool tell) {
     // as it was, not half changed.
     TFleet changed = m_fleet;
     try {
-        SetShipCount(changed, kind, count);
+        if (count == 0)
+            RemoveKind(changed, kind);
+        else
+            SetShipCount(changed, kind, count);
     } catch (const EKestrovia&) {
         if (!tell) {
             m_pending[kind - 1] = true;
@@ -223,7 +268,6 @@ void TFleetInputs::RefuseCount(int kind, const QString& message) {
 
 void TFleetInputs::ShowFleet() {
     m_pending.fill(false);
-    m_levelRefused.fill(false);
     m_cleared.reset();
     for (int kind = 1; kind <= kShipKinds; ++kind)
         m_controls.counts[kind - 1]->setText(QString::number(Ship(m_fleet, kind).Count));
@@ -233,17 +277,11 @@ void TFleetInputs::ShowFleet() {
     m_controls.combustion->setValue(m_fleet.CombustionLevel);
     m_controls.impulse->setValue(m_fleet.ImpulseLevel);
     m_controls.hyperspace->setValue(m_fleet.HyperspaceLevel);
+    // The levels shown are the fleet's own, whatever they give.
+    m_levelRefused.fill(false);
 }
 
 bool TFleetInputs::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && m_cleared && IsOwnWidget(watched)) {
-        // A field's own undo of what was typed in it comes first; else the
-        // window's Ctrl+Z brings the cleared counts back.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* line = qobject_cast<const QLineEdit*>(watched);
-        if (key->matches(QKeySequence::Undo) && !(line && line->isUndoAvailable()))
-            return true;
-    }
     if (event->type() == QEvent::FocusOut && LeavesTheField(event)) {
         for (int drive = 0; drive < drCount; ++drive) {
             const QWidget* level = LevelEdit(drive);
@@ -380,18 +418,8 @@ void TFleetInputs::SpeedButton3Click() {
         for (QLineEdit* edit : m_controls.counts)
             edit->setText(QStringLiteral("0"));
     }
-    for (int kind = 1; kind <= kShipKinds; ++kind) {
-        // The speed of a kind its drive cannot give keeps its old value: a
-        // cleared fleet flies nothing anyway.
-        try {
-            SetShipCount(m_fleet, kind, 0);
-        } catch (const EKestrovia&) {
-            Ship(m_fleet, kind).Count = 0;
-            Ship(m_fleet, kind).TotalCapacity = 0;
-            m_fleet.FleetSpeed = 0;
-            m_fleet.FleetCapacity = 0;
-        }
-    }
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        RemoveKind(m_fleet, kind);
     for (QLineEdit* edit : m_controls.newCounts)
         edit->setText(QStringLiteral("0"));
     m_newShips = TNewShips{};

@@ -105,7 +105,6 @@ class TFleetInputs final : public QObject {
     const TLingua& Texts() const;
     QString WindowText(TWindowText text) const;
     void Warn(const QString& message);
-    bool IsOwnWidget(const QObject* object) const;
 
     TFleet& m_fleet;
     TNewShips& m_newShips;
