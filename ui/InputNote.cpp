@@ -75,7 +75,13 @@ QString TInputNote::Text() const {
 
 void TInputNote::Place() {
     QWidget* window = parentWidget();
-    const int width = qMin(kNoteWidth, window->width() - 2 * kGap);
+    // As wide as its words on one line, up to the width where they wrap.
+    const QMargins margins = layout()->contentsMargins();
+    const int words = qMax(m_title->fontMetrics().horizontalAdvance(m_title->text()),
+                           m_text->fontMetrics().horizontalAdvance(m_text->text()));
+    const int width =
+        qMin(qMin(kNoteWidth, words + margins.left() + margins.right() + 2 * frameWidth() + 2),
+             window->width() - 2 * kGap);
     const int height =
         layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
     resize(width, height);

@@ -150,7 +150,17 @@ void TFleetMain::FitCaptions() {
         button->resize(qMax(design(button).width(), button->sizeHint().width()), button->height());
     }
     departureRow();
-    if (ui->SpeedButton2->geometry().right() >= design(ui->GroupBox2).x()) {
+    const auto fits = [&] {
+        return ui->SpeedButton2->geometry().right() < design(ui->GroupBox2).x();
+    };
+    if (!fits()) {
+        // Closer to the planet's fields first, then the pictures alone.
+        for (QToolButton* button : {ui->SpeedButton1, ui->SpeedButton2})
+            button->resize(button->sizeHint().width(), button->height());
+        moveX(ui->SpeedButton1, ui->Edit3->geometry().right() + 1 + 2 * kCaptionGap);
+        moveX(ui->SpeedButton2, ui->SpeedButton1->geometry().right() + 1);
+    }
+    if (!fits()) {
         for (QToolButton* button : {ui->SpeedButton1, ui->SpeedButton2}) {
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
             button->resize(button->sizeHint().width(), button->height());
