@@ -92,16 +92,17 @@ void RemoveKind(TFleet& fleet, int kind) {
     fleet.FleetCapacity = static_cast<std::int32_t>(capacity);
 }
 
-// Whether every ship kind, present or not, has a speed with the fleet's
-// drive levels, in the classic record and in the universe: a level is kept
-// only when a count typed later cannot fail on it.
-bool SpeedsCanBeWorkedOut(TFleet fleet, const TUniverse& universe) {
+// Whether the fleet flies with its drive levels: every kind present has a
+// speed, in the classic record and in the universe. Kinds that are absent
+// neither fly nor fail, as in the planners.
+bool FleetFlies(TFleet fleet, const TNewShips& newShips, const TUniverse& universe) {
     try {
-        for (int kind = 1; kind <= kShipKinds; ++kind)
-            SetShipCount(fleet, kind, Ship(fleet, kind).Count);
-        const int kinds = universe.rules == TRules::Current ? kAllShipKinds : kShipKinds;
-        for (int kind = 1; kind <= kinds; ++kind)
-            ShipSpeedIn(fleet, kind, universe);
+        fleet.FleetSpeed = 0;
+        for (int kind = 1; kind <= kShipKinds; ++kind) {
+            if (Ship(fleet, kind).Count != 0)
+                SetShipCount(fleet, kind, Ship(fleet, kind).Count);
+        }
+        FlightFleet(fleet, newShips, universe);
     } catch (const EKestrovia&) {
         return false;
     }
@@ -233,18 +234,20 @@ bool TFleetInputs::CommitCount(int kind, bool tell) {
         return false;
     }
     const std::int32_t count = read.value_or(0);
-    if (kind > kShipKinds) {
-        m_newShips.Count(kind) = count;
-        return true;
-    }
-    // On a copy: a count whose speed cannot be worked out leaves the fleet
+    // On copies: a count whose speed cannot be worked out leaves the fleet
     // as it was, not half changed.
     TFleet changed = m_fleet;
+    TNewShips ships = m_newShips;
     try {
-        if (count == 0)
+        if (kind > kShipKinds)
+            ships.Count(kind) = count;
+        else if (count == 0)
             RemoveKind(changed, kind);
         else
             SetShipCount(changed, kind, count);
+        // The kind must fly in the universe too, with its bonuses.
+        if (count != 0)
+            FlightFleet(changed, ships, m_universe());
     } catch (const EKestrovia&) {
         if (!tell) {
             m_pending[kind - 1] = true;
@@ -255,6 +258,7 @@ bool TFleetInputs::CommitCount(int kind, bool tell) {
         return false;
     }
     m_fleet = changed;
+    m_newShips = ships;
     return true;
 }
 
@@ -369,7 +373,7 @@ void TFleetInputs::ReapplyLevels() {
 void TFleetInputs::ChangeLevel(int drive) {
     TFleet changed = m_fleet;
     FleetLevel(changed, drive) = LevelEdit(drive)->value();
-    if (!SpeedsCanBeWorkedOut(changed, m_universe())) {
+    if (!FleetFlies(changed, m_newShips, m_universe())) {
         m_levelRefused[drive] = true;
         return;
     }

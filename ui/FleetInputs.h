@@ -51,7 +51,7 @@ class TFleetInputs final : public QObject {
     // The text table that names the kinds in the message of a refused
     // count; it outlives this object.
     void SetTexts(const TLingua* texts) { m_texts = texts; }
-    // The universe the planners fly in, whose ships a drive level must suit.
+    // The universe the planners fly in, in which counts and levels must fly.
     void SetUniverse(std::function<TUniverse()> universe) { m_universe = std::move(universe); }
 
     // The fleet's counts and drive levels in the edits and spin edits.
@@ -95,8 +95,8 @@ class TFleetInputs final : public QObject {
     void RefuseCount(int kind, const QString& message);
     QLineEdit* CountEdit(int kind) const;
     TSpinEdit* LevelEdit(int drive) const;
-    // A spin edit's change: the level goes into the fleet when every ship's
-    // speed can be worked out with it, else it waits to be told.
+    // A spin edit's change: the level goes into the fleet when the speed of
+    // every kind present can be worked out with it, else it waits to be told.
     void ChangeLevel(int drive);
     // Tells a level that could not be used and shows the fleet's again.
     bool TellRefusedLevel(int drive);

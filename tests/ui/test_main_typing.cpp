@@ -198,6 +198,7 @@ class TestMainTyping : public TMainWindowTest {
 
     void aLevelThatCannotBeUsedIsToldOnceWhenLeft_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("present"); // the count edit of a kind in the fleet
         QTest::addColumn<QString>("spin");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("typed");
@@ -205,14 +206,17 @@ class TestMainTyping : public TMainWindowTest {
         QTest::addColumn<QString>("how"); // the field left, or Ctrl+S in it
         // A spy probe flies at 100000000: combustion 205 would make it faster
         // than a 32-bit number holds.
-        QTest::newRow("combustion, left") << QString() << "SpinEdit2"
+        QTest::newRow("combustion, left") << QString() << "FlottaEd9"
+                                          << "SpinEdit2"
                                           << "Label6"
                                           << "250" << 25 << "leave";
         QTest::newRow("combustion, saved") << "English"
+                                           << "FlottaEd9"
                                            << "SpinEdit2"
                                            << "Label6"
                                            << "3000" << 30 << "save";
         QTest::newRow("hyperspace, left") << "Polski"
+                                          << "FlottaEd6"
                                           << "SpinEdit4"
                                           << "Label8"
                                           << "99999999" << 99999 << "leave";
@@ -220,6 +224,7 @@ class TestMainTyping : public TMainWindowTest {
 
     void aLevelThatCannotBeUsedIsToldOnceWhenLeft() {
         QFETCH(QString, language);
+        QFETCH(QString, present);
         QFETCH(QString, spin);
         QFETCH(QString, caption);
         QFETCH(QString, typed);
@@ -227,6 +232,10 @@ class TestMainTyping : public TMainWindowTest {
         QFETCH(QString, how);
         auto window = OpenIn(language);
         QVERIFY(window);
+        auto* ships = Find<QLineEdit>(*window, qPrintable(present));
+        ships->setFocus();
+        ships->selectAll();
+        QTest::keyClicks(ships, QStringLiteral("1"));
         m_dialogs.name = m_dir->filePath(QStringLiteral("refused.flt"));
         auto* level = Find<TSpinEdit>(*window, qPrintable(spin));
         auto* line = level->findChild<QLineEdit*>();
@@ -278,15 +287,18 @@ class TestMainTyping : public TMainWindowTest {
         QCOMPARE(m_boxes.size(), 1);
     }
 
-    // A fleet whose levels give no speed (as an old file may hold): a count
-    // typed is told once, naming its kind, and the clear button still works.
+    // A level that suits the fleet as it is, then a kind it gives no speed:
+    // that count is told once, naming its kind, when its field is left.
     void aCountWithoutSpeedIsToldAndClearStillClears() {
         auto window = OpenIn(QStringLiteral("English"));
         QVERIFY(window);
-        window->Fleet.CombustionLevel = 1000;
-        window->ShowFleet();
+        auto* level = Find<TSpinEdit>(*window, "SpinEdit2");
+        level->setFocus();
+        level->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(level->findChild<QLineEdit*>(), QStringLiteral("1000"));
         auto* probes = Find<QLineEdit>(*window, "FlottaEd9");
         probes->setFocus();
+        QCOMPARE(window->Fleet.CombustionLevel, 1000);
         probes->selectAll();
         QTest::keyClicks(probes, QStringLiteral("5"));
         QTest::keyClick(probes, Qt::Key_Tab);
@@ -298,6 +310,8 @@ class TestMainTyping : public TMainWindowTest {
         QCOMPARE(Ship(window->Fleet, 9).Count, 0);
         QCOMPARE(probes->text(), QStringLiteral("0"));
 
+        // A fleet whose kinds have no speed, as an old file may hold: the
+        // clear button still clears, without an error.
         m_boxes.clear();
         Ship(window->Fleet, 9).Count = 5; // as the file held it
         window->Fleet.FleetSpeed = Ship(window->Fleet, 9).Speed;
