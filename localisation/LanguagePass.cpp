@@ -112,6 +112,11 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "chiusurasenzasalvare"}, {"Kestrovia", "salvaaltrove"},
     {"Kestrovia", "escisenzasalvare"},     {"Kestrovia", "restaaperto"},
     {"Report", "legendaverde"},            {"Report", "legendabordeaux"},
+    {"Kestrovia", "avviso"},               {"Kestrovia", "livelloinutilizzabile"},
+    {"Kestrovia", "contoinutilizzabile"},  {"Kestrovia", "salva"},
+    {"Kestrovia", "carica"},               {"Kestrovia", "filtroflotta"},
+    {"Composizione flotta", "cancella_annulla"},
+    {"Report", "legendablu"},              {"Report", "legendarosso"},
 };
 
 constexpr const char* kInfoSection = "Lingua";

@@ -173,6 +173,17 @@ TLingua BuiltInTexts() {
             "Resta aperto",
             "Verde: a casa dopo il momento voluto",
             "Bordeaux: a casa prima del momento voluto o in quel momento",
+            "Attenzione",
+            "%1: il livello %2 non si può usare, perché la velocità delle navi non si potrebbe "
+            "più calcolare. Resta il livello %3.",
+            "%1: %2 navi non si possono usare con questi livelli dei motori, perché la loro "
+            "velocità non si può calcolare. Restano %3.",
+            "Salva",
+            "Carica",
+            "Flotta",
+            "Tutti i numeri di navi sono a 0: %1 li riporta com'erano.",
+            "Blu: il volo a ogni velocità",
+            "Rosso: nessun volo da mostrare",
         },
         {
             " Ritorno alle ",

@@ -167,6 +167,18 @@ enum TWindowText {
     wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
     wtLegendGreen, // the report's legend (section "Report")
     wtLegendMaroon,
+    // The title of the fleet inputs' warnings; a drive level (%1 the drive,
+    // %2 the level typed, %3 the level kept) and a count (%1 the kind, %2 the
+    // count typed, %3 the count kept) that the ships' speed cannot be worked
+    // out with.
+    wtWarningTitle, wtLevelUnusable, wtCountUnusable,
+    // The Save and Load buttons' captions and the fleet files' filter name.
+    wtSaveCaption, wtLoadCaption, wtFleetFilter,
+    // What the clear button leaves, with %1 the key that undoes it (section
+    // "Composizione flotta").
+    wtClearUndo,
+    // The calculator's legend (section "Report").
+    wtLegendBlue, wtLegendRed,
     wtCount
 };
 

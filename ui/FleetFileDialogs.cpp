@@ -4,7 +4,7 @@
 #include <QFileDialog>
 
 namespace {
-const QString FleetFilter = QStringLiteral("Fleet (*.flt)");
+const QString FleetPattern = QStringLiteral(" (*.flt)");
 const QString FleetFolder = QStringLiteral("fleet");
 
 // The folder "fleet" of the working folder when there is one, else the
@@ -22,8 +22,15 @@ QString ChosenFile(QFileDialog& dialog) {
 }
 } // namespace
 
+void TQtFleetFileDialogs::SetTexts(const QString& saveTitle, const QString& openTitle,
+                                   const QString& filterName) {
+    m_saveTitle = saveTitle;
+    m_openTitle = openTitle;
+    m_filterName = filterName.isEmpty() ? QStringLiteral("Fleet") : filterName;
+}
+
 QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
+    QFileDialog dialog(parent, m_saveTitle, FleetDialogFolder(), m_filterName + FleetPattern);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("flt"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -31,7 +38,7 @@ QString TQtFleetFileDialogs::SaveFileName(QWidget* parent) {
 }
 
 QString TQtFleetFileDialogs::OpenFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), FleetDialogFolder(), FleetFilter);
+    QFileDialog dialog(parent, m_openTitle, FleetDialogFolder(), m_filterName + FleetPattern);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return ChosenFile(dialog);

@@ -181,6 +181,8 @@ void TFleetMain::BuildLegend() {
     m_legend->setObjectName(QStringLiteral("ReportLegend"));
     m_legend->setTextFormat(Qt::RichText);
     ApplyLegendTexts();
+    // Each planner's page has the legend of its own report's colours.
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { ApplyLegendTexts(); });
 }
 
 void TFleetMain::ApplyLegendTexts() {
@@ -190,8 +192,11 @@ void TFleetMain::ApplyLegendTexts() {
             .arg(QColor(color.r, color.g, color.b).name(),
                  QString::fromStdString(Texts.WindowTexts[text]).toHtmlEscaped());
     };
-    m_legend->setText(entry(clGreen, wtLegendGreen) + QStringLiteral("&nbsp;&nbsp;&nbsp; ") +
-                      entry(clMaroon, wtLegendMaroon));
+    const bool calculator = ui->PageControl1->currentWidget() == ui->TabSheet2;
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
+    m_legend->setText(calculator
+                          ? entry(clBlue, wtLegendBlue) + gap + entry(clRed, wtLegendRed)
+                          : entry(clGreen, wtLegendGreen) + gap + entry(clMaroon, wtLegendMaroon));
 }
 
 void TFleetMain::BuildFileMenu() {
@@ -222,6 +227,21 @@ void TFleetMain::ApplyFileMenuTexts() {
     SetPlainCaption(findChild<QAction*>(QStringLiteral("SaveReport1")), q(wtMenuSaveReport));
     SetControlHint(QStringLiteral("SpeedButton1"), q(wtSaveHint));
     SetControlHint(QStringLiteral("SpeedButton2"), q(wtLoadHint));
+    // Before the first language pass the table is empty: the design's
+    // captions stand.
+    if (!q(wtSaveCaption).isEmpty())
+        ui->SpeedButton1->setText(q(wtSaveCaption));
+    if (!q(wtLoadCaption).isEmpty())
+        ui->SpeedButton2->setText(q(wtLoadCaption));
+    // The file dialogs are titled like the menu's entries, without the dots
+    // that say a dialog follows.
+    const auto title = [](QString entry) {
+        entry.remove(QLatin1Char('&'));
+        while (entry.endsWith(QChar(0x2026)) || entry.endsWith(QLatin1Char('.')))
+            entry.chop(1);
+        return entry.trimmed();
+    };
+    m_qtDialogs.SetTexts(title(q(wtMenuSaveFleet)), title(q(wtMenuLoadFleet)), q(wtFleetFilter));
 }
 
 void TFleetMain::ConnectHandlers() {
@@ -241,9 +261,10 @@ void TFleetMain::ConnectHandlers() {
     inputs.hyperspace = ui->SpinEdit4;
     inputs.clear = ui->SpeedButton4;
     inputs.newCounts = m_newCounts;
+    inputs.levelCaptions = {ui->Label6, ui->Label7, ui->Label8};
     m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
     m_inputs->SetTexts(&Texts);
-    m_inputs->SetUniverse(&m_universeForm->Universe());
+    m_inputs->SetUniverse([this] { return m_universeForm->Universe(); });
     connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
         QAbstractButton* run =
             ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
@@ -262,6 +283,8 @@ void TFleetMain::ConnectHandlers() {
     keys.clear = ui->SpeedButton4;
     keys.phalanx = ui->SpeedButton5;
     InstallShortcuts(this, keys);
+    if (auto* tolerance = ui->SpinEdit1->findChild<QLineEdit*>())
+        connect(tolerance, &QLineEdit::textChanged, this, &TFleetMain::FitToleranceField);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFleetMain::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFleetMain::BitBtn2Click);
     connect(ui->RGPartenza, &TRadioGroup::itemIndexChanged, this, &TFleetMain::RGPartenzaClick);

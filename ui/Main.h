@@ -206,6 +206,9 @@ class TFleetMain : public QMainWindow {
     QString WindowText(int which) const;
     // The language pass over this window and the phalanx dialog.
     void ApplyLanguage(const QString& name);
+    // The pickers and the report's dates take the month names of the
+    // language name (empty: the built-in texts).
+    void ApplyDateLanguage(const QString& name);
     void SetupPickers();
     void BuildUniverseStrip();
     // "Save fleet…", "Load fleet…" and "Save report…" before "Esci".
@@ -220,6 +223,8 @@ class TFleetMain : public QMainWindow {
     // design's: inputs move right of their captions, and the fleet and drive
     // groups, with the window, grow wider when their rows need it.
     void FitCaptions();
+    // The tolerance field as wide as the number it shows.
+    void FitToleranceField();
     // The smallest client area: the design's, wider by what the captions need,
     // higher by the universe strip when it is shown.
     QSize MinimumClientSize() const;

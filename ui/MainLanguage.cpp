@@ -13,6 +13,7 @@
 #include "ui_Main.h"
 
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,6 +62,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     }
     ApplyStripTexts();
     ApplyFileMenuTexts();
+    ApplyDateLanguage(name);
     FitCaptions();
     ApplyLegendTexts();
     AssignAccelerators(ui->MainMenu1);
@@ -68,6 +70,23 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     QAction* current = LanguageEntry(name);
     for (QAction* entry : m_languageEntries)
         entry->setChecked(entry == current);
+}
+
+void TFleetMain::ApplyDateLanguage(const QString& name) {
+    // Month names in the window's language: the built-in texts are Italian;
+    // a file without a code that Qt knows keeps the system's names.
+    QLocale language(QLocale::Italian);
+    if (!name.isEmpty()) {
+        const QString code = QString::fromStdString(
+            ReadLanguageInfo(LanguageFolder().toStdString(), name.toStdString()).code);
+        language = code.isEmpty() ? QLocale::system() : QLocale(code);
+        if (language.language() == QLocale::C)
+            language = QLocale::system();
+    }
+    m_momentTexts.SetLanguage(language);
+    for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
+                                  ui->DateTimePicker4, ui->DateTimePicker5, ui->DateTimePicker6})
+        picker->setLocale(language);
 }
 
 void TFleetMain::LoadConfiguredLanguage() {

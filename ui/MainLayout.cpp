@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QToolButton>
 
 void TFleetMain::AnchorControls() {
     // GroupBox2 and GroupBox3 keep their distance to the right edge; the
@@ -47,7 +49,30 @@ int NeededWidth(const QWidget* control) {
 
 } // namespace
 
+void TFleetMain::FitToleranceField() {
+    // The tolerance field is as wide as its number, so that a large one is
+    // shown whole; "minuti" after it moves on, within the frame.
+    auto* line = ui->SpinEdit1->findChild<QLineEdit*>();
+    if (!line)
+        return;
+    const int frame = ui->SpinEdit1->width() - line->width();
+    const int text = line->fontMetrics().horizontalAdvance(line->text()) + 2 * kCaptionGap + 4;
+    const int room = ui->GroupBox1->width() - ui->SpinEdit1->x() - kCaptionGap -
+                     ui->Label5->sizeHint().width() - 2;
+    const int width = qBound(m_designPlaces.value(ui->SpinEdit1).width(), frame + text,
+                             qMax(m_designPlaces.value(ui->SpinEdit1).width(), room));
+    if (width == ui->SpinEdit1->width())
+        return;
+    ui->SpinEdit1->resize(width, ui->SpinEdit1->height());
+    ui->Label5->move(qMax(m_designPlaces.value(ui->Label5).x(),
+                          ui->SpinEdit1->geometry().right() + 1 +
+                              m_designPlaces.value(ui->Label5).x() -
+                              m_designPlaces.value(ui->SpinEdit1).right() - 1),
+                     ui->Label5->y());
+}
+
 void TFleetMain::FitCaptions() {
+    FitToleranceField();
     const auto design = [this](const QWidget* control) { return m_designPlaces.value(control); };
     const auto moveX = [](QWidget* control, int x) { control->move(x, control->y()); };
     // A row left to right: every control at its design place, or right of the
@@ -115,8 +140,34 @@ void TFleetMain::FitCaptions() {
     ui->GroupBox4->resize(groupWidth, ui->GroupBox4->height());
     ui->GroupBox3->resize(groupWidth, ui->GroupBox3->height());
 
-    // The rows of the pages, each inside its frame.
-    flow({ui->Label1, ui->Edit1, ui->Edit2, ui->Edit3, ui->SpeedButton1, ui->SpeedButton2});
+    // The rows of the pages, each inside its frame. Save and Load take the
+    // width of their captions; where the row has no room for both before the
+    // fleet box, they show their pictures alone (their hints name them).
+    const auto departureRow = [&] {
+        flow({ui->Label1, ui->Edit1, ui->Edit2, ui->Edit3, ui->SpeedButton1, ui->SpeedButton2});
+    };
+    for (QToolButton* button : {ui->SpeedButton1, ui->SpeedButton2}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->resize(qMax(design(button).width(), button->sizeHint().width()), button->height());
+    }
+    departureRow();
+    const auto fits = [&] {
+        return ui->SpeedButton2->geometry().right() < design(ui->GroupBox2).x();
+    };
+    if (!fits()) {
+        // Closer to the planet's fields first, then the pictures alone.
+        for (QToolButton* button : {ui->SpeedButton1, ui->SpeedButton2})
+            button->resize(button->sizeHint().width(), button->height());
+        moveX(ui->SpeedButton1, ui->Edit3->geometry().right() + 1 + 2 * kCaptionGap);
+        moveX(ui->SpeedButton2, ui->SpeedButton1->geometry().right() + 1);
+    }
+    if (!fits()) {
+        for (QToolButton* button : {ui->SpeedButton1, ui->SpeedButton2}) {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            button->resize(button->sizeHint().width(), button->height());
+        }
+        departureRow();
+    }
     flow({ui->Label2, ui->DateTimePicker1, ui->Label3, ui->DateTimePicker2});
     flow({ui->Label4, ui->SpinEdit1, ui->Label5});
     flow({ui->Label9, ui->Label10});

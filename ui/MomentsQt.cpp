@@ -66,10 +66,16 @@ TLocaleMomentTexts::TLocaleMomentTexts() {
     Refresh();
 }
 
+void TLocaleMomentTexts::SetLanguage(const QLocale& language) {
+    m_language = language;
+    Refresh();
+}
+
 void TLocaleMomentTexts::Refresh() {
-    m_locale = QLocale::system();
+    // The formats are the user's, from the system.
     m_timeFormat = LongTimeFormat();
-    m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
+    m_dateFormat = QLocale::system().dateFormat(QLocale::ShortFormat);
+    m_locale = m_language.value_or(QLocale::system());
     m_lastDateText.clear();
     m_plainTime = !m_timeFormat.contains(QLatin1Char('a'), Qt::CaseInsensitive) &&
                   m_locale.zeroDigit() == QLatin1String("0");

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // The wall-clock date/time of a moment, in UTC spec.
@@ -32,18 +33,23 @@ class TSystemClock final : public IClock {
 };
 
 // The time and date of a moment in the system locale's long time and short
-// date formats, as they were when made or last refreshed.
+// date formats, as they were when made or last refreshed. Month and day
+// names (and AM/PM) are those of the window's language once it is set, so
+// that a date reads in the language of the report around it; without one,
+// the system's.
 class TLocaleMomentTexts final : public IMomentTexts {
   public:
     TLocaleMomentTexts();
     // Reads the system locale and its formats again (once per report, not
     // once per line).
     void Refresh();
+    void SetLanguage(const QLocale& language);
     std::string TimeText(TMoment moment) const override;
     std::string DateText(TMoment moment) const override;
 
   private:
-    QLocale m_locale;
+    QLocale m_locale; // writes the texts: the system's, or the window's language
+    std::optional<QLocale> m_language;
     QString m_timeFormat;
     QString m_dateFormat;
     // The time format takes nothing from the locale but its pattern (no

@@ -30,6 +30,9 @@ void TFleetMain::BuildUniverseStrip() {
     // kestrovia.ini keeps is the kind's place there.
     for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
         m_mission->addItem(QString());
+    // Its width follows the items of each language, not those it was first
+    // shown with.
+    m_mission->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_mission->setFixedHeight(21);
     m_holdLabel = new QLabel(m_strip);
     m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));

@@ -11,12 +11,15 @@
 #include "support/NullLanguageTarget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -50,9 +53,19 @@ QStringList Problems(QWidget* top) {
             if (auto* button = qobject_cast<QAbstractButton*>(child);
                 button && !button->text().isEmpty() && button->sizeHint().width() > button->width())
                 problems << child->objectName() + " cuts its caption";
-            if (auto* choice = qobject_cast<QComboBox*>(child);
-                choice && choice->sizeHint().width() > choice->width())
-                problems << child->objectName() + " cuts its items";
+            if (auto* choice = qobject_cast<QComboBox*>(child)) {
+                if (choice->sizeHint().width() > choice->width())
+                    problems << child->objectName() + " cuts its items";
+                // Each item where the box draws it, whichever is chosen.
+                QStyleOptionComboBox option;
+                option.initFrom(choice);
+                const QRect field = choice->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+                for (int item = 0; item < choice->count(); ++item)
+                    if (choice->fontMetrics().horizontalAdvance(choice->itemText(item)) >
+                        field.width())
+                        problems << child->objectName() + " cuts " + choice->itemText(item);
+            }
             if (auto* picker = qobject_cast<QDateTimeEdit*>(child);
                 picker && picker->sizeHint().width() > picker->width())
                 problems << child->objectName() + " cuts its text";
@@ -95,16 +108,22 @@ class TestLayout : public QObject {
     void captionsFit_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("startIn"); // a language chosen before, from the menu
         for (const bool current : {false, true}) {
             const char* rules = current ? "current rules" : "classic";
-            QTest::addRow("built-in texts, %s", rules) << QString() << current;
+            QTest::addRow("built-in texts, %s", rules) << QString() << current << QString();
             for (const QString& name : ShippedLanguages())
-                QTest::addRow("%s, %s", qPrintable(name), rules) << name << current;
+                QTest::addRow("%s, %s", qPrintable(name), rules) << name << current << name;
         }
+        // Controls sized for one language's words take another's after a switch.
+        for (const QString& name : ShippedLanguages())
+            QTest::addRow("%s after English, current rules", qPrintable(name))
+                << name << true << QStringLiteral("English");
     }
     void captionsFit() {
         QFETCH(QString, language);
         QFETCH(bool, current);
+        QFETCH(QString, startIn);
         QTemporaryDir program;
         QVERIFY(program.isValid());
         QVERIFY(QDir(program.path()).mkdir(QStringLiteral("lang")));
@@ -115,8 +134,8 @@ class TestLayout : public QObject {
             // Current rules show the universe strip with the new kinds' counts.
             QFile ini(program.filePath(QStringLiteral("kestrovia.ini")));
             QVERIFY(ini.open(QIODevice::WriteOnly));
-            if (!language.isEmpty())
-                ini.write("[Configurazione]\nlingua=" + language.toUtf8() + "\n");
+            if (!startIn.isEmpty())
+                ini.write("[Configurazione]\nlingua=" + startIn.toUtf8() + "\n");
             if (current)
                 ini.write("[Universe]\nRules=current\n");
         }
@@ -130,6 +149,12 @@ class TestLayout : public QObject {
         window.show();
         falange.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (startIn != language) {
+            QAction* entry = window.LanguageEntry(language);
+            QVERIFY(entry);
+            window.LanguageMenuClick(entry);
+            QCoreApplication::processEvents(); // the layouts' own requests
+        }
         QVERIFY(shown.isEmpty());
         QCOMPARE(window.Control(QStringLiteral("UniverseStrip"))->isVisible(), current);
         if (current) {
@@ -159,6 +184,14 @@ class TestLayout : public QObject {
                                : number);
             count->adjustSize();
         }
+        // A large tolerance is shown whole, "minutes" still after it.
+        auto* tolerance = window.Control<QWidget>(QStringLiteral("SpinEdit1"))
+                              ->findChild<QLineEdit*>();
+        QVERIFY(tolerance);
+        tolerance->setText(QStringLiteral("100000"));
+        QVERIFY2(tolerance->fontMetrics().horizontalAdvance(tolerance->text()) + 2 * 2 + 1 <=
+                     tolerance->contentsRect().width(),
+                 qPrintable(QString::number(tolerance->contentsRect().width())));
         auto* tabs = window.Control<QTabWidget>(QStringLiteral("PageControl1"));
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);

@@ -160,9 +160,11 @@ class TestMainCommits : public TMainWindowTest {
             << "85899";
         QTest::newRow("room taken by others") << "FlottaEd2" << "6000" << 100000 << "leave"
                                               << "5899";
-        // 21 large cargos hold 525000 of the 2147483647.
-        QTest::newRow("death star, on change") << "FlottaEd12" << "2147" << 0 << ""
-                                               << "2146";
+        // 21 large cargos hold 525000 of the 2147483647. The death star's
+        // edit commits on every change but tells a refused count only when
+        // it is left, so that no box takes the keys still being typed.
+        QTest::newRow("death star, told when left") << "FlottaEd12" << "2147" << 0 << "leave"
+                                                    << "2146";
     }
 
     void aCountTheFleetCannotHoldIsRefused() {

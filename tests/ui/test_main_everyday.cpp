@@ -7,6 +7,7 @@
 #include "ReportView.h"
 #include "Shortcuts.h"
 #include "SpinEdit.h"
+#include "support/InputNoteView.h"
 #include "support/MainWindowTest.h"
 
 #include <QAction>
@@ -400,11 +401,11 @@ class TestMainEveryday : public TMainWindowTest {
         if (taken) {
             QCOMPARE(edit->text(), clipboard);
             QVERIFY(m_boxes.isEmpty());
+            QVERIFY(!ShownNote(*window).shown);
         } else {
             QCOMPARE(edit->text(), QString());
-            QCOMPARE(m_boxes.size(), 1);
-            QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
-            QCOMPARE(m_boxes[0].text, BuiltInWarning);
+            QVERIFY(m_boxes.isEmpty());
+            QCOMPARE(ShownNote(*window).text, BuiltInWarning);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "flight/Interfaccia.h"
+#include "support/InputNoteView.h"
 #include "support/MainWindowTest.h"
 
 #include <QAction>
@@ -65,20 +66,23 @@ class TestMainInputs : public TMainWindowTest {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("warnings");
+        QTest::addColumn<bool>("warned");
         const int none = Qt::NoModifier;
-        QTest::newRow("letter between digits") << "1a2" << 0 << none << "12" << 1;
-        QTest::newRow("blank and sign") << "1 -" << 0 << none << "1" << 2;
-        QTest::newRow("backspace") << "12" << int(Qt::Key_Backspace) << none << "1" << 0;
+        // The keys after a refused one go on into the edit.
+        QTest::newRow("letter between digits") << "1a2" << 0 << none << "12" << true;
+        QTest::newRow("blank and sign") << "1 -6" << 0 << none << "16" << true;
+        QTest::newRow("backspace") << "12" << int(Qt::Key_Backspace) << none << "1" << false;
         // Enter runs the page's planner, Escape does nothing: neither warns.
-        QTest::newRow("enter") << "4" << int(Qt::Key_Return) << none << "4" << 0;
-        QTest::newRow("escape") << "4" << int(Qt::Key_Escape) << none << "4" << 0;
+        QTest::newRow("enter") << "4" << int(Qt::Key_Return) << none << "4" << false;
+        QTest::newRow("escape") << "4" << int(Qt::Key_Escape) << none << "4" << false;
         // Editing keys pass; a paste of text that is no whole number warns.
-        QTest::newRow("ctrl+c") << "4" << int(Qt::Key_C) << int(Qt::ControlModifier) << "4" << 0;
-        QTest::newRow("ctrl+v") << "4" << int(Qt::Key_V) << int(Qt::ControlModifier) << "4" << 1;
-        QTest::newRow("tab") << "4" << int(Qt::Key_Tab) << none << "4" << 0;
-        QTest::newRow("arrow") << "4" << int(Qt::Key_Left) << none << "4" << 0;
-        QTest::newRow("delete") << "4" << int(Qt::Key_Delete) << none << "4" << 0;
+        QTest::newRow("ctrl+c") << "4" << int(Qt::Key_C) << int(Qt::ControlModifier) << "4"
+                                << false;
+        QTest::newRow("ctrl+v") << "4" << int(Qt::Key_V) << int(Qt::ControlModifier) << "4"
+                                << true;
+        QTest::newRow("tab") << "4" << int(Qt::Key_Tab) << none << "4" << false;
+        QTest::newRow("arrow") << "4" << int(Qt::Key_Left) << none << "4" << false;
+        QTest::newRow("delete") << "4" << int(Qt::Key_Delete) << none << "4" << false;
     }
 
     void keyFilter() {
@@ -86,7 +90,7 @@ class TestMainInputs : public TMainWindowTest {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, shown);
-        QFETCH(int, warnings);
+        QFETCH(bool, warned);
         auto window = OpenWindow();
         TypePlanets(*window);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd3");
@@ -96,11 +100,17 @@ class TestMainInputs : public TMainWindowTest {
         if (key != 0)
             QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(edit->text(), shown);
-        QCOMPARE(m_boxes.size(), warnings);
-        for (const boxes::Shown& box : m_boxes) {
-            QCOMPARE(box.icon, QMessageBox::Warning);
-            QCOMPARE(box.title, QStringLiteral("Warning"));
-            QCOMPARE(box.text, QStringLiteral("Attenzione !!! Usa solo valori numerici"));
+        // No box: the warning is a note beside the edit, titled with its kind.
+        QVERIFY(m_boxes.isEmpty());
+        const TShownNote note = ShownNote(*window);
+        QCOMPARE(note.shown, warned);
+        if (warned) {
+            QCOMPARE(note.field, edit);
+            QCOMPARE(note.title, QStringLiteral("Caccia Leggero"));
+            QCOMPARE(note.text, QStringLiteral("Attenzione !!! Usa solo valori numerici"));
+            // It goes with the focus.
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QVERIFY(!ShownNote(*window).shown);
         }
     }
 
@@ -111,7 +121,7 @@ class TestMainInputs : public TMainWindowTest {
         TypeInto(edit, QStringLiteral("2"));
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(!edit->hasFocus());
-        QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "FlottaEd12"));
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "FlottaEd8"));
         QCOMPARE(Ship(window->Fleet, 7).Count, 2);
     }
 
@@ -129,8 +139,8 @@ class TestMainInputs : public TMainWindowTest {
         }
         const QStringList expected = {
             "Edit2",      "Edit3",      "FlottaEd1", "FlottaEd2",  "FlottaEd3", "FlottaEd4",
-            "FlottaEd5",  "FlottaEd6",  "FlottaEd7", "FlottaEd12", "FlottaEd8", "FlottaEd9",
-            "FlottaEd10", "FlottaEd11", "SpinEdit2", "SpinEdit3",  "SpinEdit4"};
+            "FlottaEd5",  "FlottaEd6",  "FlottaEd7", "FlottaEd8",  "FlottaEd9", "FlottaEd10",
+            "FlottaEd11", "FlottaEd12", "SpinEdit2", "SpinEdit3",  "SpinEdit4"};
         QCOMPARE(order, expected);
     }
 

@@ -7,6 +7,7 @@
 #include "ReportView.h"
 #include "SpinEdit.h"
 #include "localisation/IniFile.h"
+#include "support/InputNoteView.h"
 #include "support/MainWindowTest.h"
 
 #include <QAction>
@@ -335,9 +336,9 @@ class TestMainMemory : public TMainWindowTest {
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         QTest::keyClick(edit, Qt::Key_X);
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, Lng("English.lng", "Kestrovia", "solonumeri"));
-        QVERIFY(m_boxes[0].text != BuiltInWarning);
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(ShownNote(*window).text, Lng("English.lng", "Kestrovia", "solonumeri"));
+        QVERIFY(ShownNote(*window).text != BuiltInWarning);
     }
 };
 

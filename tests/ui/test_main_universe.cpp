@@ -9,6 +9,7 @@
 #include "flight/Mission.h"
 #include "flight/NewShips.h"
 #include "report/Report.h"
+#include "support/InputNoteView.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -189,8 +190,8 @@ class TestMainUniverse : public TWindowTest {
         reapers->setFocus(Qt::OtherFocusReason);
         reapers->selectAll();
         QTest::keyClicks(reapers, QStringLiteral("4x"));
-        QCOMPARE(m_boxes.size(), 1); // the key filter's warning
-        m_boxes.clear();
+        QCOMPARE(ShownNote(*window).field, reapers); // the key filter's warning
+        QVERIFY(m_boxes.isEmpty());
         QTest::keyClick(reapers, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(window->NewShips.Count(kReaper), 4);
