@@ -119,6 +119,7 @@ constexpr const char* kUpdateSection = "Aggiorna";
 constexpr const char* kUpdateKeys[upCount] = {
     "titolo",   "versione",    "collegamenti", "paginaversione", "contatore",     "controlla",
     "attendere", "annulla",    "nuovaversione", "disponibile",   "ultimaversione",
+    "nessunainfo",
 };
 
 constexpr const char* kWebSection = "Web";

@@ -180,6 +180,7 @@ TLingua BuiltInTexts() {
             "Nuova versione: ",
             " disponibile",
             "Hai l'ultima versione!",
+            "Nessuna informazione sulla versione trovata",
         },
         {
             "Galassia",

@@ -174,6 +174,7 @@ enum TUpdateText {
     upNewVersion, // followed by the version and upAvailable
     upAvailable,
     upLastVersion,
+    upNoVersion, // a page without the version information
     upCount
 };
 

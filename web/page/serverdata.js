@@ -44,7 +44,7 @@ function readServerFields(text) {
   };
   depth(root, 1);
   if (root.nodeName !== 'serverData')
-    throw serverFault(`the document's root element is <${root.nodeName}>, not <serverData>`);
+    throw serverFault(`the document is not server data: its root element is <${root.nodeName}>, where <serverData> was expected`);
   const known = new Set();
   for (const s of settings) { if (s.element) known.add(s.element); if (s.olderElement) known.add(s.olderElement); }
   const fields = {};
