@@ -67,17 +67,17 @@ constexpr char kBlockTag[] = {'K', 'S', 'X', '1'};
 
 // The record is one the program writes: every kind has a speed, no count,
 // consumption, capacity or level is negative.
-const char* RecordFault(const TFleet& fleet) {
+std::optional<TFleetFileFault> RecordFault(const TFleet& fleet) {
     for (int kind = 1; kind <= kShipKinds; ++kind) {
         const TShip& ship = Ship(fleet, kind);
         if (ship.BaseSpeed <= 0)
-            return "its fleet record has a ship kind without speed";
+            return TFleetFileFault::KindWithoutSpeed;
         if (ship.Count < 0 || ship.Consumption < 0 || ship.Capacity < 0)
-            return "its fleet record has a negative count, consumption or capacity";
+            return TFleetFileFault::NegativeValue;
     }
     if (fleet.CombustionLevel < 0 || fleet.ImpulseLevel < 0 || fleet.HyperspaceLevel < 0)
-        return "its fleet record has a negative drive level";
-    return nullptr;
+        return TFleetFileFault::NegativeLevel;
+    return std::nullopt;
 }
 
 bool NameTaken(const std::string& name) {
@@ -103,14 +103,12 @@ bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileNa
     }
     const std::uint64_t records = file.Size() / sizeof(TFleet);
     if (records == 0)
-        throw EBadFleetFile("it is shorter than one fleet record (" +
-                            std::to_string(sizeof(TFleet)) + " bytes)");
+        throw EBadFleetFile(TFleetFileFault::TooShort);
     TFleet record;
     if (file.ReadAt((records - 1) * sizeof(TFleet), &record, sizeof record) != sizeof record)
-        throw EBadFleetFile("it is shorter than one fleet record (" +
-                            std::to_string(sizeof(TFleet)) + " bytes)");
-    if (const char* fault = RecordFault(record))
-        throw EBadFleetFile(fault);
+        throw EBadFleetFile(TFleetFileFault::TooShort);
+    if (const auto fault = RecordFault(record))
+        throw EBadFleetFile(*fault);
     // What follows the record: nothing, a new kinds' block, or (as the
     // classic reading allows) bytes that are not a block.
     char tail[kNewShipsBlockSize + 1];
@@ -121,17 +119,33 @@ bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileNa
     if (after.size() >= sizeof kBlockTag &&
         std::memcmp(after.data(), kBlockTag, sizeof kBlockTag) == 0) {
         if (after.size() != kNewShipsBlockSize)
-            throw EBadFleetFile("the block of the new ship kinds after its fleet record is "
-                                "damaged");
+            throw EBadFleetFile(TFleetFileFault::BlockDamaged);
         ships = DecodeNewShipsBlock(after);
         for (const std::int32_t count : ships.Counts)
             if (count < 0)
-                throw EBadFleetFile("the block of the new ship kinds after its fleet record "
-                                    "holds a negative count");
+                throw EBadFleetFile(TFleetFileFault::BlockNegative);
     }
     std::memcpy(&fleet, &record, sizeof record);
     newShips = ships;
     return true;
+}
+
+std::string FleetFileFaultText(TFleetFileFault fault) {
+    switch (fault) {
+    case TFleetFileFault::TooShort:
+        return "it is shorter than one fleet record (" + std::to_string(sizeof(TFleet)) + " bytes)";
+    case TFleetFileFault::KindWithoutSpeed:
+        return "its fleet record has a ship kind without speed";
+    case TFleetFileFault::NegativeValue:
+        return "its fleet record has a negative count, consumption or capacity";
+    case TFleetFileFault::NegativeLevel:
+        return "its fleet record has a negative drive level";
+    case TFleetFileFault::BlockDamaged:
+        return "the block of the new ship kinds after its fleet record is damaged";
+    case TFleetFileFault::BlockNegative:
+        return "the block of the new ship kinds after its fleet record holds a negative count";
+    }
+    return {};
 }
 
 std::string KeepDamagedFile(const std::string& fileName) {

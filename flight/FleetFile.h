@@ -4,6 +4,7 @@
 
 #include "flight/Errors.h"
 
+#include <optional>
 #include <string>
 
 struct TFleet;
@@ -28,10 +29,31 @@ void LoadFleet(TFleet& fleet, const std::string& fileName);
 void SaveFleet(const TFleet& fleet, const TNewShips& newShips, const std::string& fileName);
 void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName);
 
+// Why a file read as a fleet holds none.
+enum class TFleetFileFault {
+    TooShort,         // shorter than one record
+    KindWithoutSpeed, // a ship kind of the record without speed
+    NegativeValue,    // a negative count, consumption or capacity
+    NegativeLevel,    // a negative drive level
+    BlockDamaged,     // the new kinds' block cut short
+    BlockNegative,    // a negative count in the new kinds' block
+};
+
+// The English words of a fault, as what() of EBadFleetFile holds them.
+std::string FleetFileFaultText(TFleetFileFault fault);
+
 // A file that is read as a fleet but holds none; the message says why.
+// Front ends that speak the player's language tell the fault in its words
+// (localisation/Messages.h).
 class EBadFleetFile : public EKestrovia {
   public:
     using EKestrovia::EKestrovia;
+    explicit EBadFleetFile(TFleetFileFault fault)
+        : EKestrovia(FleetFileFaultText(fault)), m_fault(fault) {}
+    const std::optional<TFleetFileFault>& Fault() const { return m_fault; }
+
+  private:
+    std::optional<TFleetFileFault> m_fault;
 };
 
 // Reads the fleet file the window keeps or the player loads, refusing what

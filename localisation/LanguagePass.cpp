@@ -93,6 +93,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "decimali"},
     {"Finestra Universo", "nonnumero"},
     {"Finestra Universo", "nonintero"},
+    {"Finestra Universo", "nonsiono"},
+    {"Finestra Universo", "nonscelta"},
+    {"Finestra Universo", "nontipovalori"},
+    {"Finestra Universo", "nontiponave"},
+    {"Finestra Universo", "duevolte"},
 };
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
@@ -106,6 +111,9 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "chiusurasenzasalvare"}, {"Kestrovia", "salvaaltrove"},
     {"Kestrovia", "escisenzasalvare"},     {"Kestrovia", "restaaperto"},
     {"Report", "legendaverde"},            {"Report", "legendabordeaux"},
+    {"Kestrovia", "filecorto"},            {"Kestrovia", "senzavelocita"},
+    {"Kestrovia", "valorenegativo"},       {"Kestrovia", "livellonegativo"},
+    {"Kestrovia", "bloccodanneggiato"},    {"Kestrovia", "blocconegativo"},
 };
 
 constexpr const char* kInfoSection = "Lingua";

@@ -133,6 +133,11 @@ TLingua BuiltInTexts() {
             "%1 ha più di %2 decimali",
             "%1 non è un numero",
             "%1 non è un numero intero",
+            "%1 non è né on né off",
+            "%1 non è tra i valori %2",
+            "%1 non è nella forma tipo=velocità/deuterio",
+            "%1 non è un tipo di nave",
+            "%1 è indicato due volte",
         },
         {
             "Copia",
@@ -163,6 +168,13 @@ TLingua BuiltInTexts() {
             "Resta aperto",
             "Verde: a casa dopo il momento voluto",
             "Bordeaux: a casa prima del momento voluto o in quel momento",
+            "è più corto di un record di flotta (%1 byte)",
+            "il suo record di flotta ha un tipo di nave senza velocità",
+            "il suo record di flotta ha un numero, un consumo o una capacità negativi",
+            "il suo record di flotta ha un livello dei motori negativo",
+            "il blocco dei nuovi tipi di nave dopo il suo record di flotta è danneggiato",
+            "il blocco dei nuovi tipi di nave dopo il suo record di flotta contiene un numero "
+            "negativo",
         },
         {
             " Ritorno alle ",

@@ -126,6 +126,13 @@ enum TUniverseFormText {
     ufDecimals,
     ufNotNumber,
     ufNotWhole,
+    // The same for the other faults of a setting's text: %1 the text, and
+    // for ufNotChoice %2 the choices.
+    ufNotSwitch,
+    ufNotChoice,
+    ufNotKindValues,
+    ufNotShipKind,
+    ufKindTwice,
     ufCount
 };
 
@@ -152,6 +159,10 @@ enum TWindowText {
     wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
     wtLegendGreen, // the report's legend (section "Report")
     wtLegendMaroon,
+    // Why a file read as a fleet holds none (the %2 of the fleet files'
+    // messages); wtFileTooShort's %1 is the size of a record.
+    wtFileTooShort, wtKindWithoutSpeed, wtNegativeValue, wtNegativeLevel, wtBlockDamaged,
+    wtBlockNegative,
     wtCount
 };
 

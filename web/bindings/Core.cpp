@@ -15,6 +15,7 @@
 #include "KestroviaVersion.h"
 #include "localisation/IniFile.h"
 #include "localisation/LanguagePass.h"
+#include "localisation/Messages.h"
 #include "localisation/TextDecoding.h"
 #include "planners/Planners.h"
 #include "planners/ResultCsv.h"
@@ -169,7 +170,7 @@ std::string CheckUniverseJson(const std::string& json) {
                 return TJsonObject()
                     .Bool("ok", false)
                     .Text("key", key)
-                    .Text("message", SettingFaultText(e.Setting(), e.Fault(), e.Value()))
+                    .Text("message", SettingFaultText(CurrentTexts(), e))
                     .Text("fault", FaultName(e.Fault()))
                     .Text("value", e.Value())
                     .Text("error", e.what())
@@ -349,6 +350,10 @@ std::string ReadFleet(const std::string& bytes) {
         TNewShips newShips;
         try {
             LoadFleetFile(fleet, newShips, kFleetPath);
+        } catch (const EBadFleetFile& e) {
+            // Why it is no fleet, in the page's language.
+            std::remove(kFleetPath);
+            return Failure(FleetFileFaultText(CurrentTexts(), e));
         } catch (...) {
             std::remove(kFleetPath);
             throw;

@@ -370,6 +370,8 @@ async function main() {
     await (await page.$('#fleetFile')).uploadFile(broken);
     await page.waitForFunction(() => document.getElementById('fleetFileMessage').textContent !== '');
     assert.match(await text(page, '#fleetFileMessage'), /broken\.flt/);
+    // Why it is no fleet, in the page's language (Polish here), not the core's English.
+    assert.match(await text(page, '#fleetFileMessage'), /jest krótszy niż jeden rekord floty \(3396 bajtów\)/);
     assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
 
     step = 'CSV and text report';

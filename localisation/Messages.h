@@ -1,0 +1,23 @@
+#pragma once
+// The core's messages in the player's language: the faults that the core
+// carries in its errors, worded from a text table. The errors' own what()
+// keeps the English words, for the command line and its scripts.
+
+#include "flight/FleetFile.h"
+#include "flight/UniverseSettings.h"
+#include "localisation/Lingua.h"
+
+#include <exception>
+#include <string>
+
+// Why a file read as a fleet holds none, e.g. "è più corto di un record di
+// flotta (3396 byte)"; what() for a refusal without a fault of its own.
+std::string FleetFileFaultText(const TLingua& texts, const EBadFleetFile& e);
+
+// What is wrong with a setting's text, e.g. "0 è fuori dall'intervallo (da 1
+// a 99)", without the setting's name.
+std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e);
+
+// The reason of any error as the player reads it: the two above for their
+// errors, what() for every other.
+std::string ReasonText(const TLingua& texts, const std::exception& e);
