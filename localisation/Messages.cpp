@@ -81,7 +81,13 @@ std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e) {
     return SettingFaultText(setting, e.Fault(), value);
 }
 
+std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& e) {
+    return ServerDataElement(e.Element()) + ": " + SettingFaultText(texts, e.Fault());
+}
+
 std::string ReasonText(const TLingua& texts, const std::exception& e) {
+    if (const auto* server = dynamic_cast<const EServerDataSetting*>(&e))
+        return ServerDataFaultText(texts, *server);
     if (const auto* fleet = dynamic_cast<const EBadFleetFile*>(&e))
         return FleetFileFaultText(texts, *fleet);
     if (const auto* setting = dynamic_cast<const EUniverseSetting*>(&e))

@@ -4,6 +4,7 @@
 // keeps the English words, for the command line and its scripts.
 
 #include "flight/FleetFile.h"
+#include "flight/ServerFields.h"
 #include "flight/UniverseSettings.h"
 #include "localisation/Lingua.h"
 
@@ -18,6 +19,11 @@ std::string FleetFileFaultText(const TLingua& texts, const EBadFleetFile& e);
 // a 99)", without the setting's name.
 std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e);
 
-// The reason of any error as the player reads it: the two above for their
+// A server-data element that its setting refuses, as it follows a sentence
+// of the player's language that says the server data cannot be used:
+// "<galaxies>: 0 è fuori dall'intervallo (da 1 a 99)".
+std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& e);
+
+// The reason of any error as the player reads it: the three above for their
 // errors, what() for every other.
 std::string ReasonText(const TLingua& texts, const std::exception& e);

@@ -4,6 +4,7 @@
 #include "flight/Errors.h"
 #include "flight/FleetFile.h"
 #include "flight/NewShips.h"
+#include "flight/ServerFields.h"
 #include "flight/Universe.h"
 #include "localisation/LanguagePass.h"
 #include "localisation/Messages.h"
@@ -36,6 +37,7 @@ class TestMessages : public QObject {
     void settingFaults();
     void fleetFileFaults_data();
     void fleetFileFaults();
+    void serverDataElementRefused();
     void otherErrorsKeepTheirWords();
 };
 
@@ -171,6 +173,22 @@ void TestMessages::fleetFileFaults() {
         QCOMPARE(Q(ReasonText(Language("Hrvatski"), e)), croatian);
         QCOMPARE(Q(ReasonText(Language("English"), e)), english);
         QCOMPARE(Q(e.what()), english);
+    }
+}
+
+// The element and its setting's fault, to follow the player's sentence that
+// the server data cannot be used.
+void TestMessages::serverDataElementRefused() {
+    try {
+        ApplyServerFields({{"version", "11.2.0"}, {"galaxies", "0"}}, TUniverse{});
+        QFAIL("the fields were taken");
+    } catch (const EServerDataSetting& e) {
+        QCOMPARE(Q(ReasonText(Language("Hrvatski"), e)),
+                 QStringLiteral("<galaxies>: 0 je izvan raspona (1 do 99)"));
+        QCOMPARE(Q(ReasonText(BuiltInTexts(), e)),
+                 QStringLiteral("<galaxies>: 0 è fuori dall'intervallo (da 1 a 99)"));
+        QCOMPARE(Q(e.what()), QStringLiteral("Server data: element <galaxies>: Universe setting "
+                                             "Galaxies: 0 is out of range (1 to 99)"));
     }
 }
 

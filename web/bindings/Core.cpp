@@ -192,7 +192,19 @@ std::string ImportServerFieldsJson(const std::string& fieldsJson, const std::str
                 RefuseServerData("element " + ServerDataElement(name) + " appears twice");
             values[name] = value.AsText();
         }
-        const TServerDataImport result = ApplyServerFields(values, UniverseOf(Object(currentJson, "the universe")));
+        const TUniverse current = UniverseOf(Object(currentJson, "the universe"));
+        TServerDataImport result;
+        try {
+            result = ApplyServerFields(values, current);
+        } catch (const EServerDataSetting& e) {
+            // The message as the command line words it; the reason as the
+            // page tells it after its own sentence, in its language.
+            return TJsonObject()
+                .Bool("ok", false)
+                .Text("message", e.what())
+                .Text("reason", ServerDataFaultText(CurrentTexts(), e))
+                .Json();
+        }
         std::vector<std::string> changes;
         for (const TSettingChange& c : result.changes)
             changes.push_back(TJsonObject()

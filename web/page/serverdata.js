@@ -78,7 +78,7 @@ function importServerData(text) {
   }
   const answer = call('importServerFields', JSON.stringify(fields), JSON.stringify(state.universe));
   if (!answer.ok) {
-    serverError(answer.message || '');
+    serverError(answer.reason || answer.message || '');
     return;
   }
   importPending = answer.settings;

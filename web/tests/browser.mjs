@@ -288,6 +288,11 @@ async function main() {
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies>');
     await page.click('#serverImport');
     assert.match(await text(page, '#serverMessage'), /not well-formed XML/);
+    // A value its setting refuses is told in the page's language (German here).
+    await setValue(page, '#serverText', '<serverData><galaxies>0</galaxies></serverData>');
+    await page.click('#serverImport');
+    assert.equal(await text(page, '#serverMessage'),
+      'Die Serverdaten sind nicht verwendbar: <galaxies>: 0 liegt außerhalb des Bereichs (1 bis 99)');
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
 
     step = 'inputs kept over a reload';
