@@ -192,18 +192,13 @@ std::string ImportServerFieldsJson(const std::string& fieldsJson, const std::str
                 RefuseServerData("element " + ServerDataElement(name) + " appears twice");
             values[name] = value.AsText();
         }
-        const TUniverse current = UniverseOf(Object(currentJson, "the universe"));
         TServerDataImport result;
         try {
-            result = ApplyServerFields(values, current);
+            result = ApplyServerFields(values, UniverseOf(Object(currentJson, "the universe")));
         } catch (const EServerDataSetting& e) {
-            // The message as the command line words it; the reason as the
-            // page tells it after its own sentence, in its language.
-            return TJsonObject()
-                .Bool("ok", false)
-                .Text("message", e.what())
-                .Text("reason", ServerDataFaultText(CurrentTexts(), e))
-                .Json();
+            // The command line's message, and the reason the page tells after its own sentence.
+            const std::string reason = ServerDataFaultText(CurrentTexts(), e);
+            return TJsonObject().Bool("ok", false).Text("message", e.what()).Text("reason", reason).Json();
         }
         std::vector<std::string> changes;
         for (const TSettingChange& c : result.changes)
@@ -362,13 +357,9 @@ std::string ReadFleet(const std::string& bytes) {
         TNewShips newShips;
         try {
             LoadFleetFile(fleet, newShips, kFleetPath);
-        } catch (const EBadFleetFile& e) {
-            // Why it is no fleet, in the page's language.
+        } catch (const std::exception& e) {
             std::remove(kFleetPath);
-            return Failure(FleetFileFaultText(CurrentTexts(), e));
-        } catch (...) {
-            std::remove(kFleetPath);
-            throw;
+            return Failure(ReasonText(CurrentTexts(), e)); // why it is no fleet, in the page's language
         }
         std::remove(kFleetPath);
         TJsonObject ships;
