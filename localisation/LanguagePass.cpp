@@ -114,6 +114,7 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "filecorto"},            {"Kestrovia", "senzavelocita"},
     {"Kestrovia", "valorenegativo"},       {"Kestrovia", "livellonegativo"},
     {"Kestrovia", "bloccodanneggiato"},    {"Kestrovia", "blocconegativo"},
+    {"Kestrovia", "filenonnormale"},
 };
 
 constexpr const char* kInfoSection = "Lingua";

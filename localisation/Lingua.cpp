@@ -175,6 +175,7 @@ TLingua BuiltInTexts() {
             "il blocco dei nuovi tipi di nave dopo il suo record di flotta è danneggiato",
             "il blocco dei nuovi tipi di nave dopo il suo record di flotta contiene un numero "
             "negativo",
+            "%1 non è un file normale",
         },
         {
             " Ritorno alle ",

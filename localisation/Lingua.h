@@ -163,6 +163,7 @@ enum TWindowText {
     // messages); wtFileTooShort's %1 is the size of a record.
     wtFileTooShort, wtKindWithoutSpeed, wtNegativeValue, wtNegativeLevel, wtBlockDamaged,
     wtBlockNegative,
+    wtNotRegularFile, // %1 a name that leads to a pipe, a device...
     wtCount
 };
 

@@ -86,6 +86,8 @@ std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& 
 }
 
 std::string ReasonText(const TLingua& texts, const std::exception& e) {
+    if (const auto* special = dynamic_cast<const ENotRegularFile*>(&e))
+        return Arg(texts.WindowTexts[wtNotRegularFile], 1, special->Path());
     if (const auto* server = dynamic_cast<const EServerDataSetting*>(&e))
         return ServerDataFaultText(texts, *server);
     if (const auto* fleet = dynamic_cast<const EBadFleetFile*>(&e))

@@ -25,5 +25,6 @@ std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e);
 std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& e);
 
 // The reason of any error as the player reads it: the three above for their
-// errors, what() for every other.
+// errors, a name that leads to no regular file, what() for every other (the
+// system's words for a failed file operation among them).
 std::string ReasonText(const TLingua& texts, const std::exception& e);

@@ -192,12 +192,18 @@ void TestMessages::serverDataElementRefused() {
     }
 }
 
-// A refusal without a fault of its own, and any other error, is told as it is.
+// A refusal without a fault of its own, and any other error, is told as it is;
+// a name that is no regular file is worded in the player's language.
 void TestMessages::otherErrorsKeepTheirWords() {
     const TLingua croatian = Language("Hrvatski");
     QCOMPARE(Q(FleetFileFaultText(croatian, EBadFleetFile("the file is a folder"))),
              QStringLiteral("the file is a folder"));
     QCOMPARE(Q(ReasonText(croatian, EIntOverflow())), QStringLiteral("Integer overflow"));
+    // A name that leads to a pipe or a device is named in the player's words.
+    const ENotRegularFile pipe("/data/flotta.dat");
+    QCOMPARE(Q(ReasonText(croatian, pipe)),
+             QStringLiteral("/data/flotta.dat nije obična datoteka"));
+    QCOMPARE(Q(pipe.what()), QStringLiteral("/data/flotta.dat is not a regular file"));
     QCOMPARE(Q(ReasonText(croatian, EInOutError(2, "No such file or directory"))),
              QStringLiteral("No such file or directory"));
 }

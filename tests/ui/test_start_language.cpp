@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A text of a shipped language file.
@@ -40,28 +42,35 @@ class TestStartLanguage : public TMainWindowTest {
         QTest::addColumn<QLocale>("system");
         QTest::addColumn<QString>("stored"); // in kestrovia.ini; empty: the very first start
         QTest::addColumn<QString>("shown");  // the language the start shows
+        QTest::addColumn<bool>("pipe");      // flotta.dat a pipe, else too short
         QTest::newRow("first start, Croatian system") << QLocale(QLocale::Croatian) << ""
-                                                      << "Hrvatski";
+                                                      << "Hrvatski" << false;
+        QTest::newRow("first start, Croatian system, a pipe") << QLocale(QLocale::Croatian) << ""
+                                                              << "Hrvatski" << true;
         QTest::newRow("first start, Turkish system") << QLocale(QLocale::Turkish) << ""
-                                                     << "Turkce";
+                                                     << "Turkce" << false;
         QTest::newRow("first start, language not shipped") << QLocale(QLocale::Japanese) << ""
-                                                           << "English";
+                                                           << "English" << false;
         QTest::newRow("stored Polish on a German system") << QLocale(QLocale::German) << "Polski"
-                                                          << "Polski";
+                                                          << "Polski" << true;
         QTest::newRow("stored Italian") << QLocale(QLocale::Croatian) << "Italiano"
-                                        << "Italiano";
+                                        << "Italiano" << false;
     }
 
     void damagedFilesAreToldInTheLanguageOfTheStart() {
         QFETCH(QLocale, system);
         QFETCH(QString, stored);
         QFETCH(QString, shown);
+        QFETCH(bool, pipe);
         QStringList all;
         for (const QString& file :
              QDir(QStringLiteral(KESTROVIA_SOURCE_DIR "/lang")).entryList({"*.lng"}))
             all << file.chopped(4);
         ShipLanguages(all);
-        QVERIFY(Write(DataPath(), QByteArray(100, 'x')));
+        if (pipe)
+            QVERIFY(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600) == 0);
+        else
+            QVERIFY(Write(DataPath(), QByteArray(100, 'x')));
         // A later start also reads a universe value that cannot be used; it
         // is told before the window shows, in the stored language too.
         if (!stored.isEmpty())
@@ -77,8 +86,10 @@ class TestStartLanguage : public TMainWindowTest {
                 Lng(shown, "Finestra Universo", "galassie") + QStringLiteral(": ") +
                 Lng(shown, "Finestra Universo", "fuoriintervallo")
                     .arg(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("99")));
+        const QString why =
+            pipe ? Lng(shown, "Kestrovia", "filenonnormale").arg(DataPath()) : tooShort;
         expected << boxes::ErrorText(
-            Lng(shown, "Kestrovia", "flottainutilizzabile").arg(DataPath(), tooShort));
+            Lng(shown, "Kestrovia", "flottainutilizzabile").arg(DataPath(), why));
         QStringList told;
         for (const boxes::Shown& box : m_boxes)
             told << box.text;
