@@ -4,16 +4,24 @@
 #include "flight/Universe.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace {
 
-// A text's "%n" replaced by `value`, as the language files write them.
-std::string Arg(std::string text, int n, const std::string& value) {
-    const std::string mark = "%" + std::to_string(n);
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
+// A text with its "%1", "%2"... replaced by the values, in one pass: a value
+// that holds "%2" itself stays as it is.
+std::string Arg(const std::string& text, std::initializer_list<std::string> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? std::size_t(text[i + 1] - '0') : 0;
+        if (text[i] == '%' && n >= 1 && n <= values.size()) {
+            out += values.begin()[n - 1];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::string Quoted(const std::string& value) {
@@ -36,7 +44,7 @@ std::string FleetFileFaultText(const TLingua& texts, const EBadFleetFile& e) {
     const auto& t = texts.WindowTexts;
     switch (*e.Fault()) {
     case TFleetFileFault::TooShort:
-        return Arg(t[wtFileTooShort], 1, std::to_string(kFleetRecordSize));
+        return Arg(t[wtFileTooShort], {std::to_string(kFleetRecordSize)});
     case TFleetFileFault::KindWithoutSpeed:
         return t[wtKindWithoutSpeed];
     case TFleetFileFault::NegativeValue:
@@ -57,26 +65,25 @@ std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e) {
     const std::string& value = e.Value();
     switch (e.Fault()) {
     case TSettingFault::OutOfRange:
-        return Arg(Arg(Arg(t[ufOutOfRange], 1, value), 2, DecimalText(setting.low)), 3,
-                   DecimalText(setting.high));
+        return Arg(t[ufOutOfRange], {value, DecimalText(setting.low), DecimalText(setting.high)});
     case TSettingFault::TooManyDecimals:
         if (setting.decimals == 1)
-            return Arg(t[ufOneDecimal], 1, value);
-        return Arg(Arg(t[ufDecimals], 1, value), 2, std::to_string(setting.decimals));
+            return Arg(t[ufOneDecimal], {value});
+        return Arg(t[ufDecimals], {value, std::to_string(setting.decimals)});
     case TSettingFault::NotNumber:
-        return Arg(t[ufNotNumber], 1, Quoted(value));
+        return Arg(t[ufNotNumber], {Quoted(value)});
     case TSettingFault::NotWhole:
-        return Arg(t[ufNotWhole], 1, Quoted(value));
+        return Arg(t[ufNotWhole], {Quoted(value)});
     case TSettingFault::NotSwitch:
-        return Arg(t[ufNotSwitch], 1, Quoted(value));
+        return Arg(t[ufNotSwitch], {Quoted(value)});
     case TSettingFault::NotChoice:
-        return Arg(Arg(t[ufNotChoice], 1, Quoted(value)), 2, ChoiceNames(setting));
+        return Arg(t[ufNotChoice], {Quoted(value), ChoiceNames(setting)});
     case TSettingFault::NotKindValues:
-        return Arg(t[ufNotKindValues], 1, Quoted(value));
+        return Arg(t[ufNotKindValues], {Quoted(value)});
     case TSettingFault::NotShipKind:
-        return Arg(t[ufNotShipKind], 1, Quoted(value));
+        return Arg(t[ufNotShipKind], {Quoted(value)});
     case TSettingFault::KindTwice:
-        return Arg(t[ufKindTwice], 1, Quoted(value));
+        return Arg(t[ufKindTwice], {Quoted(value)});
     }
     return SettingFaultText(setting, e.Fault(), value);
 }
@@ -87,7 +94,7 @@ std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& 
 
 std::string ReasonText(const TLingua& texts, const std::exception& e) {
     if (const auto* special = dynamic_cast<const ENotRegularFile*>(&e))
-        return Arg(texts.WindowTexts[wtNotRegularFile], 1, special->Path());
+        return Arg(texts.WindowTexts[wtNotRegularFile], {special->Path()});
     if (const auto* server = dynamic_cast<const EServerDataSetting*>(&e))
         return ServerDataFaultText(texts, *server);
     if (const auto* fleet = dynamic_cast<const EBadFleetFile*>(&e))

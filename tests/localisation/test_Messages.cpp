@@ -74,6 +74,11 @@ void TestMessages::settingFaults_data() {
                                   << "future"
                                   << "'future' nije nijedna od vrijednosti classic, current"
                                   << "'future' is neither classic nor current";
+    QTest::newRow("a value that looks like a text's mark")
+        << "Rules"
+        << "%2"
+        << "'%2' nije nijedna od vrijednosti classic, current"
+        << "'%2' is neither classic nor current";
     QTest::newRow("not kind=speed/deuterium") << "Lifeform"
                                               << "rec"
                                               << "'rec' nije oblika vrsta=brzina/deuterij"
