@@ -10,4 +10,4 @@ EInOutError::EInOutError(int errorCode, const std::string& message)
     : EKestrovia(message), m_errorCode(errorCode) {}
 
 ENotRegularFile::ENotRegularFile(const std::string& path)
-    : EInOutError(EINVAL, path + " is not a regular file") {}
+    : EInOutError(EINVAL, path + " is not a regular file"), m_path(path) {}

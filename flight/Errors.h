@@ -59,4 +59,8 @@ class EInOutError : public EKestrovia {
 class ENotRegularFile : public EInOutError {
   public:
     explicit ENotRegularFile(const std::string& path);
+    const std::string& Path() const { return m_path; }
+
+  private:
+    std::string m_path;
 };

@@ -81,12 +81,11 @@ void CheckBlock(const TFleet& record, std::string_view after, TNewShips& ships) 
     if (kind == 0)
         return; // as the classic reading allows, bytes that are not a block
     if (after.size() != (kind == 1 ? kNewShipsBlockSize : kWideShipsBlockSize))
-        throw EBadFleetFile("the block of the new ship kinds after its fleet record is damaged");
+        throw EBadFleetFile(TFleetFileFault::BlockDamaged);
     ships = DecodeNewShipsBlock(after);
     for (const std::int32_t count : ships.Counts)
         if (count < 0)
-            throw EBadFleetFile("the block of the new ship kinds after its fleet record "
-                                "holds a negative count");
+            throw EBadFleetFile(TFleetFileFault::BlockNegative);
     if (kind != 2)
         return;
     const TWideTotals wide = DecodeWideTotals(after);
@@ -94,7 +93,23 @@ void CheckBlock(const TFleet& record, std::string_view after, TNewShips& ships) 
     for (int k = 1; k <= kShipKinds; ++k)
         same = same && wide.totals[k - 1] == CargoTotal(record, k);
     if (!same)
-        throw EBadFleetFile("the cargo totals after its fleet record are not its record's", true);
+        throw EBadFleetFile(TFleetFileFault::NotAFleet,
+                            "the cargo totals after its fleet record are not its record's");
+}
+
+// The record is one the program writes: every kind has a speed, no count,
+// consumption, capacity or level is negative.
+std::optional<TFleetFileFault> RecordFault(const TFleet& fleet) {
+    for (int kind = 1; kind <= kShipKinds; ++kind) {
+        const TShip& ship = Ship(fleet, kind);
+        if (ship.BaseSpeed <= 0)
+            return TFleetFileFault::KindWithoutSpeed;
+        if (ship.Count < 0 || ship.Consumption < 0 || ship.Capacity < 0)
+            return TFleetFileFault::NegativeValue;
+    }
+    if (fleet.CombustionLevel < 0 || fleet.ImpulseLevel < 0 || fleet.HyperspaceLevel < 0)
+        return TFleetFileFault::NegativeLevel;
+    return std::nullopt;
 }
 
 bool NameTaken(const std::string& name) {
@@ -174,14 +189,16 @@ bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileNa
     }
     const std::uint64_t records = file.Size() / sizeof(TFleet);
     if (records == 0)
-        throw EBadFleetFile("it is shorter than one fleet record (" +
-                            std::to_string(sizeof(TFleet)) + " bytes)");
+        throw EBadFleetFile(TFleetFileFault::TooShort);
     TFleet record;
     if (file.ReadAt((records - 1) * sizeof(TFleet), &record, sizeof record) != sizeof record)
-        throw EBadFleetFile("it is shorter than one fleet record (" +
-                            std::to_string(sizeof(TFleet)) + " bytes)");
-    if (const std::string fault = FleetRecordFault(record); !fault.empty())
-        throw EBadFleetFile("its fleet record is not one Kestrovia writes: " + fault, true);
+        throw EBadFleetFile(TFleetFileFault::TooShort);
+    // The plain faults first, with words of their own; then whether the
+    // program could have written the record at all.
+    if (const auto fault = RecordFault(record))
+        throw EBadFleetFile(*fault);
+    if (const std::string detail = FleetRecordFault(record); !detail.empty())
+        throw EBadFleetFile(TFleetFileFault::NotAFleet, detail);
     // What follows the record: nothing, a block, or (as the classic reading
     // allows) bytes that are not a block.
     char tail[kWideShipsBlockSize + 1];
@@ -192,6 +209,26 @@ bool LoadFleetFile(TFleet& fleet, TNewShips& newShips, const std::string& fileNa
     std::memcpy(&fleet, &record, sizeof record);
     newShips = ships;
     return true;
+}
+
+std::string FleetFileFaultText(TFleetFileFault fault) {
+    switch (fault) {
+    case TFleetFileFault::TooShort:
+        return "it is shorter than one fleet record (" + std::to_string(sizeof(TFleet)) + " bytes)";
+    case TFleetFileFault::KindWithoutSpeed:
+        return "its fleet record has a ship kind without speed";
+    case TFleetFileFault::NegativeValue:
+        return "its fleet record has a negative count, consumption or capacity";
+    case TFleetFileFault::NegativeLevel:
+        return "its fleet record has a negative drive level";
+    case TFleetFileFault::BlockDamaged:
+        return "the block of the new ship kinds after its fleet record is damaged";
+    case TFleetFileFault::BlockNegative:
+        return "the block of the new ship kinds after its fleet record holds a negative count";
+    case TFleetFileFault::NotAFleet:
+        return "its fleet record is not one Kestrovia writes";
+    }
+    return {};
 }
 
 std::string KeepDamagedFile(const std::string& fileName) {

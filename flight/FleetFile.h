@@ -5,6 +5,7 @@
 #include "flight/Errors.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct TFleet;
@@ -30,17 +31,44 @@ void LoadFleet(TFleet& fleet, const std::string& fileName);
 void SaveFleet(const TFleet& fleet, const TNewShips& newShips, const std::string& fileName);
 void LoadFleet(TFleet& fleet, TNewShips& newShips, const std::string& fileName);
 
+// Why a file read as a fleet holds none.
+enum class TFleetFileFault {
+    TooShort,         // shorter than one record
+    KindWithoutSpeed, // a ship kind of the record without speed
+    NegativeValue,    // a negative count, consumption or capacity
+    NegativeLevel,    // a negative drive level
+    BlockDamaged,     // the new kinds' block cut short
+    BlockNegative,    // a negative count in the new kinds' block
+    NotAFleet,        // a whole record, but not one the program writes
+};
+
+// The English words of a fault, as what() of EBadFleetFile holds them.
+std::string FleetFileFaultText(TFleetFileFault fault);
+
 // A file that is read as a fleet but holds none; the message says why.
-// NotAFleet: the file has a whole record, but not one the program writes
-// (another kind of file, or one damaged inside).
+// Front ends that speak the player's language tell the fault in its words
+// (localisation/Messages.h); what() holds the English words, with what was
+// found where a record is not one the program writes.
 class EBadFleetFile : public EKestrovia {
   public:
-    explicit EBadFleetFile(const std::string& message, bool notAFleet = false)
-        : EKestrovia(message), m_notAFleet(notAFleet) {}
-    bool NotAFleet() const { return m_notAFleet; }
+    using EKestrovia::EKestrovia;
+    explicit EBadFleetFile(TFleetFileFault fault, const std::string& detail = {})
+        : EKestrovia(fault == TFleetFileFault::NotAFleet && !detail.empty()
+                         ? FleetFileFaultText(fault) + ": " + detail
+                         : FleetFileFaultText(fault)),
+          m_fault(fault) {}
+    const std::optional<TFleetFileFault>& Fault() const { return m_fault; }
+    // The file has a whole record, but not one the program writes (another
+    // kind of file, or one damaged inside).
+    bool NotAFleet() const {
+        return m_fault == TFleetFileFault::NotAFleet ||
+               m_fault == TFleetFileFault::KindWithoutSpeed ||
+               m_fault == TFleetFileFault::NegativeValue ||
+               m_fault == TFleetFileFault::NegativeLevel;
+    }
 
   private:
-    bool m_notAFleet;
+    std::optional<TFleetFileFault> m_fault;
 };
 
 // The home of a record the program writes: each coordinate 0 (not given, as

@@ -57,6 +57,10 @@ void RefuseServerData(const std::string& why) {
     throw EKestrovia("Server data: " + why);
 }
 
+EServerDataSetting::EServerDataSetting(std::string_view element, const EUniverseSetting& fault)
+    : EKestrovia("Server data: element " + ServerDataElement(element) + ": " + fault.what()),
+      m_element(element), m_fault(fault) {}
+
 std::string ServerDataElement(std::string_view name) {
     return "<" + std::string(name) + ">";
 }
@@ -84,6 +88,8 @@ TServerDataImport ApplyServerFields(const TServerFields& values, const TUniverse
                 text = PercentText(text);
             try {
                 SetUniverseSetting(universe, setting.key, text);
+            } catch (const EUniverseSetting& e) {
+                throw EServerDataSetting(name, e);
             } catch (const EKestrovia& e) {
                 RefuseServerData("element " + ServerDataElement(name) + ": " + e.what());
             }

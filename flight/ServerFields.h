@@ -39,12 +39,27 @@ struct TServerDataImport {
 // Throws EKestrovia "Server data: <why>".
 [[noreturn]] void RefuseServerData(const std::string& why);
 
+// An element whose value its setting refuses: what() is "Server data:
+// element <name>: " and the setting's refusal; the element and the fault are
+// kept for a message in the player's language (localisation/Messages.h).
+class EServerDataSetting : public EKestrovia {
+  public:
+    EServerDataSetting(std::string_view element, const EUniverseSetting& fault);
+    const std::string& Element() const { return m_element; }
+    const EUniverseSetting& Fault() const { return m_fault; }
+
+  private:
+    std::string m_element;
+    EUniverseSetting m_fault;
+};
+
 // "<name>"
 std::string ServerDataElement(std::string_view name);
 
 // The universe `current` with the fields' settings applied, and the list of
-// what changes. Throws EKestrovia "Server data: element <name>: ..." for a
-// value that its setting refuses; nothing is applied then.
+// what changes. Throws EServerDataSetting for a value that its setting
+// refuses (EKestrovia "Server data: element <name>: ..." for a version that
+// is none); nothing is applied then.
 TServerDataImport ApplyServerFields(const TServerFields& fields, const TUniverse& current);
 
 // "FleetSpeedWar: 1 → 2.5"

@@ -98,6 +98,11 @@ constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"Finestra Universo", "decimali"},
     {"Finestra Universo", "nonnumero"},
     {"Finestra Universo", "nonintero"},
+    {"Finestra Universo", "nonsiono"},
+    {"Finestra Universo", "nonscelta"},
+    {"Finestra Universo", "nontipovalori"},
+    {"Finestra Universo", "nontiponave"},
+    {"Finestra Universo", "duevolte"},
 };
 constexpr const char* kPaneKeys[pnCount] = {"copy", "selectall", "save", "textfilter", "csvfilter"};
 constexpr int kStartInfoLines = 10;
@@ -117,6 +122,10 @@ constexpr TKeyOf kWindowKeys[wtCount] = {
     {"Kestrovia", "carica"},               {"Kestrovia", "filtroflotta"},
     {"Composizione flotta", "cancella_annulla"},
     {"Report", "legendablu"},              {"Report", "legendarosso"},
+    {"Kestrovia", "filecorto"},            {"Kestrovia", "senzavelocita"},
+    {"Kestrovia", "valorenegativo"},       {"Kestrovia", "livellonegativo"},
+    {"Kestrovia", "bloccodanneggiato"},    {"Kestrovia", "blocconegativo"},
+    {"Kestrovia", "filenonnormale"},
 };
 
 constexpr const char* kInfoSection = "Lingua";
@@ -138,6 +147,7 @@ constexpr const char* kUpdateSection = "Aggiorna";
 constexpr const char* kUpdateKeys[upCount] = {
     "titolo",   "versione",    "collegamenti", "paginaversione", "contatore",     "controlla",
     "attendere", "annulla",    "nuovaversione", "disponibile",   "ultimaversione",
+    "nessunainfo",
 };
 
 constexpr const char* kWebSection = "Web";

@@ -142,6 +142,11 @@ TLingua BuiltInTexts() {
             "%1 ha più di %2 decimali",
             "%1 non è un numero",
             "%1 non è un numero intero",
+            "%1 non è né on né off",
+            "%1 non è tra i valori %2",
+            "%1 non è nella forma tipo=velocità/deuterio",
+            "%1 non è un tipo di nave",
+            "%1 è indicato due volte",
         },
         {
             "Copia",
@@ -184,6 +189,14 @@ TLingua BuiltInTexts() {
             "Tutti i numeri di navi sono a 0: %1 li riporta com'erano.",
             "Blu: il volo a ogni velocità",
             "Rosso: nessun volo da mostrare",
+            "è più corto di un record di flotta (%1 byte)",
+            "il suo record di flotta ha un tipo di nave senza velocità",
+            "il suo record di flotta ha un numero, un consumo o una capacità negativi",
+            "il suo record di flotta ha un livello dei motori negativo",
+            "il blocco dei nuovi tipi di nave dopo il suo record di flotta è danneggiato",
+            "il blocco dei nuovi tipi di nave dopo il suo record di flotta contiene un numero "
+            "negativo",
+            "%1 non è un file normale",
         },
         {
             " Ritorno alle ",
@@ -213,6 +226,7 @@ TLingua BuiltInTexts() {
             "Nuova versione: ",
             " disponibile",
             "Hai l'ultima versione!",
+            "Nessuna informazione sulla versione trovata",
         },
         {
             "Galassia",

@@ -139,6 +139,13 @@ enum TUniverseFormText {
     ufDecimals,
     ufNotNumber,
     ufNotWhole,
+    // The same for the other faults of a setting's text: %1 the text, and
+    // for ufNotChoice %2 the choices.
+    ufNotSwitch,
+    ufNotChoice,
+    ufNotKindValues,
+    ufNotShipKind,
+    ufKindTwice,
     ufCount
 };
 
@@ -179,6 +186,11 @@ enum TWindowText {
     wtClearUndo,
     // The calculator's legend (section "Report").
     wtLegendBlue, wtLegendRed,
+    // Why a file read as a fleet holds none (the %2 of the fleet files'
+    // messages); wtFileTooShort's %1 is the size of a record.
+    wtFileTooShort, wtKindWithoutSpeed, wtNegativeValue, wtNegativeLevel, wtBlockDamaged,
+    wtBlockNegative,
+    wtNotRegularFile, // %1 a name that leads to a pipe, a device...
     wtCount
 };
 
@@ -217,6 +229,7 @@ enum TUpdateText {
     upNewVersion, // followed by the version and upAvailable
     upAvailable,
     upLastVersion,
+    upNoVersion, // a page without the version information
     upCount
 };
 

@@ -10,8 +10,10 @@ TUniverseReading ReadUniverse(const TIniFile& ini) {
         const std::string text = ini.ReadString(kUniverseSection, key, "");
         try {
             SetUniverseSetting(reading.universe, key, text);
+        } catch (const EUniverseSetting& e) {
+            reading.problems.push_back({std::string(key), e.what(), e});
         } catch (const EKestrovia& e) {
-            reading.problems.push_back({std::string(key), e.what()});
+            reading.problems.push_back({std::string(key), e.what(), std::nullopt});
         }
     }
     return reading;

@@ -16,6 +16,7 @@
 #include "flight/UniverseSettings.h"
 #include "localisation/IniFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr const char* kUniverseSection = "Universe";
 struct TUniverseProblem {
     std::string key;
     std::string message; // names the setting and the value, e.g. for the error box
+    // The setting's fault, for a message in the player's language
+    // (localisation/Messages.h); none for a key the table does not know.
+    std::optional<EUniverseSetting> fault;
 };
 
 struct TUniverseReading {

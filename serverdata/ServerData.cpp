@@ -66,7 +66,8 @@ TServerFields ReadFields(std::string_view document) {
                 Fail("elements are nested deeper than " + Dec(kMaxServerDataDepth) + " levels");
             if (depth == 1) {
                 if (name != "serverData")
-                    Fail("the document's root element is " + Element(name) + ", not <serverData>");
+                    Fail("the document is not server data: its root element is " + Element(name) +
+                         ", where <serverData> was expected");
                 root = true;
             } else if (depth == 2 && IsServerDataField(name)) {
                 if (values.count(name) != 0)

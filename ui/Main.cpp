@@ -315,6 +315,7 @@ void TFleetMain::ConnectHandlers() {
 
 void TFleetMain::FormCreate() {
     boxes::Guarded([this] { BuildLanguageMenu(); });
+    LoadStartTexts();
     setWindowTitle(QStringLiteral("Kestrovia v") + GetVersionString() + QStringLiteral(" (") +
                    m_downloadPage + QLatin1Char(')'));
     ui->RGPartenza->SetItemIndex(0);
@@ -343,10 +344,7 @@ void TFleetMain::FormCreate() {
         LoadFleetFile(Fleet, NewShips, m_fleetDataPath.toStdString());
     } catch (const std::exception& e) {
         m_fleetLoadFailed = true;
-        m_fleetProblem = QString::fromUtf8(e.what());
-        // Its words come with the language, which is not loaded yet.
-        const auto* bad = dynamic_cast<const EBadFleetFile*>(&e);
-        m_fleetNotAFleet = bad && bad->NotAFleet();
+        m_fleetProblem = std::current_exception();
         InitFleet(Fleet);
         NewShips = TNewShips{};
     }
@@ -368,18 +366,12 @@ QString TFleetMain::LanguageFolder() const {
 }
 
 void TFleetMain::FormShow() {
-    // The very first start takes the system's language when it ships.
-    if (!QFileInfo::exists(ConfigurationPath())) {
-        const QString name = SystemLanguageName(m_systemLocale, LanguageFolder());
-        if (QAction* entry = name.isEmpty() ? nullptr : LanguageEntry(name);
-            entry &&
-            QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile()) {
-            LanguageMenuClick(entry);
-            RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
-                                MomentToDateTime(m_clock->Now()).date());
-            TellFleetProblem();
-            return;
-        }
+    if (QAction* entry = FirstStartLanguage()) {
+        LanguageMenuClick(entry);
+        RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+                            MomentToDateTime(m_clock->Now()).date());
+        TellFleetProblem();
+        return;
     }
     LoadConfiguredLanguage();
     RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),

@@ -20,9 +20,10 @@
 #include <QStringList>
 
 #include <array>
+#include <exception>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace Ui {
 class TFleetMain;
@@ -158,6 +159,12 @@ class TFleetMain : public QMainWindow {
     void LanguageMenuClick(QAction* entry);
     // The "Lingua" entry of a language (names match ignoring case), or nullptr.
     QAction* LanguageEntry(const QString& name) const;
+    // On the very first start (no kestrovia.ini), the entry of the system's
+    // language when its file ships; else nullptr.
+    QAction* FirstStartLanguage() const;
+    // The text table of the language the start shows (FirstStartLanguage or
+    // the configured one), without the language pass over the windows.
+    void LoadStartTexts();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -256,8 +263,9 @@ class TFleetMain : public QMainWindow {
     QString m_workingFolder;
     QString m_fleetDataPath;
     bool m_fleetLoadFailed = false;
-    QString m_fleetProblem; // why flotta.dat could not be used, until told
-    bool m_fleetNotAFleet = false; // ... because it holds no fleet
+    // Why flotta.dat could not be used, until told (in the language of the
+    // texts then loaded).
+    std::exception_ptr m_fleetProblem;
     TFleet m_startFleet{};  // the fleet and counts the window started with
     TNewShips m_startNewShips;
     bool m_fleetSaved = false;  // the player saved the fleet to a file

@@ -5,9 +5,11 @@
 #include "CloseOnSignal.h"
 #include "FleetInputs.h"
 #include "MessageBoxes.h"
+#include "QtText.h"
 #include "WindowMemory.h"
 #include "flight/Errors.h"
 #include "flight/FileIo.h"
+#include "localisation/Messages.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 bool TFleetMain::FleetTouched() const {
     return m_fleetSaved || std::memcmp(&Fleet, &m_startFleet, sizeof Fleet) != 0 ||
@@ -23,12 +26,13 @@ bool TFleetMain::FleetTouched() const {
 }
 
 void TFleetMain::TellFleetProblem() {
-    if (m_fleetProblem.isEmpty())
+    if (!m_fleetProblem)
         return;
-    boxes::ShowError(
-        WindowText(wtFleetUnusable)
-            .arg(m_fleetDataPath, m_fleetNotAFleet ? WindowText(wtNotAFleet) : m_fleetProblem));
-    m_fleetProblem.clear();
+    try {
+        std::rethrow_exception(std::exchange(m_fleetProblem, nullptr));
+    } catch (const std::exception& e) {
+        boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, Q(ReasonText(Texts, e))));
+    }
 }
 
 void TFleetMain::StoreWindow() {
@@ -148,13 +152,8 @@ void TFleetMain::SpeedButton2Click() {
         // A file that is no fleet changes nothing.
         try {
             LoadFleetFile(Fleet, NewShips, name.toStdString());
-        } catch (const EBadFleetFile& e) {
-            boxes::ShowError(WindowText(wtLoadFailed)
-                                 .arg(name, e.NotAFleet() ? WindowText(wtNotAFleet)
-                                                          : QString::fromUtf8(e.what())));
-            return;
         } catch (const std::exception& e) {
-            boxes::ShowError(WindowText(wtLoadFailed).arg(name, QString::fromUtf8(e.what())));
+            boxes::ShowError(WindowText(wtLoadFailed).arg(name, Q(ReasonText(Texts, e))));
             return;
         }
         ShowFleet();

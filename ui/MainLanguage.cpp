@@ -89,6 +89,30 @@ void TFleetMain::ApplyDateLanguage(const QString& name) {
         picker->setLocale(language);
 }
 
+QAction* TFleetMain::FirstStartLanguage() const {
+    // The very first start takes the system's language when it ships.
+    if (QFileInfo::exists(ConfigurationPath()))
+        return nullptr;
+    const QString name = SystemLanguageName(m_systemLocale, LanguageFolder());
+    QAction* entry = name.isEmpty() ? nullptr : LanguageEntry(name);
+    if (entry && QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile())
+        return entry;
+    return nullptr;
+}
+
+// The texts of the language this start shows, before the start reads its
+// files: what it finds wrong in them is told in that language, not in the
+// built-in one.
+void TFleetMain::LoadStartTexts() {
+    const QAction* entry = FirstStartLanguage();
+    const QString name =
+        entry ? LanguageNameOfEntry(entry)
+              : QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString()));
+    TNullLanguageTarget windows;
+    LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, windows);
+    m_universeForm->ApplyTexts(Texts);
+}
+
 void TFleetMain::LoadConfiguredLanguage() {
     ApplyLanguage(
         QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));

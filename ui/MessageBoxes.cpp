@@ -17,6 +17,12 @@ int& Answer() {
     return answer;
 }
 
+// Messages name elements of documents (<serverData>) and hold what came
+// from files and servers: never markup.
+void Plain(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 // The error box stands over the active window; the warning is centred on
 // the screen, as a box without a parent is.
 void Present(const Shown& box, QWidget* parent) {
@@ -25,6 +31,7 @@ void Present(const Shown& box, QWidget* parent) {
         return;
     }
     QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok, parent);
+    Plain(message);
     message.exec();
 }
 } // namespace
@@ -53,6 +60,7 @@ int AskAfterError(const QString& message, const QStringList& choices) {
     }
     QMessageBox question(box.icon, box.title, box.text, QMessageBox::NoButton,
                          QApplication::activeWindow());
+    Plain(question);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)
         buttons.append(question.addButton(choice, QMessageBox::AcceptRole));

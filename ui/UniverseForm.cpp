@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "QtText.h"
 #include "flight/Errors.h"
+#include "localisation/Messages.h"
 #include "localisation/UniverseIni.h"
 #include "ui_UniverseForm.h"
 #include "WindowFont.h"
@@ -93,25 +94,7 @@ QString SettingName(QString caption) {
 
 // A refused setting's fault in the window's language.
 QString FaultText(const TLingua& texts, const EUniverseSetting& e) {
-    const auto& t = texts.UniverseFormTexts;
-    const TUniverseSetting& setting = e.Setting();
-    const QString value = Q(e.Value());
-    const QString quoted = QLatin1Char('\'') + value + QLatin1Char('\'');
-    switch (e.Fault()) {
-    case TSettingFault::OutOfRange:
-        return Q(t[ufOutOfRange])
-            .arg(value, Q(DecimalText(setting.low)), Q(DecimalText(setting.high)));
-    case TSettingFault::TooManyDecimals:
-        if (setting.decimals == 1)
-            return Q(t[ufOneDecimal]).arg(value);
-        return Q(t[ufDecimals]).arg(value, QString::number(setting.decimals));
-    case TSettingFault::NotNumber:
-        return Q(t[ufNotNumber]).arg(quoted);
-    case TSettingFault::NotWhole:
-        return Q(t[ufNotWhole]).arg(quoted);
-    default:
-        return Q(SettingFaultText(setting, e.Fault(), e.Value()));
-    }
+    return Q(SettingFaultText(texts, e));
 }
 
 // "<what the player sees>: <fault>".
@@ -260,8 +243,15 @@ void TUniverseForm::FitToContents() {
 void TUniverseForm::LoadFromIni() {
     TUniverseReading reading = ReadUniverse(m_iniPath.toStdString());
     ShowUniverse(reading.universe);
-    if (!reading.problems.empty())
-        boxes::ShowError(Q(ProblemsText(reading.problems)));
+    // Each value that cannot be read, named by its caption, in the window's
+    // language.
+    QStringList lines;
+    for (const TUniverseProblem& problem : reading.problems)
+        lines << (problem.fault ? SettingName(SettingCaption(problem.key)) + QStringLiteral(": ") +
+                                      FaultText(m_texts, *problem.fault)
+                                : Q(problem.message));
+    if (!lines.isEmpty())
+        boxes::ShowError(lines.join(QLatin1Char('\n')));
 }
 
 void TUniverseForm::ShowUniverse(const TUniverse& universe) {

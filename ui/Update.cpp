@@ -83,6 +83,7 @@ TUpdate::TUpdate(QWidget* mainWindow, QWidget* parent)
     m_texts[upNewVersion] = QStringLiteral("New version: ");
     m_texts[upAvailable] = QStringLiteral(" available");
     m_texts[upLastVersion] = QStringLiteral("You have the last version!");
+    m_texts[upNoVersion] = QStringLiteral("No version information found");
     m_button = ui->SpeedButton1->geometry();
     FitButtons();
     ui->CancelButton->hide();
@@ -191,7 +192,11 @@ void TUpdate::SpeedButton1Click() {
 
 void TUpdate::ShowOutcome(const TVersionPage& found) {
     m_outcome = found;
-    if (found.isNew) {
+    if (!found.holdsVersion) {
+        SetCaption(ui->Label3, m_texts[upNoVersion]);
+        ui->Label3->show();
+        ui->Label4->hide();
+    } else if (found.isNew) {
         SetCaption(ui->Label3, m_texts[upNewVersion] + found.published + m_texts[upAvailable]);
         const QString& address = found.address;
         SetCaption(ui->Label4, address);

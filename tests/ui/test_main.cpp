@@ -241,16 +241,17 @@ class TestMain : public TMainWindowTest {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::newRow("text") << QByteArray("not a fleet\n")
-                              << "it is shorter than one fleet record (3396 bytes)";
+                              << "è più corto di un record di flotta (3396 byte)";
         TFleet fleet{};
         InitFleet(fleet);
         const QByteArray record(reinterpret_cast<const char*>(&fleet), sizeof fleet);
         QTest::newRow("new kinds' block cut short")
             << record + QByteArray("KSX1\1\0\0\0", 8)
-            << "the block of the new ship kinds after its fleet record is damaged";
+            << "il blocco dei nuovi tipi di nave dopo il suo record di flotta è danneggiato";
         QTest::newRow("negative count in the block")
             << record + QByteArray("KSX1\xff\xff\xff\xff\0\0\0\0\0\0\0\0", 16)
-            << "the block of the new ship kinds after its fleet record holds a negative count";
+            << "il blocco dei nuovi tipi di nave dopo il suo record di flotta contiene un numero "
+               "negativo";
     }
 
     void loadingAFileThatIsNoFleetChangesNothing() {

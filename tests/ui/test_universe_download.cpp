@@ -32,6 +32,7 @@ class TestUniverseDownload : public QObject {
     void failedImportChangesNothing();
     void typedAddressThatIsNotTheWebAsksNothingOfTheNetwork();
     void timeLimit();
+    void endlessHeaderLinesAreRefusedAtTheSizeLimit();
     void dialogStaysUsableAndCancelAbandonsTheDownload();
     void noProxyAndRedirectsFollowed();
 };
@@ -141,6 +142,27 @@ void TestUniverseDownload::timeLimit() {
     QVERIFY2(h.shown[0].text.contains(QLatin1String("No answer from")),
              qPrintable(h.shown[0].text));
     QVERIFY(h.form.ReadInputs() == TUniverse{});
+}
+
+// Header lines count toward the size limit: a server that sends them without
+// end is refused at the limit, long before the time limit, and its
+// connection is closed at the refusal.
+void TestUniverseDownload::endlessHeaderLinesAreRefusedAtTheSizeLimit() {
+    THostileServer endless(THostileServer::Kind::EndlessHeaders);
+    QVERIFY(endless.listening());
+    TUniverseImportHarness h;
+    h.form.SetFetchTimeLimit(TWebFetch::DefaultTimeLimitMs);
+    const QString address = endless.url(QStringLiteral("/s.xml")).toString();
+    QVERIFY(h.importFrom(address));
+    QCOMPARE(h.shown.size(), 1);
+    QCOMPARE(h.shown[0].text,
+             QStringLiteral("The answer of %1 is longer than 1048576 bytes.").arg(address));
+    QTRY_VERIFY_WITH_TIMEOUT(endless.closedByClient(), 1000);
+    // What the server sent beyond the limit lies in the sockets' buffers.
+    QVERIFY2(endless.bytesSent() < 16 * TWebFetch::MaxBytes,
+             qPrintable(QString::number(endless.bytesSent())));
+    QVERIFY(h.form.ReadInputs() == TUniverse{});
+    QVERIFY(h.importButton()->isEnabled());
 }
 
 void TestUniverseDownload::dialogStaysUsableAndCancelAbandonsTheDownload() {

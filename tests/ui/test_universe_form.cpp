@@ -347,9 +347,16 @@ void TestUniverseForm::loadFromIniReportsUnreadableValues() {
     Harness h;
     QVERIFY(WriteFile(h.ini(), "[Universe]\nGalaxies=many\nFleetSpeedWar=3\nRules=future\n"));
     h.form.LoadFromIni();
+    // Each value by its caption, with its fault in the dialog's language.
     QCOMPARE(h.shown.size(), 1);
-    QVERIFY2(h.shown[0].text.contains(QLatin1String("Galaxies")), qPrintable(h.shown[0].text));
-    QVERIFY2(h.shown[0].text.contains(QLatin1String("Rules")), qPrintable(h.shown[0].text));
+    QCOMPARE(h.shown[0].text, QStringLiteral("Regole: 'future' non è tra i valori classic, "
+                                             "current\nGalassie: 'many' non è un numero intero."));
+    h.form.ApplyTexts(Language(QStringLiteral("Hrvatski")));
+    h.form.LoadFromIni();
+    QCOMPARE(h.shown.size(), 2);
+    QCOMPARE(h.shown[1].text, QStringLiteral("Pravila: 'future' nije nijedna od vrijednosti "
+                                             "classic, current\nGalaksije: 'many' nije cijeli "
+                                             "broj."));
     QCOMPARE(h.edit("GalaxiesEd")->text(), QStringLiteral("9"));
     QCOMPARE(h.edit("WarEd")->text(), QStringLiteral("3"));
     QCOMPARE(h.form.Universe().fleetSpeedWar, 3.0);

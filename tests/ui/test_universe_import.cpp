@@ -1,11 +1,15 @@
 // The universe dialog's import, from a file and from a real HTTP server on
 // loopback: the change list, what it takes over and what it leaves.
 
+#include "MessageBoxes.h"
 #include "support/UniverseImportHarness.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 class TestUniverseImport : public QObject {
@@ -21,6 +25,7 @@ class TestUniverseImport : public QObject {
     void changeListShowsWhatChanges();
     void gameServerData_data();
     void gameServerData();
+    void refusalShowsTheElementsItNames();
 };
 
 void TestUniverseImport::appliedImportFillsTheInputsOnly() {
@@ -200,8 +205,14 @@ void TestUniverseImport::gameServerData_data() {
     QTest::newRow("galaxies out of range")
         << head + "  <version>11.0.0</version><galaxies>500</galaxies></serverData>\n"
         << QStringList() << "galaxies";
+    // A web page says what it is and what was expected.
     QTest::newRow("not server data")
-        << QByteArray("<html><body>Not found</body></html>") << QStringList() << "Server data: ";
+        << QByteArray("<html><body>Not found</body></html>") << QStringList()
+        << "Server data: the document is not server data: its root element is <html>, where "
+           "<serverData> was expected";
+    QTest::newRow("web page with a document type")
+        << QByteArray("<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head></html>")
+        << QStringList() << "Server data: the document has a document type declaration";
     QTest::newRow("entity declaration")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE serverData [<!ENTITY big \"999\">]>\n"
                       "<serverData><galaxies>&big;</galaxies></serverData>\n")
@@ -236,6 +247,34 @@ void TestUniverseImport::gameServerData() {
     const TUniverse now = h.form.ReadInputs();
     QCOMPARE(now.playerClass, TPlayerClass::General);
     QVERIFY(now.lifeform[0] == mine.lifeform[0]);
+}
+
+// The error box shows its text as it is: the names of the elements in angle
+// brackets are not taken for markup and dropped.
+void TestUniverseImport::refusalShowsTheElementsItNames() {
+    TUniverseImportHarness h;
+    h.form.SetServerDataReader(ReadServerDataDocument);
+    h.server.answer("/s.xml", TLoopbackServer::Ok("<html><body>Not found</body></html>"));
+    const boxes::ScopedRecorder real{nullptr};
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            text = label->text();
+            format = label->textFormat();
+        }
+        box->accept();
+    });
+    answer.start(20);
+    QVERIFY(h.importFrom(h.server.address(QStringLiteral("/s.xml"))));
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY2(text.contains(QLatin1String("its root element is <html>, where <serverData> was "
+                                         "expected")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestUniverseImport)

@@ -114,8 +114,19 @@ void TestUpdate::outcome_data() {
     QTest::newRow("no closing quote")
         << "0.1.1.99" << QByteArray(R"(kestrovia_url="https://k.example/a" kestrovia_ver="0.2.0.0)")
         << "New version: 0.2.0.0 available" << true << "https://k.example/a";
+    // A page without the version information announces nothing.
+    const QString none = QStringLiteral("No version information found");
     QTest::newRow("no keys") << "0.1.1.99" << QByteArray(R"(<html><body>Moved elsewhere"</body>)")
-                             << "New version: ved elsewhere available" << true << "ved elsewhere";
+                             << none << false << "";
+    QTest::newRow("not-found page")
+        << "0.1.1.99"
+        << QByteArray("<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
+                      "<p>The requested URL was not found on this server.</p></body></html>")
+        << none << false << "";
+    QTest::newRow("new version without address")
+        << "0.1.1.99" << Page(R"(kestrovia_ver="0.1.2.0")") << none << false << "";
+    QTest::newRow("address without version")
+        << "0.1.1.99" << Page(R"(kestrovia_url="https://k.example/a")") << none << false << "";
     QTest::newRow("both versions empty")
         << "" << QByteArray(R"(xx kestrovia_ver="" yy)") << last << false << "";
 }
@@ -240,6 +251,7 @@ void TestUpdate::textsOfTheChosenLanguage_data() {
     QTest::addColumn<QStringList>("checking"); // button, Cancel while a check runs
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("none"); // a page without the version information
     const QStringList italian = {"Aggiorna",
                                  "La tua versione: ",
                                  "Collegamenti:",
@@ -247,19 +259,28 @@ void TestUpdate::textsOfTheChosenLanguage_data() {
                                  "Contatore web",
                                  "Controlla la nuova versione"};
     const QStringList italianChecking = {"Controllo in corso...attendere", "Annulla"};
-    QTest::newRow("English") << "English"
-                             << QStringList{"Update", "Your version: ", "Links:",
-                                            "Version check page", "Web counter",
-                                            "Check new version"}
+    QTest::newRow("English") << "English" << QStringList{"Update",      "Your version: ",
+                                                         "Links:",      "Version check page",
+                                                         "Web counter", "Check new version"}
                              << QStringList{"Working...please wait", "Cancel"}
                              << "New version: 0.1.2.0 available"
-                             << "You have the last version!";
+                             << "You have the last version!"
+                             << "No version information found";
     QTest::newRow("Italiano") << "Italiano" << italian << italianChecking
                               << "Nuova versione: 0.1.2.0 disponibile"
-                              << "Hai l'ultima versione!";
-    QTest::newRow("built-in texts") << "" << italian << italianChecking
-                                    << "Nuova versione: 0.1.2.0 disponibile"
-                                    << "Hai l'ultima versione!";
+                              << "Hai l'ultima versione!"
+                              << "Nessuna informazione sulla versione trovata";
+    QTest::newRow("built-in texts")
+        << "" << italian << italianChecking << "Nuova versione: 0.1.2.0 disponibile"
+        << "Hai l'ultima versione!"
+        << "Nessuna informazione sulla versione trovata";
+    QTest::newRow("Hrvatski") << "Hrvatski" << QStringList{"Ažuriranje", "Vaša verzija: ",
+                                                           "Poveznice:", "Stranica verzije",
+                                                           "Web brojač", "Provjeri novu verziju"}
+                              << QStringList{"Provjeravam...pričekajte", "Odustani"}
+                              << "Nova verzija: 0.1.2.0 dostupna"
+                              << "Imate najnoviju verziju!"
+                              << "Nisu pronađeni podaci o verziji";
 }
 
 void TestUpdate::textsOfTheChosenLanguage() {
@@ -268,6 +289,7 @@ void TestUpdate::textsOfTheChosenLanguage() {
     QFETCH(QStringList, checking);
     QFETCH(QString, outcome);
     QFETCH(QString, last);
+    QFETCH(QString, none);
     TLingua texts = BuiltInTexts();
     if (!language.isEmpty()) {
         TNullLanguageTarget windows;
@@ -308,6 +330,11 @@ void TestUpdate::textsOfTheChosenLanguage() {
     QTRY_COMPARE(h.finished.size(), 2);
     QCOMPARE(h.label("Label3")->text(), last);
     QCOMPARE(h.button()->text(), captions.last());
+
+    h.server.answer("/version.html", TLoopbackServer::Ok("<title>404 Not Found</title>"));
+    QVERIFY(h.check());
+    QCOMPARE(h.label("Label3")->text(), none);
+    QVERIFY(!h.label("Label4")->isVisible());
 }
 
 void TestUpdate::hidingEnablesTheMainWindow_data() {

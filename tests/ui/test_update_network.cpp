@@ -105,28 +105,51 @@ void TestUpdateNetwork::failedCheckShowsTheErrorBoxAndKeepsTheLabels() {
 }
 
 void TestUpdateNetwork::pageSizeLimit_data() {
-    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("headerLines"); // bytes of filler header lines in the answer
+    QTest::addColumn<qint64>("size");        // of the whole answer; 0: no body beyond the key
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("exactly the limit") << TUpdate::MaxPageBytes << true;
-    QTest::newRow("one byte over") << TUpdate::MaxPageBytes + 1 << false;
-    QTest::newRow("far over") << 8 * TUpdate::MaxPageBytes << false;
+    const qint64 limit = TUpdate::MaxPageBytes;
+    QTest::newRow("exactly the limit") << qint64(0) << limit << true;
+    QTest::newRow("one byte over") << qint64(0) << limit + 1 << false;
+    QTest::newRow("far over") << qint64(0) << 8 * limit << false;
+    QTest::newRow("header lines and body exactly the limit") << qint64(64 * 1024) << limit << true;
+    QTest::newRow("header lines make it one byte over") << qint64(64 * 1024) << limit + 1 << false;
+    QTest::newRow("header lines alone over") << 2 * limit << qint64(0) << false;
 }
 
+// The limit holds for the whole answer: status line, header lines and body.
 void TestUpdateNetwork::pageSizeLimit() {
+    QFETCH(qint64, headerLines);
     QFETCH(qint64, size);
     QFETCH(bool, accepted);
+    QByteArray filler;
+    // Each line its own name: the network library joins the values of lines
+    // that share one.
+    for (int line = 0; filler.size() < headerLines; ++line)
+        filler += "X-Filler-" + QByteArray::number(line) + ": " + QByteArray(980, 'f') + "\r\n";
+    const QByteArray key = R"(kestrovia_ver="0.1.1.99")";
+    const auto answerWith = [&](qint64 pad) {
+        return TLoopbackServer::Ok(key + QByteArray(pad, 'x'), filler);
+    };
+    QByteArray answer = answerWith(0);
+    // The body's length is in the head: pad until the whole answer has its size.
+    for (qint64 pad = 0; size > 0 && answer.size() != size;) {
+        pad += size - answer.size();
+        answer = answerWith(pad);
+    }
+    if (size > 0)
+        QCOMPARE(answer.size(), size);
     TUpdateHarness h;
     h.window.setLocalVersion(QStringLiteral("0.1.1.99"));
-    QByteArray page = R"(kestrovia_ver="0.1.1.99")";
-    page += QByteArray(size - page.size(), 'x');
-    h.server.answer("/version.html", TLoopbackServer::Ok(page));
+    h.server.answer("/version.html", answer);
     QVERIFY(h.check());
     if (accepted) {
-        QVERIFY(h.shown.isEmpty());
+        QVERIFY2(h.shown.isEmpty(), h.shown.isEmpty() ? "" : qPrintable(h.shown[0].text));
         QCOMPARE(h.label("Label3")->text(), QStringLiteral("You have the last version!"));
     } else {
         QCOMPARE(h.shown.size(), 1);
-        QVERIFY(h.shown[0].text.contains(QLatin1String("longer than 1048576 bytes")));
+        QVERIFY2(h.shown[0].text.contains(QLatin1String("longer than 1048576 bytes")),
+                 qPrintable(h.shown[0].text));
         QVERIFY(!h.label("Label3")->isVisible());
         QCOMPARE(h.server.requests.size(), 1); // the hit counter is not asked
     }
@@ -284,7 +307,7 @@ void TestUpdateNetwork::cancelEndsTheCheck() {
 }
 
 void TestUpdateNetwork::endlessHeadersAreCutOffAtOnce_data() {
-    QTest::addColumn<bool>("cancel"); // else refused at the time limit
+    QTest::addColumn<bool>("cancel"); // else refused at the size limit
     QTest::newRow("refused") << false;
     QTest::newRow("cancelled") << true;
 }
@@ -300,7 +323,8 @@ void TestUpdateNetwork::endlessHeadersAreCutOffAtOnce() {
     boxes::ScopedRecorder recorder{[&](const boxes::Shown& box) { shown << box; }};
     auto* window = new TUpdate;
     window->setVersionPageUrl(endless.url(QStringLiteral("/version.html")));
-    window->setTimeLimit(cancel ? 30000 : 700);
+    // The time limit is far off: a refusal comes from the size limit.
+    window->setTimeLimit(30000);
     QSignalSpy finished(window, &TUpdate::checkFinished);
     std::chrono::steady_clock::time_point stopped;
     connect(window, &TUpdate::checkFinished, window,
@@ -313,10 +337,15 @@ void TestUpdateNetwork::endlessHeadersAreCutOffAtOnce() {
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
     QCOMPARE(shown.size(), cancel ? 0 : 1);
     if (!cancel)
-        QVERIFY2(shown[0].text.startsWith(QLatin1String("No answer from")),
-                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].text, QStringLiteral("The answer of %1 is longer than 1048576 bytes.")
+                                    .arg(endless.url(QStringLiteral("/version.html")).toString()));
     QTRY_VERIFY_WITH_TIMEOUT(endless.closedByClient(), 1000);
     QVERIFY(endless.closedAt() - stopped < std::chrono::seconds(1));
+    // A little of what the server sent lies in the buffers of the two
+    // sockets; the program took about the limit, not what 30 seconds carry.
+    if (!cancel)
+        QVERIFY2(endless.bytesSent() < 16 * TUpdate::MaxPageBytes,
+                 qPrintable(QString::number(endless.bytesSent())));
 
     QElapsedTimer clock;
     clock.start();

@@ -44,33 +44,40 @@ void TestVersionPage::extractValue() {
 void TestVersionPage::readVersionPage_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("local");
+    QTest::addColumn<bool>("holdsVersion");
     QTest::addColumn<QString>("published");
     QTest::addColumn<bool>("isNew");
     QTest::addColumn<QString>("address");
     QTest::newRow("same") << R"(kestrovia_ver="0.1.1.99" kestrovia_url="https://k.example/a")"
-                          << "0.1.1.99"
-                          << "0.1.1.99" << false << "";
+                          << "0.1.1.99" << true << "0.1.1.99" << false << "";
     QTest::newRow("newer") << R"(kestrovia_url="https://k.example/a" kestrovia_ver="0.1.2.0")"
-                           << "0.1.1.99"
-                           << "0.1.2.0" << true << "https://k.example/a";
+                           << "0.1.1.99" << true << "0.1.2.0" << true << "https://k.example/a";
     QTest::newRow("older counts as new") << R"(kestrovia_ver="0.1.0.1" kestrovia_url="u")"
-                                         << "0.1.1.99"
-                                         << "0.1.0.1" << true << "u";
+                                         << "0.1.1.99" << true << "0.1.0.1" << true << "u";
     QTest::newRow("case counts") << R"(kestrovia_ver="A" kestrovia_url="u")"
-                                 << "a"
-                                 << "A" << true << "u";
+                                 << "a" << true << "A" << true << "u";
     QTest::newRow("both empty") << R"(xx kestrovia_ver="" yy)"
-                                << ""
-                                << "" << false << "";
+                                << "" << true << "" << false << "";
+    QTest::newRow("same without address") << R"(kestrovia_ver="0.1.1.99")"
+                                          << "0.1.1.99" << true << "0.1.1.99" << false << "";
+    // Without the keys the page is no version page (an error page, say).
+    QTest::newRow("no keys") << "<title>404 Not Found</title>"
+                             << "0.1.1.99" << false << "" << false << "";
+    QTest::newRow("new without address") << R"(kestrovia_ver="0.1.2.0")"
+                                         << "0.1.1.99" << false << "" << false << "";
+    QTest::newRow("address only") << R"(kestrovia_url="https://k.example/a")"
+                                  << "" << false << "" << false << "";
 }
 
 void TestVersionPage::readVersionPage() {
     QFETCH(QString, page);
     QFETCH(QString, local);
+    QFETCH(bool, holdsVersion);
     QFETCH(QString, published);
     QFETCH(bool, isNew);
     QFETCH(QString, address);
     const TVersionPage found = ReadVersionPage(page, local);
+    QCOMPARE(found.holdsVersion, holdsVersion);
     QCOMPARE(found.published, published);
     QCOMPARE(found.isNew, isNew);
     QCOMPARE(found.address, address);

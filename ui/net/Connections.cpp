@@ -3,12 +3,17 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstddef>
+
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <linux/tcp.h>
 #endif
 
 namespace net {
@@ -57,9 +62,14 @@ QSet<quint64> OpenStreamSockets() {
     return sockets;
 }
 
-int ShutDownConnections(const QSet<quint64>& before, quint16 port,
-                        const QList<QHostAddress>& peers) {
-    int done = 0;
+namespace {
+
+// Runs `use` on the descriptor of every stream socket that is not in
+// `before`, whose peer port is `port` and, unless `peers` is empty, whose peer
+// is one of `peers`.
+template <class Use>
+void ForEachConnection(const QSet<quint64>& before, quint16 port, const QList<QHostAddress>& peers,
+                       Use use) {
     for (const int fd : OpenDescriptors()) {
         const quint64 id = StreamSocket(fd);
         if (!id || before.contains(id))
@@ -85,10 +95,43 @@ int ShutDownConnections(const QSet<quint64>& before, quint16 port,
             if (!known)
                 continue;
         }
+        use(fd);
+    }
+}
+
+} // namespace
+
+int ShutDownConnections(const QSet<quint64>& before, quint16 port,
+                        const QList<QHostAddress>& peers) {
+    int done = 0;
+    ForEachConnection(before, port, peers, [&done](int fd) {
         if (::shutdown(fd, SHUT_RDWR) == 0)
             ++done;
-    }
+    });
     return done;
+}
+
+qint64 BytesReceived(const QSet<quint64>& before, quint16 port, const QList<QHostAddress>& peers) {
+#ifdef __linux__
+    qint64 received = 0;
+    bool counted = false;
+    ForEachConnection(before, port, peers, [&](int fd) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        // tcpi_bytes_received came with Linux 4.1; an older kernel fills less.
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+            size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+            return;
+        received += qint64(info.tcpi_bytes_received);
+        counted = true;
+    });
+    return counted ? received : -1;
+#else
+    Q_UNUSED(before);
+    Q_UNUSED(port);
+    Q_UNUSED(peers);
+    return -1;
+#endif
 }
 #else
 QSet<quint64> OpenStreamSockets() {
@@ -97,6 +140,10 @@ QSet<quint64> OpenStreamSockets() {
 
 int ShutDownConnections(const QSet<quint64>&, quint16, const QList<QHostAddress>&) {
     return 0;
+}
+
+qint64 BytesReceived(const QSet<quint64>&, quint16, const QList<QHostAddress>&) {
+    return -1;
 }
 #endif
 

@@ -22,4 +22,9 @@ QSet<quint64> OpenStreamSockets();
 int ShutDownConnections(const QSet<quint64>& before, quint16 port,
                         const QList<QHostAddress>& peers);
 
+// The bytes received so far on the sockets that ShutDownConnections would
+// shut down (the network library does not tell while it reads an answer's
+// header lines); -1 where the system does not count them.
+qint64 BytesReceived(const QSet<quint64>& before, quint16 port, const QList<QHostAddress>& peers);
+
 } // namespace net

@@ -11,6 +11,30 @@
 
 #include <utility>
 
+namespace {
+
+// How often the bytes on the connection are looked at.
+constexpr int kWatchIntervalMs = 20;
+// Over https the connection also carries the handshake and the records'
+// framing: an answer within the limit never takes more than this beyond it.
+constexpr qint64 kTlsAllowance = 64 * 1024;
+
+// The bytes of an answer's status line and header lines, as they came (the
+// network library joins lines that share a name: those count a few bytes
+// less; the bytes on the connection stay watched all the same).
+qint64 HeadSize(const QNetworkReply& reply) {
+    const QByteArray reason =
+        reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qint64 size = QByteArrayLiteral("HTTP/1.1 ").size() + QByteArray::number(status).size() + 1 +
+                  reason.size() + 2;
+    for (const QNetworkReply::RawHeaderPair& header : reply.rawHeaderPairs())
+        size += header.first.size() + 2 + header.second.size() + 2;
+    return size + 2;
+}
+
+} // namespace
+
 namespace net {
 
 bool IsWebAddress(const QUrl& url) {
@@ -29,6 +53,8 @@ TDownload::TDownload(TDownloadOptions options, QObject* parent)
     if (m_options.keepCookies)
         m_cookies = new QNetworkCookieJar(this);
     m_deadline.setSingleShot(true);
+    m_watch.setInterval(kWatchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &TDownload::Watch);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_reply)
             Refuse(QStringLiteral("No answer from %1 within %2 seconds")
@@ -68,6 +94,7 @@ void TDownload::abort() {
 // next download gets a fresh one.
 void TDownload::Drop() {
     m_deadline.stop();
+    m_watch.stop();
     if (m_lookup >= 0)
         QHostInfo::abortHostLookup(std::exchange(m_lookup, -1));
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
@@ -82,15 +109,47 @@ void TDownload::Drop() {
     }
 }
 
-void TDownload::CutConnection(const QNetworkReply& reply) {
+TDownload::TConnection TDownload::ConnectionOf(const QNetworkReply& reply) const {
     const QUrl url = reply.url().isValid() ? reply.url() : m_url;
     const bool secure = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
     const int port = url.port(secure ? 443 : 80);
     // A redirect to another host: its addresses are not known, the port and
     // the socket's newness tell.
     const bool sameHost = url.host().compare(m_url.host(), Qt::CaseInsensitive) == 0;
-    net::ShutDownConnections(m_socketsBefore, quint16(port),
-                             sameHost ? m_peers : QList<QHostAddress>());
+    return {quint16(port), sameHost ? m_peers : QList<QHostAddress>()};
+}
+
+void TDownload::CutConnection(const QNetworkReply& reply) {
+    const TConnection connection = ConnectionOf(reply);
+    net::ShutDownConnections(m_socketsBefore, connection.port, connection.peers);
+}
+
+// The connection has taken more than any answer within the limit needs:
+// header lines without end, most likely, which the network library keeps
+// reading and holding until the time limit.
+void TDownload::Watch() {
+    if (!m_reply)
+        return;
+    const TConnection connection = ConnectionOf(*m_reply);
+    const qint64 received = net::BytesReceived(m_socketsBefore, connection.port, connection.peers);
+    const bool secure = m_reply->url().scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    if (received > m_options.maxBytes + (secure ? kTlsAllowance : 0))
+        RefuseTooLong();
+}
+
+// The header lines are in: they take their part of the limit.
+void TDownload::TakeHead() {
+    if (!m_reply)
+        return;
+    m_headBytes = HeadSize(*m_reply);
+    if (m_headBytes + m_body.size() > m_options.maxBytes)
+        RefuseTooLong();
+}
+
+void TDownload::RefuseTooLong() {
+    Refuse(QStringLiteral("The answer of %1 is longer than %2 bytes")
+               .arg(m_url.toString())
+               .arg(m_options.maxBytes));
 }
 
 // The addresses of the download's host, for CutConnection: at once for an
@@ -119,6 +178,7 @@ void TDownload::start(const QUrl& url) {
     abort();
     m_url = url;
     m_body.clear();
+    m_headBytes = 0;
     if (!net::IsWebAddress(url)) {
         const QString message = m_options.notWebMessage.arg(url.toString());
         QMetaObject::invokeMethod(
@@ -140,6 +200,8 @@ void TDownload::start(const QUrl& url) {
     QNetworkReply* reply = Manager().get(request);
     m_reply = reply;
     m_deadline.start(m_options.timeLimitMs);
+    m_watch.start();
+    connect(reply, &QNetworkReply::metaDataChanged, this, &TDownload::TakeHead);
     connect(reply, &QNetworkReply::readyRead, this, &TDownload::Read);
     connect(reply, &QNetworkReply::finished, this, &TDownload::Finish);
 }
@@ -147,11 +209,9 @@ void TDownload::start(const QUrl& url) {
 void TDownload::Read() {
     if (!m_reply)
         return;
-    m_body += m_reply->read(m_options.maxBytes + 1 - m_body.size());
-    if (m_body.size() > m_options.maxBytes)
-        Refuse(QStringLiteral("The answer of %1 is longer than %2 bytes")
-                   .arg(m_url.toString())
-                   .arg(m_options.maxBytes));
+    m_body += m_reply->read(qMax<qint64>(1, m_options.maxBytes + 1 - m_headBytes - m_body.size()));
+    if (m_headBytes + m_body.size() > m_options.maxBytes)
+        RefuseTooLong();
 }
 
 void TDownload::Finish() {
@@ -164,6 +224,7 @@ void TDownload::Finish() {
             return; // refused as too long
         m_reply = nullptr;
         m_deadline.stop();
+        m_watch.stop();
         reply->deleteLater();
         emit fetched(std::exchange(m_body, {}));
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // One download from the web, on the event loop (which keeps turning
 // meanwhile); the outcome comes as a signal. The rules hold for every
-// download: http and https only, at most maxBytes read, one time limit for
+// download: http and https only, at most maxBytes read (the answer's header
+// lines count, however long they run), one time limit for
 // the whole download, redirects that never go from https to http (at most
 // five), no proxy. A download that is refused (too long, too slow) or
 // abandoned has its connection closed at once.
@@ -77,7 +78,15 @@ class TDownload : public QObject {
     void Drop();
     void CutConnection(const QNetworkReply& reply);
     void FindPeers(const QUrl& url);
+    void Watch();
+    void TakeHead();
+    void RefuseTooLong();
     QString ErrorText(const QNetworkReply& reply) const;
+    struct TConnection {
+        quint16 port;
+        QList<QHostAddress> peers;
+    };
+    TConnection ConnectionOf(const QNetworkReply& reply) const;
 
     TDownloadOptions m_options;
     QNetworkAccessManager* m_net = nullptr;
@@ -86,6 +95,10 @@ class TDownload : public QObject {
     QTimer m_deadline;
     QUrl m_url;
     QByteArray m_body;
+    qint64 m_headBytes = 0; // of the answer whose body is read
+    // Looks at the bytes the connection has taken while the network library
+    // reads header lines, which it does without a word to us.
+    QTimer m_watch;
     // To find the connection of a download that must be cut off: the
     // sockets open before it started, and the addresses of its host.
     QSet<quint64> m_socketsBefore;

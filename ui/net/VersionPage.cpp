@@ -14,10 +14,16 @@ QString ExtractValue(const QString& page, QStringView key) {
 }
 
 TVersionPage ReadVersionPage(const QString& page, const QString& localVersion) {
+    const TVersionPage nothing{false, {}, false, {}};
+    if (!page.contains(VersionKey))
+        return nothing;
     TVersionPage found;
     found.published = ExtractValue(page, VersionKey);
     found.isNew = found.published != localVersion;
-    if (found.isNew)
+    if (found.isNew) {
+        if (!page.contains(AddressKey))
+            return nothing;
         found.address = ExtractValue(page, AddressKey);
+    }
     return found;
 }

@@ -17,8 +17,11 @@ QString ExtractValue(const QString& page, QStringView key);
 
 // What a check found: the published version and, when it differs from the
 // local one (as text, exactly; an older one counts as new too), the download
-// address.
+// address. A page without the version key (an error page, say), or with a new
+// version but no address key, holds no version information: nothing of it is
+// announced.
 struct TVersionPage {
+    bool holdsVersion = true;
     QString published;
     bool isNew = false;
     QString address; // empty unless isNew

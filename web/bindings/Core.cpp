@@ -16,6 +16,7 @@
 #include "KestroviaVersion.h"
 #include "localisation/IniFile.h"
 #include "localisation/LanguagePass.h"
+#include "localisation/Messages.h"
 #include "localisation/TextDecoding.h"
 #include "planners/Planners.h"
 #include "planners/ResultCsv.h"
@@ -184,7 +185,7 @@ std::string CheckUniverseJson(const std::string& json) {
                 return TJsonObject()
                     .Bool("ok", false)
                     .Text("key", key)
-                    .Text("message", SettingFaultText(e.Setting(), e.Fault(), e.Value()))
+                    .Text("message", SettingFaultText(CurrentTexts(), e))
                     .Text("fault", FaultName(e.Fault()))
                     .Text("value", e.Value())
                     .Text("error", e.what())
@@ -206,7 +207,14 @@ std::string ImportServerFieldsJson(const std::string& fieldsJson, const std::str
                 RefuseServerData("element " + ServerDataElement(name) + " appears twice");
             values[name] = value.AsText();
         }
-        const TServerDataImport result = ApplyServerFields(values, UniverseOf(Object(currentJson, "the universe")));
+        TServerDataImport result;
+        try {
+            result = ApplyServerFields(values, UniverseOf(Object(currentJson, "the universe")));
+        } catch (const EServerDataSetting& e) {
+            // The command line's message, and the reason the page tells after its own sentence.
+            const std::string reason = ServerDataFaultText(CurrentTexts(), e);
+            return TJsonObject().Bool("ok", false).Text("message", e.what()).Text("reason", reason).Json();
+        }
         std::vector<std::string> changes;
         for (const TSettingChange& c : result.changes)
             changes.push_back(TJsonObject()
@@ -364,12 +372,15 @@ std::string ReadFleet(const std::string& bytes) {
         TNewShips newShips;
         try {
             LoadFleetFile(fleet, newShips, kFleetPath);
-        } catch (const EBadFleetFile& e) {
-            std::remove(kFleetPath); // the page words a file that holds no fleet from its text table
-            return TJsonObject().Bool("ok", false).Text("message", e.what()).Bool("notFleet", e.NotAFleet()).Json();
-        } catch (...) {
+        } catch (const std::exception& e) {
             std::remove(kFleetPath);
-            throw;
+            // Why it is no fleet, in the page's language.
+            const auto* bad = dynamic_cast<const EBadFleetFile*>(&e);
+            return TJsonObject()
+                .Bool("ok", false)
+                .Text("message", ReasonText(CurrentTexts(), e))
+                .Bool("notFleet", bad && bad->NotAFleet())
+                .Json();
         }
         std::remove(kFleetPath);
         TJsonObject ships;

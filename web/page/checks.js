@@ -33,25 +33,14 @@ export function checkMoment(input) {
   return false;
 }
 
-function faultText(s, fault, value, fallback) {
-  switch (fault) {
-  case 'OutOfRange': return t('Finestra Universo', 'fuoriintervallo', value, s.low, s.high);
-  case 'TooManyDecimals':
-    return s.decimals === 1 ? t('Finestra Universo', 'undecimale', value)
-      : t('Finestra Universo', 'decimali', value, s.decimals);
-  case 'NotNumber': return t('Finestra Universo', 'nonnumero', value);
-  case 'NotWhole': return t('Finestra Universo', 'nonintero', value);
-  default: return fallback;
-  }
-}
-
 export function checkUniverse() {
   for (const s of settings) { const input = $('set-' + s.key); if (input) clearMessage(input); }
   const answer = call('checkUniverse', JSON.stringify(state.universe));
   if (answer.ok) return true;
   const s = settings.find((x) => x.key === answer.key);
   const input = s && $('set-' + s.key);
-  const text = s ? faultText(s, answer.fault, answer.value, answer.message) : answer.message;
+  // The core words the fault in the page's language.
+  const text = answer.message;
   if (input) {
     setMessage(input, text);
     $('universeBox').open = true;

@@ -44,7 +44,7 @@ function readServerFields(text) {
   };
   depth(root, 1);
   if (root.nodeName !== 'serverData')
-    throw serverFault(`the document's root element is <${root.nodeName}>, not <serverData>`);
+    throw serverFault(`the document is not server data: its root element is <${root.nodeName}>, where <serverData> was expected`);
   const known = new Set();
   for (const s of settings) { if (s.element) known.add(s.element); if (s.olderElement) known.add(s.olderElement); }
   const fields = {};
@@ -78,7 +78,7 @@ function importServerData(text) {
   }
   const answer = call('importServerFields', JSON.stringify(fields), JSON.stringify(state.universe));
   if (!answer.ok) {
-    serverError(answer.message || '');
+    serverError(answer.reason || answer.message || '');
     return;
   }
   importPending = answer.settings;

@@ -349,6 +349,11 @@ async function main() {
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies>');
     await page.click('#serverImport');
     assert.match(await text(page, '#serverMessage'), /not well-formed XML/);
+    // A value its setting refuses is told in the page's language (German here).
+    await setValue(page, '#serverText', '<serverData><galaxies>0</galaxies></serverData>');
+    await page.click('#serverImport');
+    assert.equal(await text(page, '#serverMessage'),
+      'Die Serverdaten sind nicht verwendbar: <galaxies>: 0 liegt außerhalb des Bereichs (1 bis 99)');
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
 
     step = 'inputs kept over a reload';
@@ -431,6 +436,8 @@ async function main() {
     await (await page.$('#fleetFile')).uploadFile(broken);
     await page.waitForFunction(() => document.getElementById('fleetFileMessage').textContent !== '');
     assert.match(await text(page, '#fleetFileMessage'), /broken\.flt/);
+    // Why it is no fleet, in the page's language (Polish here), not the core's English.
+    assert.match(await text(page, '#fleetFileMessage'), /jest krótszy niż jeden rekord floty \(3396 bajtów\)/);
     assert.equal(await page.$eval('#ship-sc', (e) => e.value), '10');
     // A file one record long that holds no fleet, told in the page's language.
     const bell = path.join(downloads, 'bell.flt');
