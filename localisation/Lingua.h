@@ -203,6 +203,15 @@ enum TWebText {
     wbLifeformFormat,
     wbImported,
     wbPaste,
+    wbLoading,
+    wbNoCore,
+    wbMomentFormat,
+    wbTheme,
+    wbThemeAuto,
+    wbThemeLight,
+    wbThemeDark,
+    wbInstall,
+    wbDescription,
     wbCount
 };
 

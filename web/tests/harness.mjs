@@ -18,6 +18,7 @@ const TYPES = {
   '.json': 'application/json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
   '.lng': 'text/plain; charset=utf-8',
   '.xml': 'application/xml',
