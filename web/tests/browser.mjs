@@ -316,7 +316,8 @@ async function main() {
     const workerFiles = [...workerList.replace(/\/\/.*/g, '').matchAll(/'([^']+)'/g)].map((m) => m[1]);
     for (const file of fs.readdirSync(site, { withFileTypes: true }))
       if (file.isFile() && file.name !== 'sw.js')
-        assert.ok(workerFiles.includes(file.name), `${file.name} is not in the service worker's list`);
+        // The page itself as ./, what a visit asks for.
+        assert.ok(workerFiles.includes(file.name === 'index.html' ? './' : file.name), `${file.name} is not in the service worker's list`);
     server.close();
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });

@@ -24,11 +24,14 @@ const TYPES = {
   '.xml': 'application/xml',
 };
 
-// Serves `root` on a free port; resolves to {server, url}.
-export function serve(root) {
+// Serves `root` on a free port; resolves to {server, url}. Options: `log`, an
+// array that gets {path, bytes} of each file served; `hold(path)`, a promise
+// (or nothing) that a file's answer waits for.
+export function serve(root, { log = null, hold = () => null } = {}) {
   const base = path.resolve(root);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    await hold(name);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(base, path.normalize(name));
     if (!file.startsWith(base + path.sep)) {
@@ -40,6 +43,7 @@ export function serve(root) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
+      if (log) log.push({ path: name, bytes: data });
       response.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
