@@ -3,12 +3,14 @@
 // meanwhile, moments typed in 24-hour form, Enter in a field, the live "now",
 // finger-sized controls at 360 px; then on a desktop a first visit that
 // downloads each file once and little, the theme, the install button, the
-// report reached with the keyboard, and axe-core's rules on every state.
+// report reached with the keyboard, and axe-core's rules on every state; a
+// core that cannot load told at the Search button.
 //
 //   node phone.mjs <build-web/site>      exit 0 passed, 1 failed, 77 skipped
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
@@ -61,7 +63,8 @@ async function axe(page, what) {
   assert.deepEqual(found, [], `axe on ${what}`);
 }
 
-async function phone(url, release) {
+async function phone(url, holdCore) {
+  let release = holdCore();
   const { browser, close } = await launch();
   try {
     const page = await browser.newPage();
@@ -105,10 +108,18 @@ async function phone(url, release) {
     assert.deepEqual(above(await where()), above(before), 'the form moved when the core came');
 
     step = 'kept inputs shown at once';
+    // Unregistered, so that the core comes from the server again.
+    await page.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    release = holdCore();
     await page.reload({ waitUntil: 'domcontentloaded' });
     await page.waitForSelector('body[data-form="1"]');
+    assert.equal(await page.$eval('body', (b) => b.dataset.ready || ''), '');
     assert.equal(await value(page, '#ship-sc'), '10');
     assert.equal(await value(page, '#fsReturn'), back);
+    release();
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
     await page.waitForSelector('body[data-ready="1"]');
     assert.ok(await page.evaluate(() => window.shifts) < 0.001, `layout shift ${await page.evaluate(() => window.shifts)}`);
 
@@ -178,6 +189,31 @@ async function phone(url, release) {
     await page.close();
   } finally {
     await close();
+  }
+}
+
+// A core that cannot load: the form stays, and the Search button says why it
+// does not search.
+async function withoutCore() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrovia-nocore-'));
+  fs.cpSync(site, copy, { recursive: true });
+  fs.rmSync(path.join(copy, 'kestrovia-core.wasm'));
+  const { server, url } = await serve(copy);
+  const { browser, close } = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 740, isMobile: true, hasTouch: true });
+    step = 'no core';
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.getElementById('fsRun-state').textContent.includes('reload'));
+    assert.equal(await text(page, '#fsRun-state'), 'The calculator could not start: reload the page.');
+    assert.equal(await page.$eval('#fsRun', (b) => b.getAttribute('aria-disabled')), 'true');
+    assert.equal(await text(page, '#fleetBox legend'), 'Fleet composition');
+    await page.close();
+  } finally {
+    await close();
+    server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
   }
 }
 
@@ -262,11 +298,12 @@ async function desktop(url, log) {
       offer.prompt = () => { window.prompted = true; return Promise.resolve({ outcome: 'accepted' }); };
       window.dispatchEvent(offer);
     });
-    assert.equal(await page.$eval('#install', (b) => b.hidden), false);
+    const shownNow = () => page.$eval('#install', (b) => b.getClientRects().length > 0);
+    assert.equal(await shownNow(), true);
     assert.equal(await text(page, '#install'), 'Install');
     await page.click('#install');
     assert.equal(await page.evaluate(() => window.prompted), true);
-    assert.equal(await page.$eval('#install', (b) => b.hidden), true);
+    assert.equal(await shownNow(), false);
     await page.close();
   } finally {
     await close();
@@ -274,16 +311,21 @@ async function desktop(url, log) {
 }
 
 async function main() {
-  let release = () => {};
-  const held = new Promise((resolve) => { release = resolve; });
-  let holding = true;
-  const phoneServer = await serve(site, { hold: (p) => (holding && p === '/kestrovia-core.wasm' ? held : null) });
+  // The core's WebAssembly waits until the test lets it go.
+  let held = null;
+  const holdCore = () => {
+    let release;
+    held = new Promise((resolve) => { release = resolve; });
+    return () => { held = null; release(); };
+  };
+  const phoneServer = await serve(site, { hold: (p) => (p === '/kestrovia-core.wasm' ? held : null) });
   const log = [];
   const desktopServer = await serve(site, { log });
   const failures = [];
   try {
-    await phone(phoneServer.url, () => { holding = false; release(); });
+    await phone(phoneServer.url, holdCore);
     await desktop(desktopServer.url, log);
+    await withoutCore();
   } catch (e) {
     failures.push(`[${step}] ${e.message}`);
   } finally {
