@@ -15,6 +15,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { CHROMIUM, launch, serve, siteDir } from './harness.mjs';
+import { writeDist } from '../Dist.mjs';
 
 const site = siteDir(process.argv);
 if (!fs.existsSync(CHROMIUM)) {
@@ -217,6 +218,46 @@ async function withoutCore() {
   }
 }
 
+// The folder for a static host: each .br and .gz holds its file, and the page
+// served from it the way such a host serves it starts and searches.
+async function fromDist() {
+  step = 'the folder for a static host';
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrovia-dist-'));
+  const log = [];
+  let server = null;
+  const { browser, close } = await launch();
+  try {
+    writeDist(site, dir);
+    assert.match(fs.readFileSync(path.join(dir, 'SERVING.txt'), 'utf8'), /Content-Encoding: br/);
+    for (const name of fs.readdirSync(dir, { recursive: true }).filter((f) => /\.(br|gz)$/.test(f))) {
+      const packed = fs.readFileSync(path.join(dir, name));
+      const plain = name.endsWith('.br') ? zlib.brotliDecompressSync(packed) : zlib.gunzipSync(packed);
+      assert.ok(plain.equals(fs.readFileSync(path.join(dir, name.replace(/\.(br|gz)$/, '')))), name);
+    }
+    assert.ok(fs.existsSync(path.join(dir, 'kestrovia-core.wasm.br')));
+    assert.ok(!fs.existsSync(path.join(dir, 'icon-192.png.gz')), 'pictures are not packed again');
+    const served = await serve(dir, { precompressed: true, log });
+    server = served.server;
+    const page = await browser.newPage();
+    watch(page);
+    await page.goto(served.url, { waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="1"]');
+    await typeInto(page, '#ship-sc', '10');
+    await typeInto(page, '#fsReturn', await ahead(page, 6));
+    const done = painted(page);
+    await page.click('#fsRun');
+    await done;
+    assert.ok((await page.$$('#rows tr:not(.spacer)')).length > 0);
+    await page.close();
+    const wasm = log.find((l) => l.path === '/kestrovia-core.wasm');
+    assert.equal(wasm.bytes.length, fs.statSync(path.join(dir, 'kestrovia-core.wasm.br')).size);
+  } finally {
+    await close();
+    if (server) server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function desktop(url, log) {
   const { browser, close } = await launch();
   try {
@@ -326,6 +367,7 @@ async function main() {
     await phone(phoneServer.url, holdCore);
     await desktop(desktopServer.url, log);
     await withoutCore();
+    await fromDist();
   } catch (e) {
     failures.push(`[${step}] ${e.message}`);
   } finally {
