@@ -333,7 +333,11 @@ async function desktop(url, log) {
 
     step = 'install button';
     // Chromium itself may offer to install the page by now; the offer made
-    // here stands for it either way.
+    // here stands for it either way. The button takes the title's line:
+    // nothing moves for it.
+    await page.$eval('#install', (b) => { b.hidden = true; });
+    const formTop = () => page.$eval('#app', (e) => e.getBoundingClientRect().top);
+    const top = await formTop();
     await page.evaluate(() => {
       const offer = new Event('beforeinstallprompt', { cancelable: true });
       offer.prompt = () => { window.prompted = true; return Promise.resolve({ outcome: 'accepted' }); };
@@ -342,6 +346,7 @@ async function desktop(url, log) {
     const shownNow = () => page.$eval('#install', (b) => b.getClientRects().length > 0);
     assert.equal(await shownNow(), true);
     assert.equal(await text(page, '#install'), 'Install');
+    assert.equal(await formTop(), top);
     await page.click('#install');
     assert.equal(await page.evaluate(() => window.prompted), true);
     assert.equal(await shownNow(), false);
