@@ -175,6 +175,15 @@ constexpr const char* kWebKeys[wbCount] = {
     "formatofdv",
     "importato",
     "incolla",
+    "caricamento",
+    "nocore",
+    "formatodata",
+    "tema",
+    "temaauto",
+    "temachiaro",
+    "temascuro",
+    "installa",
+    "descrizione",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

@@ -252,6 +252,15 @@ TLingua BuiltInTexts() {
             "tipo=velocità/deuterio, ad es. rec=1.666/-0.19",
             "Le impostazioni importate sono in uso.",
             "Oppure incolla i dati del server (serverData.xml):",
+            "Avvio del calcolatore…",
+            "Il calcolatore non si è avviato: ricarica la pagina.",
+            "aaaa-mm-gg hh:mm:ss",
+            "Tema",
+            "Sistema",
+            "Chiaro",
+            "Scuro",
+            "Installa",
+            "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
         },
     };
 }

@@ -259,6 +259,15 @@ enum TWebText {
     wbLifeformFormat,
     wbImported,
     wbPaste,
+    wbLoading,
+    wbNoCore,
+    wbMomentFormat,
+    wbTheme,
+    wbThemeAuto,
+    wbThemeLight,
+    wbThemeDark,
+    wbInstall,
+    wbDescription,
     wbCount
 };
 

@@ -3,6 +3,9 @@
 # and serves it on http://127.0.0.1:8080/ (only this machine can reach it).
 #   bash tools/web.sh          build and serve (PORT=8081 for another port)
 #   bash tools/web.sh --test   build and run the web tests instead
+#   bash tools/web.sh --dist DIR   build and write the site into DIR with
+#                              precompressed .br/.gz files and SERVING.txt,
+#                              the headers to serve them with
 # The differential test compares with the desktop build's kestrovia-cli
 # ($KESTROVIA_BUILD_DIR or build/), which is built first when missing.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -12,10 +15,14 @@ WEB_BUILD=${KESTROVIA_WEB_BUILD_DIR:-$ROOT/build-web}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 test_mode=0
+dist_dir=""
 case "${1:-}" in
     --test) test_mode=1 ;;
+    --dist)
+        dist_dir=${2:-}
+        if [ -z "$dist_dir" ]; then echo "usage: bash tools/web.sh --dist DIR" >&2; exit 2; fi ;;
     "") ;;
-    *) echo "usage: bash tools/web.sh [--test]" >&2; exit 2 ;;
+    *) echo "usage: bash tools/web.sh [--test | --dist DIR]" >&2; exit 2 ;;
 esac
 
 # Chromium drives the browser tests; without recommends it stays small.
@@ -35,6 +42,10 @@ fi
 
 emcmake cmake -S "$ROOT/web" -B "$WEB_BUILD" -DKESTROVIA_CLI="$CLI" >/dev/null
 cmake --build "$WEB_BUILD" -j "$(nproc)"
+
+if [ -n "$dist_dir" ]; then
+    exec node "$ROOT/web/Dist.mjs" "$WEB_BUILD/site" "$dist_dir"
+fi
 
 if [ "$test_mode" -eq 1 ]; then
     ctest --test-dir "$WEB_BUILD" --output-on-failure

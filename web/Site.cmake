@@ -1,54 +1,29 @@
-# Copies the page (PAGE) and the language files (LANG) into the site (SITE)
-# and writes lang/index.json: each file's name, its language's own name and
-# code (keys nome and codice of section Lingua; the file's stem and nothing
-# when missing). The service worker's @KESTROVIA_SITE_FILES@ becomes the list
+# Copies the page (PAGE) into the site (SITE) and writes, with Boot.mjs (BOOT)
+# run by NODE over the core's Node build (CORE), what the page shows before
+# its core has started: boot.json and one lang/<name>.json per language file
+# of LANG (the language list comes from their keys nome and codice of section
+# Lingua). The service worker's @KESTROVIA_SITE_FILES@ becomes the list
 # of every file of the site, and its @KESTROVIA_SITE_BUILD@ a hash of them all,
 # so that a rebuilt site replaces the cached one.
 file(MAKE_DIRECTORY ${SITE}/lang)
 if(EXISTS ${PAGE})
   file(COPY ${PAGE}/ DESTINATION ${SITE})
 endif()
-
-function(json_text out text)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${out} "\"${text}\"" PARENT_SCOPE)
-endfunction()
-
-file(GLOB files ${LANG}/*.lng)
-list(SORT files)
-set(index "")
-foreach(file ${files})
-  get_filename_component(name ${file} NAME)
-  get_filename_component(stem ${file} NAME_WE)
-  file(COPY ${file} DESTINATION ${SITE}/lang)
-  file(STRINGS ${file} lines ENCODING UTF-8)
-  set(language "${stem}")
-  set(code "")
-  set(section "")
-  foreach(line IN LISTS lines)
-    string(STRIP "${line}" line)
-    if(line MATCHES "^\\[(.*)\\]$")
-      string(TOLOWER "${CMAKE_MATCH_1}" section)
-    elseif(section STREQUAL "lingua" AND line MATCHES "^[Nn][Oo][Mm][Ee][ \t]*=(.*)$")
-      string(STRIP "${CMAKE_MATCH_1}" language)
-    elseif(section STREQUAL "lingua" AND line MATCHES "^[Cc][Oo][Dd][Ii][Cc][Ee][ \t]*=(.*)$")
-      string(STRIP "${CMAKE_MATCH_1}" code)
-    endif()
-  endforeach()
-  json_text(name_json "${name}")
-  json_text(language_json "${language}")
-  json_text(code_json "${code}")
-  if(NOT index STREQUAL "")
-    string(APPEND index ",\n")
-  endif()
-  string(APPEND index "  {\"file\": ${name_json}, \"name\": ${language_json}, \"code\": ${code_json}, \"language\": ${language_json}}")
-endforeach()
-file(WRITE ${SITE}/lang/index.json "[\n${index}\n]\n")
+# Language files of an older build go: the page reads their .json forms.
+file(GLOB stale ${SITE}/lang/*.lng ${SITE}/lang/index.json)
+if(stale)
+  file(REMOVE ${stale})
+endif()
+execute_process(COMMAND ${NODE} ${BOOT} ${CORE} ${LANG} ${SITE} RESULT_VARIABLE boot_result)
+if(NOT boot_result EQUAL 0)
+  message(FATAL_ERROR "Boot.mjs failed: ${boot_result}")
+endif()
 
 if(EXISTS ${SITE}/sw.js)
   file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
-  list(REMOVE_ITEM site_files sw.js)
+  # The page itself is cached as ./ (what a visit asks for), not a second
+  # time as index.html.
+  list(REMOVE_ITEM site_files sw.js index.html)
   list(SORT site_files)
   set(hashes "")
   set(listed "")

@@ -1,17 +1,21 @@
 // Kestrovia's web page: inputs, the text table, the result table and the
 // page's storage. Every number comes from the WebAssembly core (core.plan and
 // its siblings); the page only gathers inputs, shows texts and lays out what
-// the core returns. This module starts the page and wires its parts.
+// the core returns. This module starts the page and wires its parts: the
+// form is on screen with the kept inputs at once, and the core loads behind
+// it; a search asked for meanwhile runs as soon as the core is there.
 
 import { $ } from './dom.js';
-import { call, startCore, waitForCoreScript } from './core.js';
-import { loadLanguages, preferredLanguage, useLanguage } from './texts.js';
-import { restoreState } from './storage.js';
+import { boot, call, isReady, loadBoot, startCore } from './core.js';
+import { languageToCore, loadLanguages, preferredLanguage, t, useLanguage } from './texts.js';
+import { restoreState, state } from './storage.js';
 import { bindInputs, fillInputs, revalidate } from './inputs.js';
 import { lastPlan, markStale, planTime, rerun, runPlanner } from './planner.js';
 import { bindTable, result, setRenderAll } from './table.js';
 import { bindServerData } from './serverdata.js';
 import { bindFleetFiles } from './fleetfiles.js';
+import { checkUniverse } from './checks.js';
+import { bindTheme, bindInstall } from './theme.js';
 
 window.kestrovia = {
   setRenderAll,
@@ -20,37 +24,76 @@ window.kestrovia = {
   timings() { return { plan: planTime }; },
 };
 
+let coreState = 'loading'; // loading, ready or failed
+let pendingRun = null;     // the planner asked for before the core ran
+
+function showCoreState() {
+  const words = coreState === 'loading' ? t('Web', 'caricamento') : coreState === 'failed' ? t('Web', 'nocore') : '';
+  for (const id of ['fsRun', 'calcRun']) {
+    $(id + '-state').textContent = words;
+    if (coreState === 'ready') $(id).removeAttribute('aria-disabled');
+    else $(id).setAttribute('aria-disabled', 'true');
+  }
+}
+
+function search(kind) {
+  if (isReady()) { pendingRun = null; runPlanner(kind); return; }
+  pendingRun = kind;
+}
+
 async function setLanguage(file) {
   await useLanguage(file);
   fillInputs();
   revalidate();
+  showCoreState();
   if (result) rerun();
+}
+
+// Enter in a field runs the planner on show (the phalanx's fields take the
+// phalanx's moment); not in the pasted server data, which takes lines.
+function onEnter(e) {
+  if (e.key !== 'Enter' || e.isComposing || e.defaultPrevented) return;
+  const field = e.target;
+  if (!field.matches || !field.matches('input:not([type="file"]), select') || field.closest('.tablebox')) return;
+  e.preventDefault();
+  if (['phH', 'phM', 'phS'].includes(field.id)) { $('phalanxSet').click(); return; }
+  search(state.tab === 'calc' ? 'calc' : 'fs');
 }
 
 function bind() {
   $('language').addEventListener('change', () => setLanguage($('language').value));
   bindInputs();
   bindFleetFiles();
-  $('fsRun').addEventListener('click', () => runPlanner('fs'));
-  $('calcRun').addEventListener('click', () => runPlanner('calc'));
+  $('fsRun').addEventListener('click', () => search('fs'));
+  $('calcRun').addEventListener('click', () => search('calc'));
+  $('app').addEventListener('keydown', onEnter);
   document.addEventListener('kestrovia:inputs', markStale);
   bindTable();
   bindServerData();
+  bindTheme();
 }
 
 async function start() {
-  if (!(await waitForCoreScript())) { $('loading').textContent = 'Kestrovia: kestrovia-core.js ?'; return; }
-  await startCore();
-  const version = call('version');
-  $('version').textContent = version.version ? `Kestrovia ${version.version}` : '';
+  bindInstall();
+  await loadBoot();
+  $('version').textContent = boot.version ? `Kestrovia ${boot.version}` : '';
   restoreState();
-  await loadLanguages();
+  loadLanguages();
   bind();
-  $('app').hidden = false;
   await setLanguage(preferredLanguage());
+  document.body.classList.remove('booting');
+  document.body.dataset.form = '1';
+  // The core after the form's first paint, so that nothing waits for it.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  coreState = (await startCore()) ? 'ready' : 'failed';
+  showCoreState();
+  if (coreState !== 'ready') return;
+  languageToCore();
+  checkUniverse();
   document.body.dataset.ready = '1';
+  if (pendingRun) search(pendingRun);
   if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register(`sw.js?v=${encodeURIComponent(version.version || '0')}`).catch(() => {});
+    navigator.serviceWorker.register(`sw.js?v=${encodeURIComponent(boot.version || '0')}`).catch(() => {});
 }
 
 start();

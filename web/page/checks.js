@@ -2,9 +2,9 @@
 // assistive technology, and the universe settings checked by the core.
 
 import { $ } from './dom.js';
-import { call, settings } from './core.js';
+import { call, isReady, settings } from './core.js';
 import { t } from './texts.js';
-import { state } from './storage.js';
+import { parseMoment, state } from './storage.js';
 
 export function setMessage(input, text) {
   const message = $(input.id + '-msg');
@@ -28,12 +28,14 @@ export function checkDigits(input, emptyIsZero) {
 }
 
 export function checkMoment(input) {
-  if (input.value) { clearMessage(input); return true; }
+  if (parseMoment(input.value)) { clearMessage(input); return true; }
   setMessage(input, t('Main fleet', 'errtime'));
   return false;
 }
 
 export function checkUniverse() {
+  // The core checks the settings once it runs (the page asks again then).
+  if (!isReady()) return true;
   for (const s of settings) { const input = $('set-' + s.key); if (input) clearMessage(input); }
   const answer = call('checkUniverse', JSON.stringify(state.universe));
   if (answer.ok) return true;

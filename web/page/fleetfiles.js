@@ -2,7 +2,7 @@
 // as one.
 
 import { $, download } from './dom.js';
-import { call } from './core.js';
+import { call, coreReady } from './core.js';
 import { t } from './texts.js';
 import { saveState, state } from './storage.js';
 import { fillInputs, shipKinds } from './inputs.js';
@@ -51,8 +51,9 @@ function saveFleetFile() {
 export function bindFleetFiles() {
   $('fleetFile').addEventListener('change', async () => {
     const file = $('fleetFile').files[0];
+    await coreReady;
     if (file) await loadFleetFile(file);
     $('fleetFile').value = '';
   });
-  $('saveFleet').addEventListener('click', saveFleetFile);
+  $('saveFleet').addEventListener('click', async () => { await coreReady; saveFleetFile(); });
 }

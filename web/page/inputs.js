@@ -3,9 +3,9 @@
 // the core's settings, each keeping what is typed.
 
 import { $, esc } from './dom.js';
-import { call, settings } from './core.js';
-import { t } from './texts.js';
-import { localIso, saveState, state } from './storage.js';
+import { call, coreReady, settings } from './core.js';
+import { currentMissions, currentShips, t } from './texts.js';
+import { localIso, saveState, shownMoment, state } from './storage.js';
 import { checkDigits, checkUniverse, clearMessage } from './checks.js';
 
 // Captions of the universe settings: the universe dialog's keys.
@@ -35,8 +35,7 @@ const CHOICE_CAPTIONS = {
 // language], in the core's order; the core tells which kinds fly under the
 // current rules only.
 export function shipKinds() {
-  const kinds = call('ships');
-  return (Array.isArray(kinds) ? kinds : [])
+  return currentShips()
     .filter((k) => !k.currentOnly || state.universe.Rules === 'current')
     .map((k) => [k.short, k.name]);
 }
@@ -119,8 +118,9 @@ export function buildUniverse() {
 export function buildMissionSelect() {
   const select = $('mission');
   if (!select) return;
-  // The mission kinds and their names in the chosen language come from the core.
-  const missions = call('missions');
+  // The mission kinds and their names in the chosen language come from the
+  // core (asked when the site was built, so that they are there before it runs).
+  const missions = currentMissions();
   select.innerHTML = (Array.isArray(missions) ? missions : []).map((m) =>
     `<option value="${esc(m.name)}">${esc(m.text)}</option>`).join('');
   select.value = state.mission;
@@ -165,20 +165,28 @@ export function fillInputs() {
   buildUniverse();
   buildMissionSelect();
   $(state.fs.mode === 'later' ? 'fsLater' : 'fsNow').checked = true;
-  $('fsDepartAt').value = state.fs.departAt;
-  $('fsReturn').value = state.fs.ret;
+  $('fsReturn').value = shownMoment(state.fs.ret);
   $('fsTolerance').value = state.fs.tolerance;
   $({ now: 'calcNow', depart: 'calcDepart', arrive: 'calcArrive' }[state.calc.mode] || 'calcNow').checked = true;
-  $('calcAt').value = state.calc.at;
   $('calcRound').checked = !!state.calc.round;
   ['phH', 'phM', 'phS'].forEach((id, i) => { $(id).value = state.phalanx[i]; });
   updateModes();
   selectTab(state.tab, false);
 }
 
+// A moment field of a planner set to start now shows the time as it goes;
+// set to a moment, what was typed.
 function updateModes() {
   $('fsDepartAt').disabled = state.fs.mode !== 'later';
   $('calcAt').disabled = state.calc.mode === 'now';
+  $('fsDepartAt').value = state.fs.mode === 'later' ? shownMoment(state.fs.departAt) : shownMoment(localIso(new Date()));
+  $('calcAt').value = state.calc.mode === 'now' ? shownMoment(localIso(new Date())) : shownMoment(state.calc.at);
+}
+
+function showNow() {
+  const now = shownMoment(localIso(new Date()));
+  if (state.fs.mode !== 'later') $('fsDepartAt').value = now;
+  if (state.calc.mode === 'now') $('calcAt').value = now;
 }
 
 function selectTab(tab, focus) {
@@ -193,6 +201,7 @@ function selectTab(tab, focus) {
 }
 
 export function bindInputs() {
+  setInterval(showNow, 1000);
   ['c', 'i', 'h'].forEach((x, i) => $('drive-' + x).addEventListener('input', () => {
     state.drives[i] = $('drive-' + x).value.trim();
     checkDigits($('drive-' + x), false);
@@ -212,7 +221,8 @@ export function bindInputs() {
   $('calcAt').addEventListener('input', () => { state.calc.at = $('calcAt').value; clearMessage($('calcAt')); saveState(); });
   $('calcRound').addEventListener('change', () => { state.calc.round = $('calcRound').checked; saveState(); });
   ['phH', 'phM', 'phS'].forEach((id, i) => $(id).addEventListener('input', () => { state.phalanx[i] = $(id).value.trim(); saveState(); }));
-  $('phalanxSet').addEventListener('click', () => {
+  $('phalanxSet').addEventListener('click', async () => {
+    await coreReady;
     const inputs = ['phH', 'phM', 'phS'].map($);
     const message = $('phalanx-msg');
     inputs.forEach(clearMessage);
@@ -234,7 +244,6 @@ export function bindInputs() {
     state.calc.mode = 'arrive';
     state.calc.at = answer.arrive;
     $('calcArrive').checked = true;
-    $('calcAt').value = answer.arrive;
     clearMessage($('calcAt'));
     updateModes();
     saveState();

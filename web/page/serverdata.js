@@ -3,7 +3,7 @@
 // they are taken over.
 
 import { $, esc } from './dom.js';
-import { call, settings } from './core.js';
+import { call, coreReady, settings } from './core.js';
 import { t } from './texts.js';
 import { saveState, state } from './storage.js';
 import { buildMissionSelect, buildShips, buildUniverse } from './inputs.js';
@@ -101,9 +101,11 @@ export function bindServerData() {
       serverError(`Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
       return;
     }
-    importServerData(await file.text());
+    const text = await file.text();
+    await coreReady;
+    importServerData(text);
   });
-  $('serverImport').addEventListener('click', () => importServerData($('serverText').value));
+  $('serverImport').addEventListener('click', async () => { await coreReady; importServerData($('serverText').value); });
   $('serverApply').addEventListener('click', () => {
     if (importPending) state.universe = Object.assign({}, state.universe, importPending);
     importPending = null;

@@ -18,9 +18,35 @@ export function localIso(d) {
   return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:${p(d.getMinutes())}:${p(d.getSeconds())}`;
 }
 
+// A moment as typed: year-month-day as the result table shows it, or
+// day.month.year as the game shows it, then a 24-hour hh:mm or hh:mm:ss;
+// the local ISO form (2027-01-02T13:00:00), or null when it is no moment.
+export function parseMoment(text) {
+  const value = String(text || '').trim();
+  let m = /^(\d{4})-(\d{1,2})-(\d{1,2})(?:T|\s+)(\d{1,2}):(\d{2})(?::(\d{2}))?$/.exec(value);
+  let year, month, day;
+  if (m) [year, month, day] = [m[1], m[2], m[3]];
+  else {
+    m = /^(\d{1,2})\.(\d{1,2})\.(\d{4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?$/.exec(value);
+    if (!m) return null;
+    [day, month, year] = [m[1], m[2], m[3]];
+  }
+  const [h, min, sec] = [Number(m[4]), Number(m[5]), Number(m[6] || 0)];
+  const [y, mo, d] = [Number(year), Number(month), Number(day)];
+  const days = new Date(Date.UTC(y, mo, 0)).getUTCDate();
+  if (mo < 1 || mo > 12 || d < 1 || d > days || h > 23 || min > 59 || sec > 59) return null;
+  const p = (n) => String(n).padStart(2, '0');
+  return `${year}-${p(mo)}-${p(d)}T${p(h)}:${p(min)}:${p(sec)}`;
+}
+
+// A moment as the inputs show it: the result table's form, 24-hour.
+export function shownMoment(value) {
+  const iso = parseMoment(value);
+  return iso ? iso.replace('T', ' ') : String(value || '');
+}
+
 export function normaliseMoment(value) {
-  if (/^\d{4}-\d\d-\d\dT\d\d:\d\d$/.test(value)) return value + ':00';
-  return value;
+  return parseMoment(value) || value;
 }
 
 function defaultState() {

@@ -14,8 +14,13 @@ const FILES = [
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    // A first visit has just loaded the page's files: they are taken from the
+    // browser's HTTP cache rather than downloaded a second time. A new build
+    // asks the server again (no-cache), which answers "not modified" for what
+    // has not changed.
+    const first = !(await caches.keys()).some((name) => name.startsWith('kestrovia-'));
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })));
+    await cache.addAll(FILES.map((f) => new Request(f, { cache: first ? 'force-cache' : 'no-cache' })));
     await self.skipWaiting();
   })());
 });
@@ -34,7 +39,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(request, { ignoreSearch: true }) ||
-      (request.mode === 'navigate' ? await cache.match('index.html') : undefined);
+      (request.mode === 'navigate' ? await cache.match('./') : undefined);
     if (hit) return hit;
     const response = await fetch(request);
     if (response.ok) cache.put(request, response.clone());

@@ -3,13 +3,16 @@
 // the language kept for the next visit.
 
 import { $ } from './dom.js';
-import { builtIn, call } from './core.js';
+import { boot, builtIn, call, isReady } from './core.js';
 
 const LANGUAGE_KEY = 'kestrovia.language';
 
 export let texts = {}; // the chosen language's text table
-let languages = [];         // [{file, name, code}] of lang/index.json, which the build writes
+let languages = [];         // [{file, name, code}] of boot.json, which the build writes
 let languageFile = '';
+let languageText = ''; // the language file's text, for the core
+let ships = [];
+let missions = [];
 
 export function lookup(table, section, key) {
   const s = table[section];
@@ -34,32 +37,29 @@ function applyTexts() {
     const [section, key] = el.dataset.t.split('/');
     el.textContent = t(section, key);
   }
+  for (const el of document.querySelectorAll('[data-t-placeholder]')) {
+    const [section, key] = el.dataset.tPlaceholder.split('/');
+    el.placeholder = t(section, key);
+  }
   document.documentElement.lang = currentCode() || 'it';
-  $('loading').textContent = '';
+  const description = document.querySelector('meta[name="description"]');
+  if (description) description.content = t('Web', 'descrizione');
 }
 
 export function currentCode() {
   const code = lookup(texts, 'Lingua', 'codice');
-  if (code) return code;
+  if (code) return code.trim();
   const entry = languages.find((l) => l.file === languageFile);
   return entry ? entry.code : 'it';
 }
 
-export async function loadLanguages() {
-  try {
-    const response = await fetch('lang/index.json');
-    const list = await response.json();
-    const entries = Array.isArray(list) ? list : (list.languages || list.files || []);
-    languages = entries.map((e) => {
-      const file = typeof e === 'string' ? e : (e.file || e.path || e.name);
-      const stem = file.replace(/^.*\//, '').replace(/\.lng$/i, '');
-      const name = (typeof e === 'object' && (e.name || e.language)) || stem;
-      const code = (typeof e === 'object' && e.code) || '';
-      return { file: file.replace(/^.*\//, ''), name, code };
-    });
-  } catch {
-    languages = [];
-  }
+// The ship kinds with their names in the chosen language, in the core's
+// order: [{short, name, currentOnly}].
+export function currentShips() { return ships; }
+export function currentMissions() { return missions; }
+
+export function loadLanguages() {
+  languages = (boot.languages || []).map((l) => ({ file: l.file, name: l.name || l.file, code: l.code || '' }));
   const select = $('language');
   select.textContent = '';
   for (const l of languages) {
@@ -82,20 +82,28 @@ export function preferredLanguage() {
   return english ? english.file : (languages[0] ? languages[0].file : '');
 }
 
-// Reads the language file (none: the built-in texts) into the page and the
-// core, keeps the choice and puts the texts on the page.
+// Hands the chosen language to the core (its report and messages), once the
+// core runs.
+export function languageToCore() {
+  if (isReady()) call('setLanguage', new TextEncoder().encode(languageText));
+}
+
+// Reads the language (none: the built-in texts) into the page and, when it
+// runs, the core; keeps the choice and puts the texts on the page.
 export async function useLanguage(file) {
-  let bytes = new Uint8Array(0);
+  let data = null;
   if (file) {
     try {
-      const response = await fetch('lang/' + file);
-      if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
+      const response = await fetch('lang/' + file.replace(/\.lng$/i, '') + '.json');
+      if (response.ok) data = await response.json();
     } catch { /* keep the built-in texts */ }
   }
-  const table = call('textTable', bytes);
-  texts = table.ok ? table.sections : {};
-  call('setLanguage', bytes);
+  texts = (data && data.sections) || {};
+  ships = (data && data.ships) || boot.ships || [];
+  missions = (data && data.missions) || boot.missions || [];
+  languageText = (data && data.text) || '';
   languageFile = file;
+  languageToCore();
   $('language').value = file;
   localStorage.setItem(LANGUAGE_KEY, file);
   applyTexts();

@@ -366,7 +366,8 @@ async function main() {
     assert.equal(await page.$eval('#target-1', (e) => e.value), '5');
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
     assert.equal(await page.$eval('#tab-calc', (e) => e.getAttribute('aria-selected')), 'true');
-    assert.equal(await page.$eval('#calcAt', (e) => e.value.slice(0, 16)), '2030-01-01T12:00');
+    // The moment as typed: the result table's 24-hour form.
+    assert.equal(await page.$eval('#calcAt', (e) => e.value), '2030-01-01 12:00:00');
 
     step = 'offline from the service worker';
     await page.evaluate(async () => {
@@ -381,7 +382,8 @@ async function main() {
     const workerFiles = [...workerList.replace(/\/\/.*/g, '').matchAll(/'([^']+)'/g)].map((m) => m[1]);
     for (const file of fs.readdirSync(site, { withFileTypes: true }))
       if (file.isFile() && file.name !== 'sw.js')
-        assert.ok(workerFiles.includes(file.name), `${file.name} is not in the service worker's list`);
+        // The page itself as ./, what a visit asks for.
+        assert.ok(workerFiles.includes(file.name === 'index.html' ? './' : file.name), `${file.name} is not in the service worker's list`);
     server.close();
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });

@@ -18,30 +18,43 @@ const TYPES = {
   '.json': 'application/json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
   '.lng': 'text/plain; charset=utf-8',
   '.xml': 'application/xml',
 };
 
-// Serves `root` on a free port; resolves to {server, url}.
-export function serve(root) {
+// Serves `root` on a free port; resolves to {server, url}. Options: `log`, an
+// array that gets {path, bytes} of each file served; `hold(path)`, a promise
+// (or nothing) that a file's answer waits for; `precompressed`, NAME.br or
+// NAME.gz sent for NAME where the browser takes it (a folder of Dist.mjs).
+export function serve(root, { log = null, hold = () => null, precompressed = false } = {}) {
   const base = path.resolve(root);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    await hold(name);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(base, path.normalize(name));
     if (!file.startsWith(base + path.sep)) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    let encoding = null;
+    if (precompressed) {
+      const accepted = String(request.headers['accept-encoding'] || '');
+      encoding = ['br', 'gzip'].find((e) => accepted.includes(e) && fs.existsSync(file + (e === 'br' ? '.br' : '.gz'))) || null;
+    }
+    const sent = encoding ? file + (encoding === 'br' ? '.br' : '.gz') : file;
+    fs.readFile(sent, (error, data) => {
       if (error) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
+      if (log) log.push({ path: name, bytes: data });
       response.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ...(encoding ? { 'Content-Encoding': encoding, Vary: 'Accept-Encoding' } : {}),
       });
       response.end(data);
     });

@@ -29,7 +29,7 @@ async function fill(page) {
   const back = await page.evaluate(() => {
     const d = new Date(Date.now() + 9 * 3600e3);
     const p = (n) => String(n).padStart(2, '0');
-    return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:00:00`;
+    return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())} ${p(d.getHours())}:00:00`;
   });
   await set('#fsReturn', back);
   await set('#fsTolerance', '20');
