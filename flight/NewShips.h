@@ -24,6 +24,9 @@ struct TNewShips {
 };
 
 constexpr std::size_t kNewShipsBlockSize = 16;
+// The block's layout is part of the file format: one kind more wants a block
+// with a tag of its own.
+static_assert(kNewShipsBlockSize == 4 + 4 * (kAllShipKinds - kShipKinds));
 static_assert(kNewShipsBlockSize < kFleetRecordSize);
 
 // The block for these counts; the empty text when every count is 0, so that a
