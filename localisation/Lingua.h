@@ -3,6 +3,8 @@
 // dialog and the report pane's menu take from the chosen language, with
 // built-in Italian defaults.
 
+#include "flight/ShipKinds.h"
+
 #include <string>
 
 // Entry indices of TLingua::PlannerTexts (section "Main fleet").
@@ -207,7 +209,7 @@ enum TWebText {
 };
 
 struct TLingua {
-    std::string ShipNames[12]; // kind k is ShipNames[k - 1]
+    std::string ShipNames[kShipKinds]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
@@ -219,7 +221,7 @@ struct TLingua {
     std::string WebTexts[wbCount];
 };
 
-// The name of ship kind 1 to 15.
+// The name of ship kind 1 to kAllShipKinds.
 const std::string& ShipName(const TLingua& texts, int kind);
 
 // The table filled with the built-in texts (UTF-8).
