@@ -8,6 +8,7 @@
 #include "flight/NewShips.h"
 #include "flight/Universe.h"
 
+#include "support/ClassicFormulas.h"
 #include "support/CoreDoubles.h"
 #include "support/Universes.h"
 
