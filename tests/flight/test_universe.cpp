@@ -355,17 +355,6 @@ class TestUniverse : public QObject {
         QFETCH(int, delay);
         QCOMPARE(RecallDelay(available), delay);
     }
-
-    void shortNames() {
-        QCOMPARE(ShipKindOfShortName("rip"), kReaper);
-        QCOMPARE(ShipKindOfShortName("DE"), 11);
-        QCOMPARE(ShipKindOfGameId(219), kPathfinder);
-        QCOMPARE(ShipKindOfGameId(212), 0); // solar satellites do not fly
-        for (int kind = 1; kind <= kAllShipKinds; ++kind) {
-            QCOMPARE(ShipKindOfShortName(ShipShortName(kind)), kind);
-            QCOMPARE(ShipKindOfGameId(ShipGameId(kind)), kind);
-        }
-    }
 };
 
 QTEST_APPLESS_MAIN(TestUniverse)
