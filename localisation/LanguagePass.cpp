@@ -2,6 +2,8 @@
 
 #include "localisation/IniFile.h"
 
+#include <string_view>
+
 namespace {
 
 using W = TLanguageWindow;
@@ -35,6 +37,18 @@ constexpr TKeyOf kUniverseKeys[utCount] = {
     {"Universo", "richiamo"},       {"Universo", "rientro"},
     {"Universo", "nessunrichiamo"},
 };
+// Every universe text has a key, and the names of the kinds the classic rules
+// lack stand where ShipName looks for them.
+static_assert([] {
+    for (const TKeyOf& k : kUniverseKeys)
+        if (k.key == nullptr)
+            return false;
+    for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
+        if (std::string_view(kUniverseKeys[utBattlecruiser + kind - kShipKinds - 1].key) !=
+            ShipKindRow(kind).textKey)
+            return false;
+    return true;
+}());
 constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"menu", "universo"},
     {"Finestra Universo", "titolo"},
