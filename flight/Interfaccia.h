@@ -1,5 +1,6 @@
 #pragma once
-// The fleet record and the ship catalogue (the fleet file: FleetFile.h).
+// The fleet record and the ship catalogue (its values: ShipKinds.h; the fleet
+// file: FleetFile.h).
 // The record's bytes are the fleet file format: 3396 bytes, little-endian,
 // no padding.
 
