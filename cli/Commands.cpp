@@ -60,11 +60,10 @@ struct TSetup {
                                           std::string(ShipShortName(kind)) +
                                           " than the current rules take (" + Dec(kMaxCurrentShips) +
                                           ")");
-        if (universe.rules == TRules::Classic)
-            for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
-                if (ships.given[kind - 1])
-                    Refuse("--ships", std::string(ShipShortName(kind)) +
-                                          " flies under the current rules only (--rules current)");
+        for (int kind = 1; kind <= kAllShipKinds; ++kind)
+            if (ships.given[kind - 1] && !KindFlies(kind, universe.rules))
+                Refuse("--ships", std::string(ShipShortName(kind)) +
+                                      " flies under the current rules only (--rules current)");
     }
 
     // The fleet record and the new kinds' counts; the program's errors

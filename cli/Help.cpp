@@ -1,5 +1,37 @@
 #include "cli/CommandLine.h"
 
+#include "flight/ShipKinds.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string ListText(const std::vector<std::string_view>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + std::string(items[i]);
+    return text;
+}
+
+// The kinds' short names and game ids, and which kinds fly under the current
+// rules only, without the last line's end.
+std::string KindNameLines() {
+    std::string names;
+    std::vector<std::string_view> currentOnly;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        names += (kind == 1 ? "" : " ") + std::string(ShipShortName(kind));
+        if (!KindFlies(kind, TRules::Classic))
+            currentOnly.push_back(ShipShortName(kind));
+    }
+    return "             name " + names + " or by the game's ids\n             " +
+           std::to_string(ShipGameId(1)) + "-" + std::to_string(ShipGameId(kAllShipKinds)) + "; " +
+           ListText(currentOnly) + " under the current rules only";
+}
+
+} // namespace
+
 std::string CommandLineHelp() {
     return R"(kestrovia-cli: Kestrovia's flight formulas and planners for scripts.
 
@@ -27,8 +59,8 @@ Values:
              an expedition may go to position 16, the expedition slot
   PERCENT    10, 20, ..., 100; a General with 5 % steps also 5, 15, ..., 95
   LIST       kind=count pairs separated by commas, e.g. sc=10,lc=2,rec=5; kinds by short
-             name sc lc lf hf cr bs col rec esp bo de ds bc rip pf or by the game's ids
-             202-219; bc, rip and pf under the current rules only
+)" + KindNameLines() +
+           R"(
   C,I,H      the combustion, impulse and hyperspace drive levels, e.g. 10,8,6
   TIME       ISO 8601, e.g. 2026-12-15T18:30:00: local time, unless it ends in Z or an
              offset (+01:00), which is turned into local time (the TZ in force)

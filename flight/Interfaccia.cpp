@@ -9,95 +9,49 @@
 
 namespace {
 
-struct CatalogueEntry {
-    const char* name;
-    std::int32_t consumption;
-    std::int32_t baseSpeed;
-    std::int32_t capacity;
-};
-
-// Kinds 1 to 12, small cargo to death star.
-constexpr CatalogueEntry kCatalogue[kShipKinds] = {
-    {"Nave Cargo Piccola", 10, 5000, 5000},    {"Nave Cargo Grande", 50, 7500, 25000},
-    {"Caccia Leggero", 20, 12500, 50},         {"Caccia Pesante", 75, 10000, 100},
-    {"Incrociatore", 300, 15000, 800},         {"Nave Da Battaglia", 500, 10000, 1500},
-    {"Nave Colonizzatrice", 1000, 2500, 7500}, {"Nave Riciclatrice", 300, 2000, 20000},
-    {"Sonda Spia", 1, 100000000, 5},           {"Bombardiere", 1000, 4000, 500},
-    {"Corazzata", 1000, 5000, 2000},           {"Morte Nera", 1, 100, 1000000},
-};
-
-constexpr std::int32_t kSmallCargo = 1;
-constexpr std::int32_t kBomber = 10;
-constexpr std::int32_t kSmallCargoImpulseLevel = 5;
-constexpr std::int32_t kBomberHyperspaceLevel = 8;
-
 std::int32_t DriveSpeed(double factor, std::int32_t baseSpeed) {
     return checked::Round(factor * baseSpeed);
 }
 
-// Step 3 of SetShipCount: the kind's speed from its drive.
+// Step 3 of SetShipCount: the kind's speed from its drive. A kind that
+// changes drive takes the base speed of the drive it flies with, and the
+// consumption too where the switch changes it; any other kind keeps the base
+// speed and consumption of its record.
 void RecomputeSpeed(TFleet& fleet, int kind) {
     TShip& ship = Ship(fleet, kind);
-    switch (kind) {
-    case 2:
-    case 3:
-    case 8:
-    case 9:
-        ship.Speed = DriveSpeed(CombustionFactor(fleet.CombustionLevel), ship.BaseSpeed);
-        break;
-    case 4:
-    case 5:
-    case 7:
-        ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), ship.BaseSpeed);
-        break;
-    case 6:
-    case 11:
-    case 12:
-        ship.Speed = DriveSpeed(HyperspaceFactor(fleet.HyperspaceLevel), ship.BaseSpeed);
-        break;
-    case kSmallCargo:
-        if (fleet.ImpulseLevel >= kSmallCargoImpulseLevel) {
-            ship.BaseSpeed = 10000;
-            ship.Consumption = 20;
-            ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), 10000);
-        } else {
-            ship.BaseSpeed = 5000;
-            ship.Speed = DriveSpeed(CombustionFactor(fleet.CombustionLevel), 5000);
-            ship.Consumption = 10;
-        }
-        break;
-    case kBomber:
-        if (fleet.HyperspaceLevel >= kBomberHyperspaceLevel) {
-            ship.BaseSpeed = 5000;
-            ship.Speed = DriveSpeed(HyperspaceFactor(fleet.HyperspaceLevel), 5000);
-        } else {
-            ship.BaseSpeed = 4000;
-            ship.Speed = DriveSpeed(ImpulseFactor(fleet.ImpulseLevel), 4000);
-        }
-        break;
-    default:
-        break;
+    const TKindDrive d = KindDrive(fleet, kind, TRules::Classic);
+    if (!HasDriveSwitch(kind, TRules::Classic)) {
+        ship.Speed = DriveSpeed(DriveFactor(fleet, d.drive), ship.BaseSpeed);
+        return;
     }
+    ship.BaseSpeed = d.baseSpeed;
+    const bool consumption = SwitchesConsumption(kind, TRules::Classic);
+    if (d.switched && consumption)
+        ship.Consumption = d.consumption;
+    ship.Speed = DriveSpeed(DriveFactor(fleet, d.drive), d.baseSpeed);
+    if (!d.switched && consumption)
+        ship.Consumption = d.consumption;
 }
 
 } // namespace
 
 TCatalogueValues CatalogueValues(int kind, bool switched) {
-    const CatalogueEntry& entry = kCatalogue[kind - 1];
-    TCatalogueValues values{entry.consumption, entry.baseSpeed, entry.capacity};
-    if (switched && kind == kSmallCargo)
-        values = {20, 10000, entry.capacity};
-    if (switched && kind == kBomber)
-        values.baseSpeed = 5000;
+    const TShipKind& row = ShipKindRow(kind);
+    TCatalogueValues values{row.classic.consumption, row.classic.baseSpeed, row.classic.capacity};
+    if (!switched)
+        return values;
+    for (const TDriveSwitch& s : row.switches)
+        if (s.level != 0 && s.rules == TRules::Classic) {
+            values.baseSpeed = s.baseSpeed;
+            if (s.consumption != 0)
+                values.consumption = s.consumption;
+            break;
+        }
     return values;
 }
 
 bool DriveSwitched(const TFleet& fleet, int kind) {
-    if (kind == kSmallCargo)
-        return fleet.ImpulseLevel >= kSmallCargoImpulseLevel;
-    if (kind == kBomber)
-        return fleet.HyperspaceLevel >= kBomberHyperspaceLevel;
-    return false;
+    return KindDrive(fleet, kind, TRules::Classic).switched;
 }
 
 std::string ShipRecordName(const TShip& ship) {
@@ -112,14 +66,14 @@ void InitFleet(TFleet& fleet) {
     fleet.ImpulseLevel = 0;
     fleet.HyperspaceLevel = 0;
     for (int kind = 1; kind <= kShipKinds; ++kind) {
-        const CatalogueEntry& entry = kCatalogue[kind - 1];
+        const TShipKind& row = ShipKindRow(kind);
         TShip& ship = Ship(fleet, kind);
-        const std::size_t length = std::strlen(entry.name);
+        const std::size_t length = row.name.size();
         ship.Name[0] = static_cast<std::uint8_t>(length);
-        std::memcpy(ship.Name + 1, entry.name, length);
-        ship.Consumption = entry.consumption;
-        ship.BaseSpeed = entry.baseSpeed;
-        ship.Capacity = entry.capacity;
+        std::memcpy(ship.Name + 1, row.name.data(), length);
+        ship.Consumption = row.classic.consumption;
+        ship.BaseSpeed = row.classic.baseSpeed;
+        ship.Capacity = row.classic.capacity;
     }
     for (int kind = 1; kind <= kShipKinds; ++kind) {
         TShip& ship = Ship(fleet, kind);
@@ -204,4 +158,16 @@ double ImpulseFactor(std::int32_t level) {
 }
 double HyperspaceFactor(std::int32_t level) {
     return 1 + 0.3 * level;
+}
+
+double DriveFactor(const TFleet& fleet, TDrive drive) {
+    switch (drive) {
+    case TDrive::Impulse:
+        return ImpulseFactor(fleet.ImpulseLevel);
+    case TDrive::Hyperspace:
+        return HyperspaceFactor(fleet.HyperspaceLevel);
+    case TDrive::Combustion:
+        break;
+    }
+    return CombustionFactor(fleet.CombustionLevel);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The fleet record and the ship catalogue (the fleet file: FleetFile.h).
+// The fleet record and the ship catalogue (its values: ShipKinds.h; the fleet
+// file: FleetFile.h).
 // The record's bytes are the fleet file format: 3396 bytes, little-endian,
 // no padding.
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "flight/FleetFile.h"
+#include "flight/ShipKinds.h"
 #include "flight/Universe.h"
 
 #pragma pack(push, 1)
@@ -23,7 +25,7 @@ struct TShip {
 
 struct TFleet {
     std::int32_t Reserved;
-    TShip Ships[12];         // kind k is Ships[k - 1]
+    TShip Ships[kShipKinds]; // kind k is Ships[k - 1]
     std::int32_t FleetSpeed; // speed of the slowest present kind, 0 if none
     std::int32_t FleetCapacity;
     std::int32_t CombustionLevel;
@@ -53,10 +55,9 @@ static_assert(offsetof(TFleet, HomeGalaxy) == 3384);
 static_assert(offsetof(TFleet, HomeSystem) == 3388);
 static_assert(offsetof(TFleet, HomePlanet) == 3392);
 
-constexpr int kShipKinds = 12;
 constexpr std::size_t kFleetRecordSize = sizeof(TFleet);
 
-// The ship of kind k (1 to 12).
+// The ship of kind k (1 to kShipKinds).
 inline TShip& Ship(TFleet& f, int kind) {
     return f.Ships[kind - 1];
 }
@@ -107,3 +108,5 @@ std::int64_t FleetCargo(const TFleet& fleet);
 double CombustionFactor(std::int32_t level);
 double ImpulseFactor(std::int32_t level);
 double HyperspaceFactor(std::int32_t level);
+// The factor of the drive at the fleet's level of it.
+double DriveFactor(const TFleet& fleet, TDrive drive);

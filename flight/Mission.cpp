@@ -14,89 +14,23 @@ namespace {
 using checked::Add;
 using checked::Mul;
 
-enum class TDrive { Combustion, Impulse, Hyperspace };
-
 struct TDriveOf {
     TDrive drive;
     std::int32_t baseSpeed;
     std::int32_t consumption;
 };
 
-struct TCurrentEntry {
-    std::int32_t consumption, baseSpeed, capacity;
-    TDrive drive;
-};
-
-// The current rules' catalogue before the drive switches; kinds 1..15.
-constexpr TCurrentEntry kCurrentCatalogue[kAllShipKinds] = {
-    {10, 5000, 5000, TDrive::Combustion},    {50, 7500, 25000, TDrive::Combustion},
-    {20, 12500, 50, TDrive::Combustion},     {75, 10000, 100, TDrive::Impulse},
-    {300, 15000, 800, TDrive::Impulse},      {500, 10000, 1500, TDrive::Hyperspace},
-    {1000, 2500, 7500, TDrive::Impulse},     {300, 2000, 20000, TDrive::Combustion},
-    {1, 100000000, 5, TDrive::Combustion},   {700, 4000, 500, TDrive::Impulse},
-    {1000, 5000, 2000, TDrive::Hyperspace},  {1, 100, 1000000, TDrive::Hyperspace},
-    {250, 10000, 750, TDrive::Hyperspace},   {1100, 7000, 10000, TDrive::Hyperspace},
-    {300, 12000, 10000, TDrive::Hyperspace},
-};
-
-constexpr int kSmallCargo = 1;
-constexpr int kLargeCargo = 2;
-constexpr int kRecycler = 8;
-constexpr int kBomber = 10;
-constexpr int kDeathStar = 12;
-
-TDrive ClassicDrive(int kind) {
-    switch (kind) {
-    case 4:
-    case 5:
-    case 7:
-    case kBomber:
-        return TDrive::Impulse;
-    case 6:
-    case 11:
-    case 12:
-        return TDrive::Hyperspace;
-    default:
-        return TDrive::Combustion;
-    }
-}
-
-// Drive, base speed and consumption of a kind at the fleet's levels.
+// Drive, base speed and consumption of a kind at the fleet's levels. Under
+// classic rules the record's consumption counts, and its base speed for a kind
+// that never changes drive.
 TDriveOf DriveOf(const TFleet& fleet, int kind, TRules rules) {
+    const TKindDrive d = KindDrive(fleet, kind, rules);
     if (rules == TRules::Classic) {
         const TShip& ship = Ship(fleet, kind);
-        if (kind == kSmallCargo)
-            return fleet.ImpulseLevel >= 5 ? TDriveOf{TDrive::Impulse, 10000, ship.Consumption}
-                                           : TDriveOf{TDrive::Combustion, 5000, ship.Consumption};
-        if (kind == kBomber)
-            return fleet.HyperspaceLevel >= 8 ? TDriveOf{TDrive::Hyperspace, 5000, ship.Consumption}
-                                              : TDriveOf{TDrive::Impulse, 4000, ship.Consumption};
-        return {ClassicDrive(kind), ship.BaseSpeed, ship.Consumption};
+        return {d.drive, HasDriveSwitch(kind, rules) ? d.baseSpeed : ship.BaseSpeed,
+                ship.Consumption};
     }
-    const TCurrentEntry& e = kCurrentCatalogue[kind - 1];
-    if (kind == kSmallCargo && fleet.ImpulseLevel >= 5)
-        return {TDrive::Impulse, 10000, 20};
-    if (kind == kBomber && fleet.HyperspaceLevel >= 8)
-        return {TDrive::Hyperspace, 5000, e.consumption};
-    if (kind == kRecycler) {
-        if (fleet.HyperspaceLevel >= 15)
-            return {TDrive::Hyperspace, 6000, 900};
-        if (fleet.ImpulseLevel >= 17)
-            return {TDrive::Impulse, 4000, 600};
-    }
-    return {e.drive, e.baseSpeed, e.consumption};
-}
-
-double DriveFactor(const TFleet& fleet, TDrive drive) {
-    switch (drive) {
-    case TDrive::Impulse:
-        return ImpulseFactor(fleet.ImpulseLevel);
-    case TDrive::Hyperspace:
-        return HyperspaceFactor(fleet.HyperspaceLevel);
-    case TDrive::Combustion:
-        break;
-    }
-    return CombustionFactor(fleet.CombustionLevel);
+    return {d.drive, d.baseSpeed, d.consumption};
 }
 
 bool IsGeneralsShip(int kind) {
@@ -181,7 +115,7 @@ TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
                                                                    : CargoTotal(fleet, kind);
         } else {
             ship.count = newShips.Count(kind);
-            ship.totalCapacity = checked::Mul64(ship.count, kCurrentCatalogue[kind - 1].capacity);
+            ship.totalCapacity = checked::Mul64(ship.count, ShipKindRow(kind).current.capacity);
         }
         if (ship.count == 0)
             continue; // an absent kind neither flies nor fails
@@ -295,7 +229,7 @@ std::int32_t LargestShipCount(const TFleet& fleet, int kind, TRules rules) {
     if (rules == TRules::Current)
         return kMaxCurrentShips;
     if (kind > kShipKinds)
-        return static_cast<std::int32_t>(kMax / kCurrentCatalogue[kind - 1].capacity);
+        return static_cast<std::int32_t>(kMax / ShipKindRow(kind).current.capacity);
     std::int64_t others = 0;
     for (int k = 1; k <= kShipKinds; ++k) {
         if (k != kind)

@@ -3,7 +3,7 @@
 // bonuses, deuterium per ship), distance with donut galaxies and systems,
 // duration with the mission's fleet speed factor, both consumption models,
 // hold time and recall. With the classic universe every result is the one of
-// FormuleOgame.h.
+// the classic game's formulas.
 
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"

@@ -32,6 +32,9 @@ struct TNewShips {
 
 constexpr std::size_t kNewShipsBlockSize = 16;
 constexpr std::size_t kWideShipsBlockSize = 120;
+// The block's layout is part of the file format: one kind more wants a block
+// with a tag of its own.
+static_assert(kNewShipsBlockSize == 4 + 4 * (kAllShipKinds - kShipKinds));
 static_assert(kNewShipsBlockSize < kFleetRecordSize);
 static_assert(kWideShipsBlockSize < kFleetRecordSize);
 

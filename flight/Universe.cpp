@@ -12,17 +12,6 @@
 
 namespace {
 
-struct TKindName {
-    std::string_view shortName;
-    int gameId;
-};
-
-constexpr TKindName kKindNames[kAllShipKinds] = {
-    {"sc", 202}, {"lc", 203},  {"lf", 204},  {"hf", 205},  {"cr", 206},
-    {"bs", 207}, {"col", 208}, {"rec", 209}, {"esp", 210}, {"bo", 211},
-    {"de", 213}, {"ds", 214},  {"bc", 215},  {"rip", 218}, {"pf", 219},
-};
-
 std::string Quoted(std::string_view text) {
     return QuotedText(text);
 }
@@ -325,28 +314,6 @@ void CheckHoldHours(std::int32_t hours, TMission mission) {
     if (hours < least || hours > kMaxHoldHours)
         throw EKestrovia("Hold time: " + Dec(hours) + " hours is out of range (" + Dec(least) +
                          " to " + Dec(kMaxHoldHours) + ")");
-}
-
-std::string_view ShipShortName(int kind) {
-    return kind >= 1 && kind <= kAllShipKinds ? kKindNames[kind - 1].shortName : "";
-}
-
-int ShipKindOfShortName(std::string_view name) {
-    for (int kind = 1; kind <= kAllShipKinds; ++kind)
-        if (SameAsciiWord(name, kKindNames[kind - 1].shortName))
-            return kind;
-    return 0;
-}
-
-int ShipGameId(int kind) {
-    return kind >= 1 && kind <= kAllShipKinds ? kKindNames[kind - 1].gameId : 0;
-}
-
-int ShipKindOfGameId(int id) {
-    for (int kind = 1; kind <= kAllShipKinds; ++kind)
-        if (kKindNames[kind - 1].gameId == id)
-            return kind;
-    return 0;
 }
 
 std::string UniverseSettingText(const TUniverse& u, std::string_view key) {

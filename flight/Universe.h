@@ -4,6 +4,8 @@
 // formulas and planners like the fleet. Its defaults are the classic game:
 // every result computed with them is the classic one.
 
+#include "flight/ShipKinds.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,13 +21,6 @@ constexpr std::int32_t kClassicLastGalaxyNamed = 100;
 // Under the current rules position 16 of every system is the expedition slot.
 constexpr std::int32_t kExpeditionPosition = 16;
 
-// Ship kinds 1..12 are the classic ones; the current rules add three.
-constexpr int kBattlecruiser = 13;
-constexpr int kReaper = 14;
-constexpr int kPathfinder = 15;
-constexpr int kAllShipKinds = 15;
-
-enum class TRules { Classic, Current };
 enum class TPlayerClass { None, Collector, General, Discoverer };
 // Peaceful: transport, deploy, colonise. War: attack, espionage, recycle.
 // Holding: alliance defence. Expedition: to position 16 at the peaceful
@@ -135,13 +130,6 @@ void CheckHoldHours(std::int32_t hours, TMission mission);
 // A number as the shortest text in fixed notation (never an exponent) that
 // reads back as the same double, with a decimal point ("1", "1.5", "0.0009").
 std::string DecimalText(double v);
-
-// The ship kinds' short names (sc lc lf hf cr bs col rec esp bo de ds bc rip
-// pf) and the game's ids (202..219), kind 1..15; 0 when unknown.
-std::string_view ShipShortName(int kind);
-int ShipKindOfShortName(std::string_view name);
-int ShipGameId(int kind);
-int ShipKindOfGameId(int id);
 
 // The settings as text, by key (kUniverseKeys, flight/UniverseSettings.h),
 // for kestrovia.ini and the command line: a choice by name ("current",

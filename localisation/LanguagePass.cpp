@@ -2,12 +2,12 @@
 
 #include "localisation/IniFile.h"
 
+#include <string_view>
+
 namespace {
 
 using W = TLanguageWindow;
 
-constexpr const char* kShipKeys[12] = {"cp", "cg", "cl", "cpe", "in", "nb",
-                                       "nc", "nr", "ss", "bo",  "co", "mn"};
 constexpr const char* kPlannerKeys[ptCount] = {
     "el1", "nonselflotta", "nosoltrov", "nessuna", "maxvelflotta", "dist",     "fl1",    "fl2",
     "fl3", "fl4",          "durAR",     "gg",      "pianpart",     "pianbers", "errtime"};
@@ -18,9 +18,13 @@ struct TKeyOf {
     const char* section;
     const char* key;
 };
+// The key of a ship kind's name.
+constexpr TKeyOf ShipKey(int kind) {
+    return {kShipTextSection, ShipKindRow(kind).textKey};
+}
 constexpr TKeyOf kUniverseKeys[utCount] = {
-    {"Composizione flotta", "ib"},  {"Composizione flotta", "sq"},
-    {"Composizione flotta", "pf"},  {"Universo", "universo"},
+    ShipKey(kBattlecruiser),        ShipKey(kReaper),
+    ShipKey(kPathfinder),           {"Universo", "universo"},
     {"Universo", "classiche"},      {"Universo", "attuali"},
     {"Universo", "galassie"},       {"Universo", "sistemi"},
     {"Universo", "circolari"},      {"Universo", "pacifica"},
@@ -37,6 +41,18 @@ constexpr TKeyOf kUniverseKeys[utCount] = {
     {"Universo", "posizionepartenza"}, {"Universo", "galassiabersaglio"},
     {"Universo", "sistemabersaglio"},  {"Universo", "posizionebersaglio"},
 };
+// Every universe text has a key, and the names of the kinds the classic rules
+// lack stand where ShipName looks for them.
+static_assert([] {
+    for (const TKeyOf& k : kUniverseKeys)
+        if (k.key == nullptr)
+            return false;
+    for (int kind = kShipKinds + 1; kind <= kAllShipKinds; ++kind)
+        if (std::string_view(kUniverseKeys[utBattlecruiser + kind - kShipKinds - 1].key) !=
+            ShipKindRow(kind).textKey)
+            return false;
+    return true;
+}());
 constexpr TKeyOf kUniverseFormKeys[ufCount] = {
     {"menu", "universo"},
     {"Finestra Universo", "titolo"},
@@ -241,15 +257,16 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
         target.SetCaption(window, object, value(section, key, fallback));
     };
 
-    for (int i = 0; i < 12; ++i)
-        texts.ShipNames[i] = value("Composizione flotta", kShipKeys[i], builtIn.ShipNames[i]);
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        texts.ShipNames[kind - 1] =
+            value(kShipTextSection, ShipKindRow(kind).textKey, builtIn.ShipNames[kind - 1]);
 
     caption(W::Main, "Label1", "Kestrovia", "pp", "Pianeta di Partenza");
     target.SetHint("SpeedButton4", value("Composizione flotta", "cancella_hint",
                                          "Cancella la composizione della flotta"));
     caption(W::Main, "GroupBox4", "Composizione flotta", "titolo", "Composizione flotta");
-    for (int i = 0; i < 12; ++i)
-        target.SetCaption(W::Main, "FlottaLb" + std::to_string(i + 1), texts.ShipNames[i]);
+    for (int kind = 1; kind <= kShipKinds; ++kind)
+        target.SetCaption(W::Main, "FlottaLb" + std::to_string(kind), texts.ShipNames[kind - 1]);
 
     caption(W::Main, "GroupBox3", "Tecnologia", "titolo", "Tecnologia");
     caption(W::Main, "Label6", "Tecnologia", "mc", "Motore a combustione");

@@ -1,21 +1,22 @@
 #include "localisation/Lingua.h"
 
+namespace {
+
+// Where the name of a kind stands: kinds the classic rules lack have theirs
+// among the universe's texts.
+template <class Texts> auto& ShipNameOf(Texts& texts, int kind) {
+    if (kind > kShipKinds)
+        return texts.UniverseTexts[utBattlecruiser + kind - kShipKinds - 1];
+    return texts.ShipNames[kind - 1];
+}
+
+static_assert(utPathfinder - utBattlecruiser == kAllShipKinds - kShipKinds - 1);
+
+} // namespace
+
 TLingua BuiltInTexts() {
-    return TLingua{
-        {
-            "Nave Cargo Piccola",
-            "Nave Cargo Grande",
-            "Caccia Leggero",
-            "Caccia Pesante",
-            "Incrociatore",
-            "Nave Da Battaglia",
-            "Nave Colonizzatrice",
-            "Nave Riciclatrice",
-            "Sonda Spia",
-            "Bombardiere",
-            "Corazzata",
-            "Morte Nera",
-        },
+    TLingua texts{
+        {}, // the ship names, from the kinds' rows below
         {
             "Elaborazione eseguita il ",
             "Nessuna flotta selezionata!!!",
@@ -46,9 +47,9 @@ TLingua BuiltInTexts() {
             " Arrivo alle ",
         },
         {
-            "Incrociatore da Battaglia",
-            "Squarciatore",
-            "Pathfinder",
+            {}, // the current rules' kinds, as the ship names
+            {},
+            {},
             "Universo: ",
             "regole classiche",
             "regole attuali",
@@ -263,6 +264,9 @@ TLingua BuiltInTexts() {
             "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
         },
     };
+    for (int kind = 1; kind <= kAllShipKinds; ++kind)
+        ShipNameOf(texts, kind) = ShipKindRow(kind).name;
+    return texts;
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
@@ -280,7 +284,5 @@ const std::string& MissionText(const TLingua& texts, TMission mission) {
 }
 
 const std::string& ShipName(const TLingua& texts, int kind) {
-    if (kind > 12)
-        return texts.UniverseTexts[utBattlecruiser + kind - 13];
-    return texts.ShipNames[kind - 1];
+    return ShipNameOf(texts, kind);
 }

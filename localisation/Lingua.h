@@ -3,6 +3,7 @@
 // dialog and the report pane's menu take from the chosen language, with
 // built-in Italian defaults.
 
+#include "flight/ShipKinds.h"
 #include "flight/Universe.h"
 
 #include <string>
@@ -272,7 +273,7 @@ enum TWebText {
 };
 
 struct TLingua {
-    std::string ShipNames[12]; // kind k is ShipNames[k - 1]
+    std::string ShipNames[kShipKinds]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
     std::string ReportTexts[rtCount];
     std::string UniverseTexts[utCount];
@@ -288,7 +289,7 @@ struct TLingua {
 // The mission's name in the window's mission box and the web page's.
 const std::string& MissionText(const TLingua& texts, TMission mission);
 
-// The name of ship kind 1 to 15.
+// The name of ship kind 1 to kAllShipKinds.
 const std::string& ShipName(const TLingua& texts, int kind);
 
 // The table filled with the built-in texts (UTF-8).

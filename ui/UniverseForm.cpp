@@ -117,6 +117,7 @@ TUniverseForm::TUniverseForm(QWidget* parent)
         static_cast<QGridLayout*>(frame->layout())->setColumnStretch(2, 1);
 
     QTableWidget* grid = ui->LifeformGrid;
+    grid->setRowCount(kAllShipKinds);
     for (int row = 0; row < kAllShipKinds; ++row)
         for (int column : {kSpeedColumn, kDeuteriumColumn}) {
             auto* cell = new QTableWidgetItem(QStringLiteral("0"));

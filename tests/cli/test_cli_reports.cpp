@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
+#include "support/ClassicFormulas.h"
 #include "support/CliRun.h"
 
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "flight/FormuleOgame.h"
 #include "flight/Interfaccia.h"
 
+#include "support/ClassicFormulas.h"
 #include "support/CoreDoubles.h"
 
 #include <QtTest>

@@ -8,6 +8,7 @@
 #include "flight/NewShips.h"
 #include "flight/Universe.h"
 
+#include "support/ClassicFormulas.h"
 #include "support/CoreDoubles.h"
 #include "support/Universes.h"
 
@@ -383,17 +384,6 @@ class TestUniverse : public QObject {
         QFETCH(int, available);
         QFETCH(int, delay);
         QCOMPARE(RecallDelay(available), delay);
-    }
-
-    void shortNames() {
-        QCOMPARE(ShipKindOfShortName("rip"), kReaper);
-        QCOMPARE(ShipKindOfShortName("DE"), 11);
-        QCOMPARE(ShipKindOfGameId(219), kPathfinder);
-        QCOMPARE(ShipKindOfGameId(212), 0); // solar satellites do not fly
-        for (int kind = 1; kind <= kAllShipKinds; ++kind) {
-            QCOMPARE(ShipKindOfShortName(ShipShortName(kind)), kind);
-            QCOMPARE(ShipKindOfGameId(ShipGameId(kind)), kind);
-        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "flight/Errors.h"
 #include "flight/FormuleOgame.h"
 #include "report/Report.h"
+#include "support/ClassicFormulas.h"
 #include "support/CoreDoubles.h"
 #include "support/PlannerHarness.h"
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kRecycler = 8;
 const QString SourceLang = QStringLiteral(KESTROVIA_SOURCE_DIR "/lang");
 
 TLingua Language(const QString& name) {

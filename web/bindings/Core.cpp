@@ -154,7 +154,7 @@ std::string Ships() {
     for (int kind = 1; kind <= kAllShipKinds; ++kind) {
         TJsonObject o;
         o.Number("kind", kind).Text("short", ShipShortName(kind));
-        o.Bool("currentOnly", kind > kShipKinds).Text("name", ShipName(CurrentTexts(), kind));
+        o.Bool("currentOnly", !KindFlies(kind, TRules::Classic)).Text("name", ShipName(CurrentTexts(), kind));
         items.push_back(o.Json());
     }
     return JsonArray(items);

@@ -46,8 +46,9 @@ function decimalIn(low, high, decimals) {
   return String(Math.min(high, Math.max(low, v)));
 }
 
-const classicKinds = ['sc', 'lc', 'lf', 'hf', 'cr', 'bs', 'col', 'rec', 'esp', 'bo', 'de', 'ds'];
-const currentKinds = [...classicKinds, 'bc', 'rip', 'pf'];
+const shipKinds = JSON.parse(core.ships());
+const classicKinds = shipKinds.filter((k) => !k.currentOnly).map((k) => k.short);
+const currentKinds = shipKinds.map((k) => k.short);
 
 function randomUniverse(rules) {
   const u = {};
