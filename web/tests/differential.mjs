@@ -167,7 +167,13 @@ try {
   for (let i = 0; i < cases; ++i) {
     const c = randomCase();
     writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
-    const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(c.universe)));
+    const argsText = JSON.stringify(c.args);
+    const universeText = JSON.stringify(c.universe);
+    // Every other case asks for the report's text before its own run: from a
+    // run of its own, not the last case's.
+    const early = i % 2 === 1 ? JSON.parse(core.reportText(argsText, universeText)) : null;
+    const earlyCsv = early ? JSON.parse(core.csv(argsText, universeText)) : null;
+    const web = JSON.parse(core.plan(argsText, universeText));
     const json = native([...c.args, '--json']);
     const text = native(c.args);
     const problems = [];
@@ -175,10 +181,20 @@ try {
       if (!web.ok) problems.push(`web failed: ${web.status} ${web.message}`);
       else {
         if (!isDeepStrictEqual(web.json, JSON.parse(json.stdout))) problems.push('the JSON results differ');
-        if (web.reportText !== text.stdout) problems.push('the report texts differ');
+        const saved = JSON.parse(core.reportText(argsText, universeText));
+        if (!saved.ok || saved.text !== text.stdout) problems.push('the report texts differ');
+        if (early && (!early.ok || early.text !== text.stdout)) problems.push('the report texts of a fresh run differ');
+        // The CSV: the header and a row per record (the recall too); the same
+        // from either run.
+        const csv = JSON.parse(core.csv(argsText, universeText));
+        const records = c.args[0] === 'flight' ? -1 : web.json.count + (web.json.recall ? 1 : 0);
+        if (!csv.ok || csv.csv.split('\r\n').length - 2 !== records) problems.push('the CSV has not a row per record');
+        if (earlyCsv && (!earlyCsv.ok || earlyCsv.csv !== csv.csv)) problems.push('the CSVs of two runs differ');
       }
     } else {
       const message = json.stderr.replace(/\n$/, '');
+      if (early && (early.ok || early.message !== message))
+        problems.push(`the fresh run's error differs: ${JSON.stringify(early.message)}`);
       if (web.ok || web.status !== json.status || web.message !== message)
         problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
     }
