@@ -199,6 +199,12 @@ std::string TIsoMomentTexts::DateText(TMoment moment) const {
 
 void TIsoMomentTexts::AppendTimeText(std::string& line, TMoment moment) const {
     const TCivil c = CivilOfSeconds(MomentToSeconds(moment));
+    if (c.year < 0 || c.year > 9999) {
+        // The ISO text from its twelfth character, as it has always been cut
+        // (the accepted moments stay far from such years).
+        line += IsoMomentText(moment).substr(11);
+        return;
+    }
     AppendTwo(line, c.hour);
     AppendDatePart(line, ':', c.minute);
     AppendDatePart(line, ':', c.second);
