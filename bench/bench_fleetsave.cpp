@@ -1,14 +1,19 @@
-// The largest fleet-save report: home 0:0:0 and a tolerance so large that all
+// The largest fleet-save report: home 1:1:1 and a tolerance so large that all
 // 5200 pairs of difference and speed setting are accepted, written into a
 // pane that discards its lines. Beside it the largest report of a current
 // universe with a General's 5 % steps: home 1:1:1, 10400 pairs. The counter
-// per_line is the time of one line.
+// per_line is the time of one line. Beside them the same classic search as
+// the command line answers it: `kestrovia-cli ... --json` run to its end in
+// a fresh process, and `kestrovia-cli --help` for the start of the process
+// alone.
 
+#include "ChildRun.h"
 #include "planners/Planners.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -65,7 +70,7 @@ void Measure(benchmark::State& state, const TUniverse& universe, const char* hom
 }
 
 void LargestFleetSaveReport(benchmark::State& state) {
-    Measure(state, TUniverse{}, "0", "5200");
+    Measure(state, TUniverse{}, "1", "5200");
 }
 BENCHMARK(LargestFleetSaveReport)->Unit(benchmark::kMillisecond);
 
@@ -76,6 +81,36 @@ void LargestCurrentReportWithFivePercentSteps(benchmark::State& state) {
     Measure(state, universe, "1", "10400");
 }
 BENCHMARK(LargestCurrentReportWithFivePercentSteps)->Unit(benchmark::kMillisecond);
+
+// The build's kestrovia-cli, or another one named by KESTROVIA_BENCH_CLI (an
+// older build, to compare).
+std::string CommandLinePath() {
+    const char* other = std::getenv("KESTROVIA_BENCH_CLI");
+    return other && *other ? other : KESTROVIA_CLI_PATH;
+}
+
+void RunCommandLine(benchmark::State& state, std::vector<std::string> args) {
+    args.insert(args.begin(), CommandLinePath());
+    for (auto _ : state)
+        if (RunChild(args).status != 0) {
+            state.SkipWithError("kestrovia-cli failed");
+            break;
+        }
+}
+
+void CommandLineJson(benchmark::State& state) {
+    // The classic search above: a heavy fighter from 1:1:1, drives at 0,
+    // the return two hours after now, every pair accepted.
+    RunCommandLine(state, {"fleetsave", "--home", "1:1:1", "--ships", "hf=1", "--drives", "0,0,0",
+                           "--now", "2026-12-15T12:00:00", "--return", "2026-12-15T14:00:00",
+                           "--tolerance", "1000000", "--json"});
+}
+BENCHMARK(CommandLineJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CommandLineStart(benchmark::State& state) {
+    RunCommandLine(state, {"--help"});
+}
+BENCHMARK(CommandLineStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

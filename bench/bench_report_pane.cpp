@@ -1,10 +1,12 @@
-// The largest fleet-save report (5200 result lines: one small cargo ship from
-// 1:1:1 with a tolerance that takes every target and speed) put on screen:
-// from the click of "Elabora" to the first painted page of the report pane,
-// beside QTextEdit::setPlainText of the same text and QTextEdit::append of
-// its lines one by one, each in its colour. Each run is timed until the pane
-// has painted its first page and the event loop has nothing left to do at
-// once.
+// The largest fleet-save reports put on screen: from the click of "Elabora"
+// to the first painted page of the report pane, beside
+// QTextEdit::setPlainText of the same text (and QTextEdit::append of its
+// lines one by one, each in its colour). The classic one: one small cargo
+// ship from 1:1:1 with a tolerance that takes every target and speed, 5200
+// result lines; the current rules' one: the same with a General's 5 % steps,
+// 10400 result lines (argument 1 of each benchmark). Each run is timed until
+// the pane has painted its first page and the event loop has nothing left
+// to do at once.
 
 #include "Main.h"
 #include "MomentsQt.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,7 +27,15 @@
 
 namespace {
 
-constexpr int kResults = 5200;
+// The universes of the two reports, as kestrovia.ini holds them.
+struct TReportCase {
+    const char* ini;
+    int results;
+};
+constexpr TReportCase kCases[] = {
+    {"", 5200},
+    {"[Universe]\nRules=current\nPlayerClass=general\n", 10400},
+};
 
 void ShowFirstPage(QWidget& pane) {
     QCoreApplication::processEvents();
@@ -39,7 +50,11 @@ struct TReportWindow {
     TReportView* pane = nullptr;
     QPushButton* elabora = nullptr;
 
-    TReportWindow() {
+    explicit TReportWindow(const TReportCase& report) {
+        QFile ini(folder.filePath(QStringLiteral("kestrovia.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(report.ini);
+        ini.close();
         window = std::make_unique<TFleetMain>(folder.path(), folder.path());
         window->show();
         QCoreApplication::processEvents();
@@ -66,13 +81,13 @@ struct TReportWindow {
 };
 
 // Built on first use, closed down before the application ends.
-std::unique_ptr<TReportWindow> g_window;
+std::unique_ptr<TReportWindow> g_windows[std::size(kCases)];
 std::unique_ptr<QTextEdit> g_textPane;
 
-TReportWindow& Window() {
-    if (!g_window)
-        g_window = std::make_unique<TReportWindow>();
-    return *g_window;
+TReportWindow& Window(std::size_t report) {
+    if (!g_windows[report])
+        g_windows[report] = std::make_unique<TReportWindow>(kCases[report]);
+    return *g_windows[report];
 }
 
 // The report's lines and colours, as the click writes them.
@@ -82,19 +97,21 @@ struct TReportCopy {
     QList<QColor> colors;
 };
 
-const TReportCopy& Report() {
-    static const TReportCopy copy = [] {
-        TReportWindow& w = Window();
+const TReportCopy& Report(std::size_t report) {
+    static TReportCopy copies[std::size(kCases)];
+    static bool made[std::size(kCases)] = {};
+    if (!made[report]) {
+        made[report] = true;
+        TReportWindow& w = Window(report);
         w.Click();
-        TReportCopy c;
+        TReportCopy& c = copies[report];
         c.text = w.pane->toPlainText();
         for (int row = 0; row < w.pane->LineCount(); ++row) {
             c.lines.append(w.pane->LineText(row));
             c.colors.append(w.pane->LineColor(row));
         }
-        return c;
-    }();
-    return copy;
+    }
+    return copies[report];
 }
 
 QTextEdit* TextPane() {
@@ -109,18 +126,19 @@ QTextEdit* TextPane() {
 }
 
 void BM_ClickToPaint(benchmark::State& state) {
-    TReportWindow& w = Window();
-    const int lines = int(Report().lines.size());
+    const auto report = static_cast<std::size_t>(state.range(0));
+    TReportWindow& w = Window(report);
+    const int lines = int(Report(report).lines.size());
     for (auto _ : state)
         w.Click();
     state.counters["lines"] = w.pane->LineCount();
-    if (w.pane->LineCount() != lines || lines < kResults)
+    if (w.pane->LineCount() != lines || lines < kCases[report].results)
         state.SkipWithError("the report is not the largest one");
 }
-BENCHMARK(BM_ClickToPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClickToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SetPlainText(benchmark::State& state) {
-    const TReportCopy& report = Report();
+    const TReportCopy& report = Report(static_cast<std::size_t>(state.range(0)));
     QTextEdit& pane = *TextPane();
     for (auto _ : state) {
         pane.setPlainText(report.text);
@@ -128,10 +146,10 @@ void BM_SetPlainText(benchmark::State& state) {
     }
     state.counters["lines"] = pane.document()->blockCount();
 }
-BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetPlainText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AppendLineByLine(benchmark::State& state) {
-    const TReportCopy& report = Report();
+    const TReportCopy& report = Report(static_cast<std::size_t>(state.range(0)));
     QTextEdit& pane = *TextPane();
     for (auto _ : state) {
         pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,7 +163,7 @@ void BM_AppendLineByLine(benchmark::State& state) {
     }
     state.counters["lines"] = pane.document()->blockCount();
 }
-BENCHMARK(BM_AppendLineByLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AppendLineByLine)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -159,6 +177,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_textPane.reset();
-    g_window.reset();
+    for (auto& window : g_windows)
+        window.reset();
     return 0;
 }

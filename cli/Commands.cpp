@@ -121,9 +121,13 @@ std::int32_t SpeedStep(const std::string& text, const TUniverse& universe) {
 std::string TCommandOutput::Text() const {
     if (asJson)
         return json;
-    std::string text;
+    std::size_t size = 0;
     for (const TReportLine& line : lines)
-        text += line.text + "\n";
+        size += line.text.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const TReportLine& line : lines)
+        text.append(line.text).push_back('\n');
     return text;
 }
 

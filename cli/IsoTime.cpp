@@ -1,6 +1,7 @@
 #include "cli/IsoTime.h"
 
-#include <cstdio>
+#include "flight/IntText.h"
+
 #include <ctime>
 
 namespace {
@@ -64,6 +65,20 @@ bool Literal(std::string_view text, std::size_t& pos, char c) {
     }
     return false;
 }
+
+// Two digits of a clock's or a calendar's field, after its separator.
+void AppendTwo(std::string& out, unsigned n) {
+    out.push_back(static_cast<char>('0' + n / 10 % 10));
+    out.push_back(static_cast<char>('0' + n % 10));
+}
+
+void AppendDatePart(std::string& out, char separator, unsigned n) {
+    out.push_back(separator);
+    AppendTwo(out, n);
+}
+
+// "+10000-01-01T00:00:00" fits too.
+constexpr std::size_t kIsoMomentReserve = 24;
 
 // The wall clock of the TZ in force at an instant (seconds since the epoch).
 std::int64_t LocalWallSeconds(std::int64_t instant) {
@@ -142,16 +157,28 @@ std::optional<TMoment> ParseIsoMoment(std::string_view text) {
     return SecondsToMoment(LocalWallSeconds(seconds - offset));
 }
 
-std::string IsoMomentText(TMoment moment) {
+void AppendIsoMomentText(std::string& out, TMoment moment) {
     const TCivil c = CivilOfSeconds(MomentToSeconds(moment));
-    char buffer[64];
     // Years outside 0000..9999 in ISO 8601's expanded form: a sign and at
     // least five digits (+10000, -00001).
-    const bool expanded = c.year < 0 || c.year > 9999;
-    std::snprintf(buffer, sizeof buffer, expanded ? "%+06lld-%02u-%02uT%02u:%02u:%02u"
-                                                  : "%04lld-%02u-%02uT%02u:%02u:%02u",
-                  static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute, c.second);
-    return buffer;
+    if (c.year < 0 || c.year > 9999) {
+        out.push_back(c.year < 0 ? '-' : '+');
+        AppendZeroPadded(out, c.year < 0 ? -c.year : c.year, 5);
+    } else {
+        AppendZeroPadded(out, c.year, 4);
+    }
+    AppendDatePart(out, '-', c.month);
+    AppendDatePart(out, '-', c.day);
+    AppendDatePart(out, 'T', c.hour);
+    AppendDatePart(out, ':', c.minute);
+    AppendDatePart(out, ':', c.second);
+}
+
+std::string IsoMomentText(TMoment moment) {
+    std::string text;
+    text.reserve(kIsoMomentReserve);
+    AppendIsoMomentText(text, moment);
+    return text;
 }
 
 TMoment LocalNow() {
@@ -159,10 +186,32 @@ TMoment LocalNow() {
 }
 
 std::string TIsoMomentTexts::TimeText(TMoment moment) const {
-    return IsoMomentText(moment).substr(11);
+    std::string text;
+    AppendTimeText(text, moment);
+    return text;
 }
 
 std::string TIsoMomentTexts::DateText(TMoment moment) const {
-    const std::string text = IsoMomentText(moment);
-    return text.substr(0, text.size() - 9);
+    std::string text;
+    AppendDateText(text, moment);
+    return text;
+}
+
+void TIsoMomentTexts::AppendTimeText(std::string& line, TMoment moment) const {
+    const TCivil c = CivilOfSeconds(MomentToSeconds(moment));
+    if (c.year < 0 || c.year > 9999) {
+        // The ISO text from its twelfth character, as it has always been cut
+        // (the accepted moments stay far from such years).
+        line += IsoMomentText(moment).substr(11);
+        return;
+    }
+    AppendTwo(line, c.hour);
+    AppendDatePart(line, ':', c.minute);
+    AppendDatePart(line, ':', c.second);
+}
+
+void TIsoMomentTexts::AppendDateText(std::string& line, TMoment moment) const {
+    // The ISO text without its "THH:MM:SS": expanded years as they are there.
+    AppendIsoMomentText(line, moment);
+    line.resize(line.size() - 9);
 }

@@ -24,6 +24,8 @@ std::optional<TMoment> ParseIsoMoment(std::string_view text);
 
 // "YYYY-MM-DDTHH:MM:SS" of the moment's wall clock, to the second.
 std::string IsoMomentText(TMoment moment);
+// The same written at the end of `out`.
+void AppendIsoMomentText(std::string& out, TMoment moment);
 
 // The local wall clock now.
 TMoment LocalNow();
@@ -33,4 +35,6 @@ class TIsoMomentTexts final : public IMomentTexts {
   public:
     std::string TimeText(TMoment moment) const override;
     std::string DateText(TMoment moment) const override;
+    void AppendTimeText(std::string& line, TMoment moment) const override;
+    void AppendDateText(std::string& line, TMoment moment) const override;
 };

@@ -9,7 +9,15 @@ namespace cli {
 
 namespace {
 
-void Targets(TJsonObject& json, const std::optional<TTarget>& upper,
+// An ISO moment needs no escapes: its digits go straight into the text.
+void Moment(TJsonMembers& json, std::string_view key, TMoment moment) {
+    std::string& out = json.Key(key);
+    out.push_back('"');
+    AppendIsoMomentText(out, moment);
+    out.push_back('"');
+}
+
+void Targets(TJsonMembers& json, const std::optional<TTarget>& upper,
              const std::optional<TTarget>& lower) {
     if (upper)
         json.Text("upper", TargetText(*upper));
@@ -17,64 +25,77 @@ void Targets(TJsonObject& json, const std::optional<TTarget>& upper,
         json.Text("lower", TargetText(*lower));
 }
 
-std::string RecordJson(const TResultRecord& r) {
-    TJsonObject json;
+void AppendRecordJson(std::string& out, const TResultRecord& r) {
+    TJsonMembers json(out);
     if (r.kind == TResultKind::Recall) {
         json.Bool("found", r.found);
-        json.Text("recall", IsoMomentText(*r.recall));
-        json.Text("return", IsoMomentText(*r.returnMoment));
-        json.Text("depart", IsoMomentText(r.departure));
+        Moment(json, "recall", *r.recall);
+        Moment(json, "return", *r.returnMoment);
+        Moment(json, "depart", r.departure);
         if (r.found) {
             Targets(json, r.upper, r.lower);
             json.Number("speed", r.percentage)
                 .Number("duration", r.duration)
                 .Number("deuterium", r.deuterium);
         }
-        return json.Json();
+        json.Close();
+        return;
     }
     if (r.kind == TResultKind::FleetSave)
         Targets(json, r.upper, r.lower);
     else
         json.Text("target", TargetText(*r.target));
-    json.Number("speed", r.percentage).Text("depart", IsoMomentText(r.departure));
+    json.Number("speed", r.percentage);
+    Moment(json, "depart", r.departure);
     if (r.returnMoment)
-        json.Text("return", IsoMomentText(*r.returnMoment));
+        Moment(json, "return", *r.returnMoment);
     if (r.arrival)
-        json.Text("arrive", IsoMomentText(*r.arrival));
+        Moment(json, "arrive", *r.arrival);
     json.Number("duration", r.duration).Number("deuterium", r.deuterium);
     if (r.kind == TResultKind::FleetSave)
         json.Text("color", r.color == clGreen ? "green" : "maroon");
-    return json.Json();
+    json.Close();
 }
+
+// Room for one record's JSON: targets, speed, three moments and the numbers.
+constexpr std::size_t kRecordReserve = 200;
 
 } // namespace
 
 std::string LinesJson(const std::vector<TResultRecord>& records,
                       const std::vector<TPastMoment>& past) {
-    std::string lines;
+    std::string out;
+    out.reserve(64 + kRecordReserve * records.size());
+    TJsonMembers json(out);
     std::int64_t count = 0;
-    std::optional<std::string> recall;
+    const TResultRecord* recall = nullptr;
+    std::string& lines = json.Key("lines");
+    lines.push_back('[');
     for (const TResultRecord& r : records) {
         if (r.kind == TResultKind::Recall) {
-            recall = RecordJson(r);
+            recall = &r;
             continue;
         }
-        lines += (count++ == 0 ? "" : ",") + RecordJson(r);
+        if (count++ != 0)
+            lines.push_back(',');
+        AppendRecordJson(lines, r);
     }
-    TJsonObject json;
-    json.Raw("lines", "[" + lines + "]").Number("count", count);
+    lines.push_back(']');
+    json.Number("count", count);
     if (recall)
-        json.Raw("recall", *recall);
+        AppendRecordJson(json.Key("recall"), *recall);
     if (!past.empty()) {
-        TJsonObject moments;
+        TJsonMembers moments(json.Key("past"));
         for (const TPastMoment& p : past)
-            moments.Text(p.role == TMomentRole::Departure      ? "depart"
-                         : p.role == TMomentRole::WantedReturn ? "return"
-                                                               : "arrive",
-                         IsoMomentText(p.moment));
-        json.Raw("past", moments.Json());
+            Moment(moments,
+                   p.role == TMomentRole::Departure      ? "depart"
+                   : p.role == TMomentRole::WantedReturn ? "return"
+                                                         : "arrive",
+                   p.moment);
+        moments.Close();
     }
-    return json.Json();
+    json.Close();
+    return out;
 }
 
 } // namespace cli

@@ -7,6 +7,24 @@
 
 namespace cli {
 
+namespace {
+
+// "{" before the first member, "," before the others, then "key":.
+void AppendKey(std::string& out, bool first, std::string_view key) {
+    out.push_back(first ? '{' : ',');
+    AppendJsonQuoted(out, key);
+    out.push_back(':');
+}
+
+void AppendNumber(std::string& out, double v) {
+    if (std::isfinite(v))
+        out += FixedDecimalText(v);
+    else
+        out += "null";
+}
+
+} // namespace
+
 void AppendJsonQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
@@ -37,24 +55,51 @@ std::string JsonQuoted(std::string_view text) {
     return out;
 }
 
-TJsonObject& TJsonObject::Raw(std::string_view key, const std::string& json) {
-    m_members += (m_members.empty() ? "" : ",") + JsonQuoted(key) + ":" + json;
+std::string& TJsonMembers::Key(std::string_view key) {
+    AppendKey(m_out, m_first, key);
+    m_first = false;
+    return m_out;
+}
+
+TJsonMembers& TJsonMembers::Number(std::string_view key, std::int64_t v) {
+    AppendDec(Key(key), v);
     return *this;
 }
 
+TJsonMembers& TJsonMembers::Number(std::string_view key, double v) {
+    AppendNumber(Key(key), v);
+    return *this;
+}
+
+std::string& TJsonObject::Key(std::string_view key) {
+    AppendKey(m_text, m_text.empty(), key);
+    return m_text;
+}
+
 TJsonObject& TJsonObject::Number(std::string_view key, std::int64_t v) {
-    return Raw(key, Dec(v));
+    AppendDec(Key(key), v);
+    return *this;
 }
 
 TJsonObject& TJsonObject::Number(std::string_view key, double v) {
-    return Raw(key, std::isfinite(v) ? FixedDecimalText(v) : "null");
+    AppendNumber(Key(key), v);
+    return *this;
 }
 
 std::string JsonArray(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i == 0 ? "" : ",") + items[i];
-    return out + "]";
+    std::size_t size = 2;
+    for (const std::string& item : items)
+        size += item.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i != 0)
+            out.push_back(',');
+        out += items[i];
+    }
+    out.push_back(']');
+    return out;
 }
 
 } // namespace cli

@@ -13,12 +13,49 @@ namespace cli {
 std::string JsonQuoted(std::string_view text);
 void AppendJsonQuoted(std::string& out, std::string_view text);
 
+// An object written member by member at the end of a text the caller owns,
+// so that a long answer (thousands of records) is written into one text.
+// The opening brace comes with the first member; Close() writes the closing
+// one (and "{}" for an object without members).
+class TJsonMembers {
+  public:
+    explicit TJsonMembers(std::string& out) : m_out(out) {}
+    // The key and its colon; the caller writes the value after them.
+    std::string& Key(std::string_view key);
+    // `json` is a JSON text already (an object, an array, a number).
+    TJsonMembers& Raw(std::string_view key, std::string_view json) {
+        Key(key).append(json);
+        return *this;
+    }
+    TJsonMembers& Text(std::string_view key, std::string_view text) {
+        AppendJsonQuoted(Key(key), text);
+        return *this;
+    }
+    TJsonMembers& Number(std::string_view key, std::int64_t v);
+    TJsonMembers& Number(std::string_view key, std::int32_t v) {
+        return Number(key, std::int64_t{v});
+    }
+    // The shortest decimal text that reads back as `v`; null when not finite.
+    TJsonMembers& Number(std::string_view key, double v);
+    TJsonMembers& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
+    void Close() { m_out.append(m_first ? "{}" : "}"); }
+
+  private:
+    std::string& m_out;
+    bool m_first = true;
+};
+
+// An object with a text of its own.
 class TJsonObject {
   public:
     // `json` is a JSON text already (an object, an array, a number).
-    TJsonObject& Raw(std::string_view key, const std::string& json);
+    TJsonObject& Raw(std::string_view key, std::string_view json) {
+        Key(key).append(json);
+        return *this;
+    }
     TJsonObject& Text(std::string_view key, std::string_view text) {
-        return Raw(key, JsonQuoted(text));
+        AppendJsonQuoted(Key(key), text);
+        return *this;
     }
     TJsonObject& Number(std::string_view key, std::int64_t v);
     TJsonObject& Number(std::string_view key, std::int32_t v) {
@@ -27,10 +64,11 @@ class TJsonObject {
     // The shortest decimal text that reads back as `v`; null when not finite.
     TJsonObject& Number(std::string_view key, double v);
     TJsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
-    std::string Json() const { return "{" + m_members + "}"; }
+    std::string Json() const { return m_text.empty() ? "{}" : m_text + "}"; }
 
   private:
-    std::string m_members;
+    std::string& Key(std::string_view key);
+    std::string m_text; // "{" and the members written so far
 };
 
 // "[a,b]" of JSON texts.

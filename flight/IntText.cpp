@@ -2,6 +2,7 @@
 
 #include "flight/Errors.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -72,4 +73,18 @@ std::int32_t StrToIntDef(const std::string& text, std::int32_t fallback) {
 
 std::string Dec(std::int64_t n) {
     return std::to_string(n);
+}
+
+void AppendDec(std::string& out, std::int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+void AppendZeroPadded(std::string& out, std::int64_t n, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    for (auto written = end - digits; written < width; ++written)
+        out.push_back('0');
+    out.append(digits, end);
 }

@@ -18,3 +18,7 @@ std::int32_t StrToIntDef(const std::string& text, std::int32_t fallback);
 
 // Plain signed decimal: no leading zeros, no group separators.
 std::string Dec(std::int64_t n);
+// The same digits written at the end of `out`, without a text of their own.
+void AppendDec(std::string& out, std::int64_t n);
+// At least `width` digits of a number >= 0, zeros in front (a clock's "07").
+void AppendZeroPadded(std::string& out, std::int64_t n, int width);

@@ -12,4 +12,12 @@ class IMomentTexts {
     virtual ~IMomentTexts() = default;
     virtual std::string TimeText(TMoment moment) const = 0;
     virtual std::string DateText(TMoment moment) const = 0;
+    // The same texts written at the end of a line being built; a kind that
+    // can write its digits in place saves a text per moment.
+    virtual void AppendTimeText(std::string& line, TMoment moment) const {
+        line += TimeText(moment);
+    }
+    virtual void AppendDateText(std::string& line, TMoment moment) const {
+        line += DateText(moment);
+    }
 };

@@ -8,16 +8,71 @@
 
 namespace {
 
-std::string TwoDigits(std::int32_t n) {
-    return (n < 10 ? "0" : "") + Dec(n);
+// Room for the longest result line, so that it is written into one text
+// without growing it: targets, speed, a moment, a duration and deuterium in
+// the longest language are well under this.
+constexpr std::size_t kLineReserve = 256;
+
+void AppendTwoDigits(std::string& out, std::int32_t n) {
+    if (n < 10)
+        out.push_back('0');
+    AppendDec(out, n);
+}
+
+void AppendDuration(std::string& out, std::int32_t seconds, const TLingua& texts) {
+    if (const std::int32_t days = SecondsToDays(seconds); days != 0) {
+        AppendDec(out, days);
+        out += texts.ReportTexts[rtGg];
+    }
+    AppendDec(out, SecondsToHours(seconds));
+    out.push_back(':');
+    AppendTwoDigits(out, SecondsToMinutes(seconds));
+    out.push_back(':');
+    AppendTwoDigits(out, SecondsRemainder(seconds));
+}
+
+// "time del date", as every line of the report writes a moment.
+void AppendMoment(std::string& out, TMoment moment, const TLingua& texts,
+                  const IMomentTexts& moments) {
+    moments.AppendTimeText(out, moment);
+    out += texts.ReportTexts[rtDel];
+    moments.AppendDateText(out, moment);
+}
+
+void AppendTail(std::string& out, const std::string& label, const TResultTail& tail,
+                const TLingua& texts, const IMomentTexts& moments) {
+    out += texts.ReportTexts[rtPv];
+    AppendDec(out, tail.percentage);
+    out.push_back(' ');
+    out += label;
+    AppendMoment(out, tail.moment, texts, moments);
+    out.push_back(' ');
+    out += texts.ReportTexts[rtDv];
+    AppendDuration(out, tail.duration, texts);
+    out += texts.ReportTexts[rtCd];
+    AppendDec(out, tail.consumption);
 }
 
 std::string Line(const std::string& label, const TResultTail& tail, const TLingua& texts,
                  const IMomentTexts& moments) {
-    return texts.ReportTexts[rtPv] + Dec(tail.percentage) + " " + label +
-           moments.TimeText(tail.moment) + texts.ReportTexts[rtDel] +
-           moments.DateText(tail.moment) + " " + texts.ReportTexts[rtDv] +
-           FormatDuration(tail.duration, texts) + texts.ReportTexts[rtCd] + Dec(tail.consumption);
+    std::string line;
+    line.reserve(kLineReserve);
+    AppendTail(line, label, tail, texts, moments);
+    return line;
+}
+
+void AppendTarget(std::string& out, const TTarget& target) {
+    auto part = [&out](const std::optional<std::int32_t>& c) {
+        if (c)
+            AppendDec(out, *c);
+        else
+            out += "xx";
+    };
+    AppendDec(out, target.galaxy);
+    out.push_back(':');
+    part(target.system);
+    out.push_back(':');
+    part(target.planet);
 }
 
 TTarget TargetOf(TDistanceClass kind, const THome& home, std::int32_t coordinate) {
@@ -62,19 +117,23 @@ TTargets Wrapped(TDistanceClass kind, const THome& home, std::int32_t h, std::in
 
 // "--> " and the targets. The joiner only when both targets are named; one
 // blank more after it in the planet line than in the others.
-std::string TargetsText(const TTargets& targets, const TLingua& texts) {
-    std::string joiner = texts.TargetLineTexts[tlOr];
-    if (targets.kind == TDistanceClass::Planets)
-        joiner += ' ';
-    std::string line = "--> ";
+void AppendTargets(std::string& line, const TTargets& targets, const TLingua& texts) {
+    line += "--> ";
     if (targets.upper) {
-        line += "[" + TargetText(*targets.upper) + "] ";
-        if (targets.lower)
-            line += joiner;
+        line.push_back('[');
+        AppendTarget(line, *targets.upper);
+        line += "] ";
+        if (targets.lower) {
+            line += texts.TargetLineTexts[tlOr];
+            if (targets.kind == TDistanceClass::Planets)
+                line.push_back(' ');
+        }
     }
-    if (targets.lower)
-        line += "[" + TargetText(*targets.lower) + "]  ";
-    return line;
+    if (targets.lower) {
+        line.push_back('[');
+        AppendTarget(line, *targets.lower);
+        line += "]  ";
+    }
 }
 
 } // namespace
@@ -111,11 +170,7 @@ void WriteFleetSummary(const TFlightFleet& fleet, const TLingua& texts, IReportP
 
 std::string FormatDuration(std::int32_t seconds, const TLingua& texts) {
     std::string text;
-    if (const std::int32_t days = SecondsToDays(seconds); days != 0)
-        text += Dec(days) + texts.ReportTexts[rtGg];
-    text += Dec(SecondsToHours(seconds)) + ":";
-    text += TwoDigits(SecondsToMinutes(seconds)) + ":";
-    text += TwoDigits(SecondsRemainder(seconds));
+    AppendDuration(text, seconds, texts);
     return text;
 }
 
@@ -155,8 +210,9 @@ std::string FormatGalaxyTargets(const THome& home, std::int32_t n, const TResult
 }
 
 std::string TargetText(const TTarget& target) {
-    auto part = [](const std::optional<std::int32_t>& c) { return c ? Dec(*c) : "xx"; };
-    return Dec(target.galaxy) + ":" + part(target.system) + ":" + part(target.planet);
+    std::string text;
+    AppendTarget(text, target);
+    return text;
 }
 
 TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
@@ -180,7 +236,11 @@ TTargets TargetsAt(TDistanceClass kind, const THome& home, std::int32_t n,
 
 std::string FormatTargets(const TTargets& targets, const TResultTail& tail, const TLingua& texts,
                           const IMomentTexts& moments) {
-    return TargetsText(targets, texts) + FormatReturnLine(tail, texts, moments);
+    std::string line;
+    line.reserve(kLineReserve);
+    AppendTargets(line, targets, texts);
+    AppendTail(line, texts.TargetLineTexts[tlReturn], tail, texts, moments);
+    return line;
 }
 
 std::string FormatUniverseLine(const TUniverse& u, TMission mission, std::int32_t holdHours,
@@ -225,19 +285,26 @@ std::string FormatRecallLine(TMoment recall, TMoment home,
                              const std::optional<TRecallFlight>& flight, const TLingua& texts,
                              const IMomentTexts& moments) {
     const auto& t = texts.UniverseTexts;
-    const std::string& on = texts.ReportTexts[rtDel];
-    std::string line = t[utRecall] + moments.TimeText(recall) + on + moments.DateText(recall) +
-                       t[utRecallHome] + moments.TimeText(home) + on + moments.DateText(home);
+    std::string line;
+    line.reserve(2 * kLineReserve);
+    line += t[utRecall];
+    AppendMoment(line, recall, texts, moments);
+    line += t[utRecallHome];
+    AppendMoment(line, home, texts, moments);
     if (!flight)
         return line + t[utRecallNone];
-    return line + " " + TargetsText(flight->targets, texts) +
-           FormatDepartureLine(flight->tail, texts, moments);
+    line.push_back(' ');
+    AppendTargets(line, flight->targets, texts);
+    AppendTail(line, texts.ReportTexts[rtPa], flight->tail, texts, moments);
+    return line;
 }
 
 namespace {
-// "time del date", as every line of the report writes a moment.
+// "time del date" as a text of its own.
 std::string MomentText(TMoment moment, const TLingua& texts, const IMomentTexts& moments) {
-    return moments.TimeText(moment) + texts.ReportTexts[rtDel] + moments.DateText(moment);
+    std::string text;
+    AppendMoment(text, moment, texts, moments);
+    return text;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // The core for the web page: every call takes texts (JSON or a file's bytes)
 // and gives one JSON text; nothing throws out of here.
-#include "web/bindings/JsonText.h"
+#include "web/bindings/Calls.h"
 
 #include "cli/CommandLine.h"
 #include "cli/IsoTime.h"
@@ -19,7 +19,6 @@
 #include "localisation/Messages.h"
 #include "localisation/TextDecoding.h"
 #include "planners/Planners.h"
-#include "planners/ResultCsv.h"
 
 #include <emscripten/bind.h>
 
@@ -31,9 +30,6 @@
 
 namespace web {
 
-namespace {
-
-// The text table of report lines, set by setLanguage.
 TLingua& CurrentTexts() {
     static TLingua texts = BuiltInTexts();
     return texts;
@@ -43,16 +39,31 @@ std::string Failure(const std::string& message) {
     return TJsonObject().Bool("ok", false).Text("message", message).Json();
 }
 
-// Runs a call; any exception becomes {"ok":false,"message":...}.
-template <class F> std::string Guarded(F f) {
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        return Failure(e.what());
-    } catch (...) {
-        return Failure("unknown error");
-    }
+TJsonValue Object(const std::string& json, const char* what) {
+    TJsonValue v = ParseJson(json.empty() ? "{}" : json);
+    if (!v.IsObject())
+        throw EKestrovia(std::string(what) + " is not a JSON object");
+    return v;
 }
+
+TUniverse UniverseOf(const TJsonValue& object) {
+    TUniverse u;
+    for (const auto& [key, value] : object.members)
+        SetUniverseSetting(u, key, value.AsText());
+    return u;
+}
+
+std::vector<std::string> Arguments(const std::string& json) {
+    const TJsonValue v = ParseJson(json);
+    if (!v.IsArray())
+        throw EKestrovia("the arguments are not a JSON array");
+    std::vector<std::string> args;
+    for (const TJsonValue& item : v.items)
+        args.push_back(item.AsText());
+    return args;
+}
+
+namespace {
 
 std::string TextList(std::span<const std::string_view> texts) {
     std::vector<std::string> items;
@@ -96,40 +107,12 @@ std::string_view FaultName(TSettingFault fault) {
     return "";
 }
 
-std::string ColorName(TColor c) {
-    static const std::pair<TColor, const char*> kNames[] = {
-        {clBlack, "black"}, {clBlue, "blue"},   {clRed, "red"},
-        {clNavy, "navy"},   {clGreen, "green"}, {clMaroon, "maroon"}};
-    for (const auto& [color, name] : kNames)
-        if (color == c)
-            return name;
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-    return text;
-}
-
-TJsonValue Object(const std::string& json, const char* what) {
-    TJsonValue v = ParseJson(json.empty() ? "{}" : json);
-    if (!v.IsObject())
-        throw EKestrovia(std::string(what) + " is not a JSON object");
-    return v;
-}
-
 // Every setting's text, in the table's order.
 std::string SettingsJson(const TUniverse& u) {
     TJsonObject settings;
     for (std::string_view key : kUniverseKeys)
         settings.Text(key, UniverseSettingText(u, key));
     return settings.Json();
-}
-
-// A universe from {key:text}, over the classic one; the first setting
-// refused throws EUniverseSetting (or EKestrovia for an unknown key).
-TUniverse UniverseOf(const TJsonValue& object) {
-    TUniverse u;
-    for (const auto& [key, value] : object.members)
-        SetUniverseSetting(u, key, value.AsText());
-    return u;
 }
 
 std::string Settings() {
@@ -277,60 +260,6 @@ std::string TextTable(const std::string& bytes) {
             all.Raw(section, keys.Json());
         }
         return TJsonObject().Bool("ok", true).Raw("sections", all.Json()).Json();
-    });
-}
-
-std::vector<std::string> Arguments(const std::string& json) {
-    const TJsonValue v = ParseJson(json);
-    if (!v.IsArray())
-        throw EKestrovia("the arguments are not a JSON array");
-    std::vector<std::string> args;
-    for (const TJsonValue& item : v.items)
-        args.push_back(item.AsText());
-    return args;
-}
-
-std::string Plan(const std::string& argsJson, const std::string& universeJson) {
-    return Guarded([&] {
-        const std::vector<std::string> args = Arguments(argsJson);
-        cli::TCommandBase base;
-        base.texts = CurrentTexts();
-        try {
-            base.universe = UniverseOf(Object(universeJson, "the universe"));
-        } catch (const EKestrovia& e) {
-            return TJsonObject().Bool("ok", false).Number("status", kExitArguments).Text("message", e.what()).Json();
-        }
-        const TCommandResult result = RunCommand(args, base);
-        if (result.status != kExitOk)
-            return TJsonObject()
-                .Bool("ok", false)
-                .Number("status", result.status)
-                .Text("message", result.message)
-                .Json();
-        // Written once into one text: a report is some thousands of lines.
-        std::string text;
-        for (const cli::TReportLine& line : result.output.lines)
-            text.append(line.text).push_back('\n');
-        std::string_view json = result.output.json;
-        while (!json.empty() && json.back() == '\n')
-            json.remove_suffix(1);
-        const std::string csv = args[0] == "flight" ? std::string() : ResultsCsv(result.output.records);
-        std::string out;
-        out.reserve(json.size() + 2 * text.size() + 40 * result.output.lines.size() + csv.size() + 200);
-        out.append("{\"ok\":true,\"status\":0,\"json\":").append(json.empty() ? "null" : json);
-        out.append(",\"report\":[");
-        for (std::size_t i = 0; i < result.output.lines.size(); ++i) {
-            const cli::TReportLine& line = result.output.lines[i];
-            out.append(i == 0 ? "{\"color\":\"" : ",{\"color\":\"").append(ColorName(line.color)).append("\",\"text\":");
-            AppendJsonQuoted(out, line.text);
-            out.push_back('}');
-        }
-        out.append("],\"reportText\":");
-        AppendJsonQuoted(out, text);
-        out.append(",\"csv\":");
-        AppendJsonQuoted(out, csv);
-        out.push_back('}');
-        return out;
     });
 }
 
@@ -526,6 +455,8 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     Bind<&web::SetLanguage, S>("setLanguage");
     Bind<&web::TextTable, S>("textTable");
     Bind<&web::Plan, S, S>("plan");
+    Bind<&web::ReportText, S, S>("reportText");
+    Bind<&web::Csv, S, S>("csv");
     Bind<&web::Run, S>("runCommandLine");
     Bind<&web::PhalanxArrivalJson, S, S, S, S>("phalanxArrival");
     Bind<&web::ReadFleet, S>("readFleet");

@@ -98,8 +98,10 @@ export function runPlanner(kind) {
     return false;
   }
   lastPlan = { args, universe: Object.assign({}, state.universe) };
+  const argsText = JSON.stringify(args);
+  const universeText = JSON.stringify(state.universe);
   const started = performance.now();
-  const answer = call('plan', JSON.stringify(args), JSON.stringify(state.universe));
+  const answer = call('plan', argsText, universeText);
   planTime = performance.now() - started;
   if (!answer.ok) {
     shownInputs = null;
@@ -117,12 +119,26 @@ export function runPlanner(kind) {
   }
   shownInputs = inputsOf(args, lastPlan.universe);
   showPast(answer.json);
-  showResult(toResult(kind, answer));
+  showResult(toResult(kind, answer, savedTexts(argsText, universeText)));
   markStale();
   return true;
 }
 
-function toResult(kind, answer) {
+// The whole report text and the CSV of a run, asked of the core when the
+// player first saves or opens them (the core keeps the run for that), then
+// kept with the result.
+function savedTexts(argsText, universeText) {
+  const made = {};
+  return (name, key) => {
+    if (!(name in made)) {
+      const answer = call(name, argsText, universeText);
+      made[name] = answer.ok ? answer[key] : '';
+    }
+    return made[name];
+  };
+}
+
+function toResult(kind, answer, saved) {
   const json = answer.json || {};
   const lines = json.lines || [];
   const or = lookup(texts, 'Main fleet', 'oppure') ?? lookup(builtIn, 'Main fleet', 'oppure') ?? ' / ';
@@ -139,7 +155,11 @@ function toResult(kind, answer) {
     color: l.color || '',
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
-  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
+  return {
+    kind, rows, json, endKey,
+    get reportText() { return saved('reportText', 'text') || ''; },
+    get csv() { return saved('csv', 'csv'); },
+  };
 }
 
 // The ship input whose count a message about --ships quotes, else the first.

@@ -203,10 +203,16 @@ let failures = 0;
 const started = Date.now();
 const counts = {};
 
-// One case through the module and the native command line.
-function comparePlans(c, name, label) {
+// One case through the module and the native command line. With `early`, the
+// report's text and CSV are asked before the case's own run: from a run of
+// their own, not the last case's.
+function comparePlans(c, name, label, early = false) {
   writeFileSync(ini, '[Universe]\n' + Object.entries(c.universe).map(([k, v]) => `${k}=${v}`).join('\n') + '\n');
-  const web = JSON.parse(core.plan(JSON.stringify(c.args), JSON.stringify(c.universe)));
+  const argsText = JSON.stringify(c.args);
+  const universeText = JSON.stringify(c.universe);
+  const first = early ? JSON.parse(core.reportText(argsText, universeText)) : null;
+  const firstCsv = early ? JSON.parse(core.csv(argsText, universeText)) : null;
+  const web = JSON.parse(core.plan(argsText, universeText));
   const json = native([...c.args, '--json']);
   const text = native(c.args);
   const problems = [];
@@ -214,10 +220,20 @@ function comparePlans(c, name, label) {
     if (!web.ok) problems.push(`web failed: ${web.status} ${web.message}`);
     else {
       if (!isDeepStrictEqual(web.json, JSON.parse(json.stdout))) problems.push('the JSON results differ');
-      if (web.reportText !== text.stdout) problems.push('the report texts differ');
+      const saved = JSON.parse(core.reportText(argsText, universeText));
+      if (!saved.ok || saved.text !== text.stdout) problems.push('the report texts differ');
+      if (first && (!first.ok || first.text !== text.stdout)) problems.push('the report texts of a fresh run differ');
+      // The CSV: the header and a row per record (the recall too); the same
+      // from either run.
+      const csv = JSON.parse(core.csv(argsText, universeText));
+      const records = c.args[0] === 'flight' ? -1 : web.json.count + (web.json.recall ? 1 : 0);
+      if (!csv.ok || csv.csv.split('\r\n').length - 2 !== records) problems.push('the CSV has not a row per record');
+      if (firstCsv && (!firstCsv.ok || firstCsv.csv !== csv.csv)) problems.push('the CSVs of two runs differ');
     }
   } else {
     const message = json.stderr.replace(/\n$/, '');
+    if (first && (first.ok || first.message !== message))
+      problems.push(`the fresh run's error differs: ${JSON.stringify(first.message)}`);
     if (web.ok || web.status !== json.status || web.message !== message)
       problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
   }
@@ -231,7 +247,7 @@ function comparePlans(c, name, label) {
   }
 }
 try {
-  for (let i = 0; i < cases && failures < 10; ++i) comparePlans(randomCase(), `case ${i}`, '');
+  for (let i = 0; i < cases && failures < 10; ++i) comparePlans(randomCase(), `case ${i}`, '', i % 2 === 1);
   // The server data's import: the page's fields through the module, the
   // document through the native reader; the universes must plan alike.
   const serverData = join(folder, 'serverData.xml');
