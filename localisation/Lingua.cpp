@@ -1,7 +1,7 @@
 #include "localisation/Lingua.h"
 
 TLingua BuiltInTexts() {
-    return TLingua{
+    TLingua texts{
         {
             "Nave Cargo Piccola",
             "Nave Cargo Grande",
@@ -229,6 +229,33 @@ TLingua BuiltInTexts() {
             "Oppure incolla i dati del server (serverData.xml):",
         },
     };
+    const char* const map[mpCount] = {
+        "Mappa dell'universo…",
+        "Mappa dell'universo",
+        "Importa dall'indirizzo dell'universo…",
+        "Importa da una cartella…",
+        "Indirizzo dell'universo (per es. s180-it.ogame.gameforge.com):",
+        "Importazione in corso…",
+        "Annulla",
+        "Nessuna mappa dell'universo importata",
+        "mappa dell'universo del %1, vecchia di %2 giorni",
+        "mappa dell'universo del %1, vecchia di 1 giorno",
+        "mappa dell'universo del %1, di oggi",
+        "Giocatore:",
+        "Pianeti e lune:",
+        "luna",
+        "Usa come partenza",
+        "Aggiungi…",
+        "Rinomina…",
+        "Rimuovi",
+        "Nome:",
+        "Coordinate (G:S:P, con m per la luna):",
+        "%1 non sono coordinate G:S:P",
+        "Chiudi",
+    };
+    for (int i = 0; i < mpCount; ++i)
+        texts.MapTexts[i] = map[i];
+    return texts;
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
