@@ -272,17 +272,21 @@ std::optional<THomePlace> FindPlace(const std::vector<THomePlace>& places, std::
                 return p;
         return byCoordinates;
     }
-    for (const THomePlace& p : places)
-        if (p.name == wanted)
-            return p;
+    // The exact name first, then the name folded; two places of one name are
+    // no answer: the player must say which by its coordinates.
     const std::string key = FoldName(wanted);
-    std::optional<THomePlace> found;
-    for (const THomePlace& p : places) {
-        if (FoldName(p.name) != key)
-            continue;
-        if (found)
-            return std::nullopt; // two places of that name: the player must say which
-        found = p;
+    for (const bool folded : {false, true}) {
+        std::optional<THomePlace> found;
+        int count = 0;
+        for (const THomePlace& p : places)
+            if (folded ? FoldName(p.name) == key : p.name == wanted) {
+                found = p;
+                ++count;
+            }
+        if (count == 1)
+            return found;
+        if (count > 1)
+            return std::nullopt;
     }
-    return found;
+    return std::nullopt;
 }

@@ -135,7 +135,7 @@ void TMapDocumentBuilder::Element(std::string_view name, int depth,
                 Refuse("an element <" + std::string(name) + "> has no " + key);
             return 0;
         }
-        const auto value = Whole(*text, INT32_MAX);
+        const auto value = Whole(Trim(*text), INT32_MAX);
         if (!value)
             Refuse("<" + std::string(name) + "> " + key + " " + QuotedText(*text) +
                    " is not a whole number");
@@ -172,7 +172,7 @@ void TMapDocumentBuilder::Element(std::string_view name, int depth,
         planet.player = number("player", true);
         planet.name = text("name");
         const std::string coords = text("coords");
-        if (!ReadCoordinates(coords, planet.galaxy, planet.system, planet.position,
+        if (!ReadCoordinates(Trim(coords), planet.galaxy, planet.system, planet.position,
                              kMaxPlanetPosition))
             Refuse("planet id " + Dec(planet.id) + ": coords " + QuotedText(coords) +
                    " are not coordinates G:S:P");
