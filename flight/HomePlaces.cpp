@@ -89,8 +89,15 @@ std::string FoldName(std::string_view name) {
     std::size_t i = 0;
     while (i < name.size()) {
         const unsigned char b = static_cast<unsigned char>(name[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        int length = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 0;
+        char32_t c = length == 1   ? b
+                     : length == 2 ? (b & 0x1F)
+                     : length == 3 ? (b & 0x0F)
+                                   : (b & 0x07);
         bool valid = length > 0 && i + length <= name.size();
         for (int k = 1; valid && k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(name[i + k]);
@@ -227,8 +234,9 @@ std::string WriteHomeEdits(const THomeEdits& edits) {
     std::string text;
     for (const auto& [coordinates, name] : edits.names) {
         std::string clean = name;
-        std::replace_if(clean.begin(), clean.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+        std::replace_if(
+            clean.begin(), clean.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
+            ' ');
         text += "+\t" + coordinates + "\t" + clean + "\n";
     }
     for (const std::string& coordinates : edits.removed)
@@ -250,7 +258,8 @@ THomeEdits ReadHomeEdits(std::string_view text) {
         THomePlace place;
         if (line.size() > 2 && line.substr(0, 2) == "+\t") {
             const std::size_t tab = line.find('\t', 2);
-            if (tab == std::string_view::npos || !ReadPlaceCoordinates(line.substr(2, tab - 2), place))
+            if (tab == std::string_view::npos ||
+                !ReadPlaceCoordinates(line.substr(2, tab - 2), place))
                 continue;
             edits.names[PlaceCoordinates(place)] = std::string(line.substr(tab + 1));
         } else if (line.size() > 2 && line.substr(0, 2) == "-\t" &&

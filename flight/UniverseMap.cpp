@@ -68,8 +68,9 @@ std::vector<std::string_view> Fields(std::string_view line) {
     }
 }
 
-template <typename T> void RefuseDuplicates(std::vector<T>& items, const std::string& what,
-                                            const TMapDocumentBuilder& builder) {
+template <typename T>
+void RefuseDuplicates(std::vector<T>& items, const std::string& what,
+                      const TMapDocumentBuilder& builder) {
     std::stable_sort(items.begin(), items.end(),
                      [](const T& a, const T& b) { return a.id < b.id; });
     const auto twice = std::adjacent_find(items.begin(), items.end(),
@@ -110,8 +111,8 @@ void TMapDocumentBuilder::Refuse(const std::string& why) const {
 
 void TMapDocumentBuilder::Root(std::string_view name, const TMapAttributes& attributes) {
     if (name != MapDocumentRoot(m_document))
-        Refuse("the root element is <" + OneLine(name) + ">, not <" +
-               MapDocumentRoot(m_document) + ">");
+        Refuse("the root element is <" + OneLine(name) + ">, not <" + MapDocumentRoot(m_document) +
+               ">");
     const std::string* time = Attribute(attributes, "timestamp");
     if (!time)
         Refuse("the root element has no timestamp");
@@ -151,8 +152,8 @@ void TMapDocumentBuilder::Element(std::string_view name, int depth,
             return;
         if (m_part.players.size() >= kMaxMapPlayers)
             Refuse("more than " + Dec(kMaxMapPlayers) + " players");
-        m_part.players.push_back({number("id", true), text("name"), text("status"),
-                                  number("alliance", false)});
+        m_part.players.push_back(
+            {number("id", true), text("name"), text("status"), number("alliance", false)});
         return;
     case TMapDocument::Alliances:
         if (depth != 2 || name != "alliance")
@@ -281,8 +282,7 @@ TUniverseMap ReadMapText(std::string_view text) {
         } else if (kind == "p" && f.size() == 5) {
             if (map.players.size() >= kMaxMapPlayers)
                 fail("too many players");
-            map.players.push_back(
-                {id(f[1]), std::string(f[4]), std::string(f[2]), id(f[3])});
+            map.players.push_back({id(f[1]), std::string(f[4]), std::string(f[2]), id(f[3])});
         } else if (kind == "a" && f.size() == 4) {
             map.alliances.push_back({id(f[1]), std::string(f[3]), std::string(f[2])});
         } else if (kind == "l" && f.size() == 7) {

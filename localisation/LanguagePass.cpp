@@ -164,7 +164,10 @@ constexpr const char* kWebKeys[wbCount] = {
 
 constexpr const char* kMapSection = "Mappa";
 constexpr const char* kMapKeys[mpCount] = {
-    "mappa", "titolo", "daindirizzo", "dacartella", "indirizzo", "incorso", "annulla", "nessuna", "eta", "eta1", "etaoggi", "giocatore", "pianeti", "luna", "partenza", "aggiungi", "rinomina", "rimuovi", "nome", "coordinate", "noncoordinate", "chiudi"};
+    "mappa",   "titolo",     "daindirizzo",   "dacartella", "indirizzo", "incorso",
+    "annulla", "nessuna",    "eta",           "eta1",       "etaoggi",   "giocatore",
+    "pianeti", "luna",       "partenza",      "aggiungi",   "rinomina",  "rimuovi",
+    "nome",    "coordinate", "noncoordinate", "chiudi"};
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";

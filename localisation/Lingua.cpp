@@ -228,6 +228,7 @@ TLingua BuiltInTexts() {
             "Le impostazioni importate sono in uso.",
             "Oppure incolla i dati del server (serverData.xml):",
         },
+        {}, // the map's texts, below
     };
     const char* const map[mpCount] = {
         "Mappa dell'universo…",

@@ -17,7 +17,8 @@ TMapAttributes Attributes(const QXmlStreamReader& xml) {
     const QXmlStreamAttributes all = xml.attributes();
     attributes.reserve(static_cast<std::size_t>(all.size()));
     for (const QXmlStreamAttribute& a : all)
-        attributes.emplace_back(a.name().toString().toStdString(), a.value().toString().toStdString());
+        attributes.emplace_back(a.name().toString().toStdString(),
+                                a.value().toString().toStdString());
     return attributes;
 }
 

@@ -241,7 +241,7 @@ class TFleetMain : public QMainWindow {
     IFleetFileDialogs* m_dialogs = &m_qtDialogs;
     std::unique_ptr<TFleetInputs> m_inputs;
     TUniverseForm* m_universeForm = nullptr; // a child of this window
-    TUniverseMapForm* m_mapForm = nullptr;     // a child of this window
+    TUniverseMapForm* m_mapForm = nullptr;   // a child of this window
     QAction* m_mapAction = nullptr;
     bool m_mapLoaded = false;
     void BuildUniverseMap();

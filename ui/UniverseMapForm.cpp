@@ -105,10 +105,10 @@ TUniverseMapForm::TUniverseMapForm(const QString& dataFolder, const QString& ini
     m_close = button("CloseBtn");
 
     auto* top = new QHBoxLayout;
-    top->addWidget(m_age, 1);
     top->addWidget(m_importAddress);
     top->addWidget(m_importFolder);
     top->addWidget(m_cancelButton);
+    top->addStretch(1);
     auto* lists = new QGridLayout;
     lists->addWidget(m_playerLabel, 0, 0);
     lists->addWidget(m_filter, 1, 0);
@@ -124,6 +124,7 @@ TUniverseMapForm::TUniverseMapForm(const QString& dataFolder, const QString& ini
     bottom->addStretch(1);
     bottom->addWidget(m_close);
     auto* all = new QVBoxLayout(this);
+    all->addWidget(m_age);
     all->addLayout(top);
     all->addLayout(lists, 1);
     all->addLayout(bottom);

@@ -65,9 +65,8 @@ void TUniverseMapForm::ImportAddressClick() {
             m_iniPath.isEmpty()
                 ? std::string()
                 : TIniFile::Load(m_iniPath.toStdString()).ReadString(kIniSection, kIniAddress, "");
-        const std::optional<QString> typed =
-            m_prompts->Text(this, Q(m_texts.MapTexts[mpTitle]),
-                            Q(m_texts.MapTexts[mpAddressPrompt]), Q(stored));
+        const std::optional<QString> typed = m_prompts->Text(
+            this, Q(m_texts.MapTexts[mpTitle]), Q(m_texts.MapTexts[mpAddressPrompt]), Q(stored));
         if (!typed)
             return;
         QString error;

@@ -11,8 +11,8 @@
 namespace {
 
 QStringList FleetSave() {
-    return {"fleetsave", "--ships",   "sc=1", "--drives", "6,0,0",
-            "--return",  IsoAfterNow(7200), "--tolerance", "30", "--now", kNowText};
+    return {"fleetsave",       "--ships",     "sc=1", "--drives", "6,0,0", "--return",
+            IsoAfterNow(7200), "--tolerance", "30",   "--now",    kNowText};
 }
 
 } // namespace
@@ -37,10 +37,11 @@ class TestCliMap : public QObject {
     void HomeFromMap_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("coordinates");
-        QTest::newRow("moon by name") << QStringList{"--player", "\xC3\x89lodie", "--home", "Moon"}
-                                      << "1:100:8";
+        QTest::newRow("moon by name")
+            << QStringList{"--player", "\xC3\x89lodie", "--home", "Moon"} << "1:100:8";
         QTest::newRow("planet, names folded")
-            << QStringList{"--player", "\xD0\xB2\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
+            << QStringList{"--player",
+                           "\xD0\xB2\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
                            "--home", "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"}
             << "4:400:10";
         QTest::newRow("moon by coordinates")
@@ -72,9 +73,9 @@ class TestCliMap : public QObject {
         QTest::newRow("player without map")
             << QStringList{"--player", "x", "--home", "1:1:1"}
             << "--player: needs --map, the folder of the universe's downloaded files";
-        QTest::newRow("unknown player") << QStringList{"--map", "%MAP%", "--player", "Nobody",
-                                                       "--home", "Moon"}
-                                        << "--player: no player of the map is named 'Nobody'";
+        QTest::newRow("unknown player")
+            << QStringList{"--map", "%MAP%", "--player", "Nobody", "--home", "Moon"}
+            << "--player: no player of the map is named 'Nobody'";
         QTest::newRow("unknown place")
             << QStringList{"--map", "%MAP%", "--player", "\xC3\x89lodie", "--home", "Mars"}
             << "--home: the player has no planet or moon named 'Mars' (or more than one)";

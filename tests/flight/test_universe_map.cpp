@@ -14,9 +14,11 @@ TUniverseMap Map() {
     TUniverseMap map;
     TMapDocumentBuilder players(TMapDocument::Players);
     players.Root("players", {{"timestamp", "1798502400"}});
-    const char* const names[] = {"\xC3\x89lodie", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1\xCF\x82",
+    const char* const names[] = {"\xC3\x89lodie",
+                                 "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1\xCF\x82",
                                  "\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80",
-                                 "\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90", "Elodie",
+                                 "\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90",
+                                 "Elodie",
                                  "Zo\xC3\xAB"};
     int id = 100;
     for (const char* name : names)
@@ -63,7 +65,8 @@ class TestUniverseMap : public QObject {
             << "\xD0\xB2\xD0\xBB\xD0\xB0\xD0\xB4"
             << QStringList{"\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80"};
         QTest::newRow("Japanese") << "\xE3\x81\xAE"
-                                  << QStringList{"\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90"};
+                                  << QStringList{
+                                         "\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90"};
         QTest::newRow("none") << "xyz" << QStringList{};
     }
     void PlayersByName() {
@@ -111,15 +114,24 @@ class TestUniverseMap : public QObject {
     void Coordinates_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read");
-        QTest::newRow("planet") << "1:2:3" << "1:2:3";
-        QTest::newRow("moon") << " 4:499:15m" << "4:499:15m";
-        QTest::newRow("brackets") << "[4:5:6]" << "4:5:6";
-        QTest::newRow("two parts") << "1:2" << "";
-        QTest::newRow("zero") << "0:1:1" << "";
-        QTest::newRow("letters") << "a:b:c" << "";
-        QTest::newRow("sign") << "1:-2:3" << "";
-        QTest::newRow("too long") << "1:2:3333" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("planet") << "1:2:3"
+                                << "1:2:3";
+        QTest::newRow("moon") << " 4:499:15m"
+                              << "4:499:15m";
+        QTest::newRow("brackets") << "[4:5:6]"
+                                  << "4:5:6";
+        QTest::newRow("two parts") << "1:2"
+                                   << "";
+        QTest::newRow("zero") << "0:1:1"
+                              << "";
+        QTest::newRow("letters") << "a:b:c"
+                                 << "";
+        QTest::newRow("sign") << "1:-2:3"
+                              << "";
+        QTest::newRow("too long") << "1:2:3333"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void Coordinates() {
         QFETCH(QString, text);
@@ -134,9 +146,9 @@ class TestUniverseMap : public QObject {
     void EditsByHand() {
         const TUniverseMap map = Map();
         THomeEdits edits;
-        edits.names["1:100:8m"] = "Old moon";     // renamed
-        edits.names["5:5:5m"] = "New moon";       // added: not in the map yet
-        edits.removed.push_back("3:252:4");       // given up
+        edits.names["1:100:8m"] = "Old moon"; // renamed
+        edits.names["5:5:5m"] = "New moon";   // added: not in the map yet
+        edits.removed.push_back("3:252:4");   // given up
         // Kept and read again, the changes are the same.
         const THomeEdits kept = ReadHomeEdits(WriteHomeEdits(edits) + "garbage\n+\tx\ty\n");
         QCOMPARE(kept.names, edits.names);
@@ -163,8 +175,8 @@ class TestUniverseMap : public QObject {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << QByteArray() << "Universe map: the file is empty";
-        QTest::newRow("another file") << QByteArray("[Universe]\n")
-                                      << "Universe map: the file is not a universe map";
+        QTest::newRow("another file")
+            << QByteArray("[Universe]\n") << "Universe map: the file is not a universe map";
         const QByteArray head = "Kestrovia universe map 1\n";
         QTest::newRow("moon first") << head + "m\t1\t2\tx\n"
                                     << "Universe map: line 2: a moon without its planet";

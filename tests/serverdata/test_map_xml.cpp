@@ -80,8 +80,9 @@ class TestMapXml : public QObject {
             << players
             << QByteArray("<players timestamp=\"1\"><player id=\"1\" name=\"&secret;\"/></players>")
             << "players.xml: the document is not well-formed";
-        QTest::newRow("wrong root") << universe << QByteArray("<players timestamp=\"1\"/>")
-                                    << "universe.xml: the root element is <players>, not <universe>";
+        QTest::newRow("wrong root")
+            << universe << QByteArray("<players timestamp=\"1\"/>")
+            << "universe.xml: the root element is <players>, not <universe>";
         QTest::newRow("server data instead")
             << universe << QByteArray("<serverData><galaxies>9</galaxies></serverData>")
             << "universe.xml: the root element is <serverData>";
@@ -90,8 +91,7 @@ class TestMapXml : public QObject {
         QTest::newRow("bad timestamp") << universe << QByteArray("<universe timestamp=\"-5\"/>")
                                        << "universe.xml: the timestamp '-5' is not a time";
         QTest::newRow("cut short")
-            << universe
-            << samples::kUniverseXml.left(samples::kUniverseXml.size() / 2)
+            << universe << samples::kUniverseXml.left(samples::kUniverseXml.size() / 2)
             << "universe.xml: the document is not well-formed XML";
         QTest::newRow("empty") << universe << QByteArray()
                                << "universe.xml: the document is not well-formed XML";
@@ -106,13 +106,15 @@ class TestMapXml : public QObject {
                                << "universe.xml: an element <planet> has no id";
         QTest::newRow("planet twice")
             << universe
-            << QByteArray("<universe timestamp=\"1\"><planet id=\"9\" player=\"1\" coords=\"1:2:3\"/>"
-                          "<planet id=\"9\" player=\"2\" coords=\"1:2:4\"/></universe>")
+            << QByteArray(
+                   "<universe timestamp=\"1\"><planet id=\"9\" player=\"1\" coords=\"1:2:3\"/>"
+                   "<planet id=\"9\" player=\"2\" coords=\"1:2:4\"/></universe>")
             << "universe.xml: planet id 9 appears twice";
         QTest::newRow("two moons")
             << universe
-            << QByteArray("<universe timestamp=\"1\"><planet id=\"9\" player=\"1\" coords=\"1:2:3\">"
-                          "<moon id=\"1\"/><moon id=\"2\"/></planet></universe>")
+            << QByteArray(
+                   "<universe timestamp=\"1\"><planet id=\"9\" player=\"1\" coords=\"1:2:3\">"
+                   "<moon id=\"1\"/><moon id=\"2\"/></planet></universe>")
             << "universe.xml: planet id 9 has two moons";
         QTest::newRow("player id not a number")
             << players << QByteArray("<players timestamp=\"1\"><player id=\"1e3\"/></players>")

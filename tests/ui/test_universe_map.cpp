@@ -109,16 +109,19 @@ class TestUniverseMapWindow : public TMainWindowTest {
     void PlayerByTyping_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("players");
-        QTest::newRow("Latin, other case") << QString::fromUtf8("\xC3\xA9LO")
-                                           << QStringList{QString::fromUtf8("\xC3\x89lodie")};
+        QTest::newRow("Latin, other case")
+            << QString::fromUtf8("\xC3\xA9LO") << QStringList{QString::fromUtf8("\xC3\x89lodie")};
         QTest::newRow("ASCII") << "co" << QStringList{"elodie & co"};
         QTest::newRow("Greek") << QString::fromUtf8("\xCF\x83\xCE\xBF\xCF\x86")
-                               << QStringList{QString::fromUtf8("\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1")};
-        QTest::newRow("Cyrillic") << QString::fromUtf8("\xD0\x92\xD0\x9B\xD0\x90\xD0\x94")
-                                  << QStringList{QString::fromUtf8(
-                                         "\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80")};
+                               << QStringList{QString::fromUtf8(
+                                      "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1")};
+        QTest::newRow("Cyrillic")
+            << QString::fromUtf8("\xD0\x92\xD0\x9B\xD0\x90\xD0\x94")
+            << QStringList{QString::fromUtf8(
+                   "\xD0\x92\xD0\xBB\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8\xD1\x80")};
         QTest::newRow("Japanese") << QString::fromUtf8("\xE7\x8E\x8B")
-                                  << QStringList{QString::fromUtf8("\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90")};
+                                  << QStringList{QString::fromUtf8(
+                                         "\xE6\x98\x9F\xE3\x81\xAE\xE7\x8E\x8B\xE5\xAD\x90")};
     }
     void PlayerByTyping() {
         QFETCH(QString, typed);
@@ -208,8 +211,8 @@ class TestUniverseMapWindow : public TMainWindowTest {
             << "universe.xml: the document has a document type declaration";
         QTest::newRow("cut short") << samples::kUniverseXml.left(200)
                                    << "universe.xml: the document is not well-formed XML";
-        QTest::newRow("server data") << QByteArray("<serverData/>")
-                                     << "universe.xml: the root element is <serverData>";
+        QTest::newRow("server data")
+            << QByteArray("<serverData/>") << "universe.xml: the root element is <serverData>";
     }
     void HostileDocumentKeepsTheMap() {
         QFETCH(QByteArray, universe);
