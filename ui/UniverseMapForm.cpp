@@ -170,6 +170,7 @@ TUniverseMapForm::~TUniverseMapForm() {
     if (m_thread) {
         m_cancel = true;
         m_thread->wait();
+        delete m_thread;
     }
 }
 

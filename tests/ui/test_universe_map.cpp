@@ -256,6 +256,52 @@ class TestUniverseMapWindow : public TMainWindowTest {
         QCOMPARE(map.Map().planets.size(), std::size_t(5));
     }
 
+    // A kept map that is damaged is named in the error box; the window
+    // starts without a map and the next import replaces the file.
+    void DamagedKeptMap() {
+        QVERIFY(samples::WriteFile(Folder() + "/universemap.txt",
+                                   "Kestrovia universe map 1\nl\t1\t2\t3\n"));
+        auto window = OpenMap();
+        TUniverseMapForm& map = window->UniverseMapForm();
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes[0].text.startsWith("Universe map: line 2: "), qPrintable(m_boxes[0].text));
+        QVERIFY(map.Map().Empty());
+        QVERIFY(Import(map, "ImportFolderBtn"));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(FileBytes(map.MapFilePath()).startsWith("Kestrovia universe map 1\ntime\t"));
+    }
+
+    // A download that does not end is cut off by the time limit, or by
+    // Cancel; either way the kept map stays, and Cancel shows no box.
+    void SlowServer_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("time limit") << false;
+        QTest::newRow("cancel") << true;
+    }
+    void SlowServer() {
+        QFETCH(bool, cancel);
+        TLoopbackServer server;
+        server.answer("/api/players.xml", TLoopbackServer::OkXml(samples::kPlayersXml));
+        auto window = OpenMap();
+        TUniverseMapForm& map = window->UniverseMapForm();
+        QVERIFY(Import(map, "ImportFolderBtn"));
+        const QByteArray kept = FileBytes(map.MapFilePath());
+        map.SetFetchTimeLimit(cancel ? 60000 : 300);
+        m_prompts.answers = QStringList{server.address("/api/serverData.xml")};
+        QSignalSpy done(&map, &TUniverseMapForm::mapChanged);
+        QTest::mouseClick(Find<QPushButton>(map, "ImportAddressBtn"), Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount(), 1); // universe.xml, never answered
+        QVERIFY(!Find<QPushButton>(map, "ImportFolderBtn")->isEnabled());
+        if (cancel)
+            QTest::mouseClick(Find<QPushButton>(map, "CancelImportBtn"), Qt::LeftButton);
+        QVERIFY(done.count() == 1 || done.wait(10000));
+        QCOMPARE(m_boxes.size(), cancel ? 0 : 1);
+        QCOMPARE(FileBytes(map.MapFilePath()), kept);
+        QCOMPARE(map.Map().planets.size(), std::size_t(5));
+        QVERIFY(Find<QPushButton>(map, "ImportFolderBtn")->isEnabled());
+        QVERIFY(!map.IsBusy());
+    }
+
     // Reading a large map leaves the window's event loop turning: a timer
     // keeps firing while the map is read, and the window takes key presses.
     void LargeMapKeepsTheWindowAnswering() {
