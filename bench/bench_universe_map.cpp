@@ -76,11 +76,13 @@ void FilterPlayers(benchmark::State& state) {
         players.Element("player", 2,
                         {{"id", std::to_string(i)}, {"name", "Player " + std::to_string(i)}});
     players.Finish(map);
+    const char* const typed = state.range(0) == 0 ? "" : "yer 123";
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindPlayers(map, "yer 123").size());
+        benchmark::DoNotOptimize(FindPlayers(map, typed).size());
     state.counters["players"] = kPlanets / 10;
 }
-BENCHMARK(FilterPlayers)->Unit(benchmark::kMillisecond);
+// Every player (nothing typed yet), then a part of a name.
+BENCHMARK(FilterPlayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -116,14 +116,20 @@ std::string FoldName(std::string_view name) {
 
 std::vector<std::size_t> FindPlayers(const TUniverseMap& map, std::string_view typed) {
     const std::string wanted = FoldName(Trim(typed, " \t\r\n"));
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < map.players.size(); ++i)
-        if (wanted.empty() || FoldName(map.players[i].name).find(wanted) != std::string::npos)
-            found.push_back(i);
-    std::stable_sort(found.begin(), found.end(), [&map](std::size_t a, std::size_t b) {
-        return FoldName(map.players[a].name) < FoldName(map.players[b].name);
-    });
-    return found;
+    // Each name folded once: the list is sorted by the folded names.
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (std::size_t i = 0; i < map.players.size(); ++i) {
+        std::string folded = FoldName(map.players[i].name);
+        if (wanted.empty() || folded.find(wanted) != std::string::npos)
+            found.emplace_back(std::move(folded), i);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> indices;
+    indices.reserve(found.size());
+    for (const auto& [name, i] : found)
+        indices.push_back(i);
+    return indices;
 }
 
 std::optional<std::size_t> PlayerByName(const TUniverseMap& map, std::string_view name) {
