@@ -6,6 +6,7 @@
 #include "serverdata/MapXml.h"
 
 #include "flight/Errors.h"
+#include "support/ChildProcess.h"
 #include "support/MapSamples.h"
 
 #include <QTemporaryDir>
@@ -174,6 +175,30 @@ class TestMapXml : public QObject {
             QVERIFY2(QString(e.what()).startsWith("Unable to read " + dir.filePath("players.xml")),
                      e.what());
         }
+    }
+
+    // A file the user may not read is named with the system's reason.
+    void UnreadableFile() {
+        QTemporaryDir dir;
+        QVERIFY(samples::WriteMapFolder(dir.path()));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.filePath("universe.xml"), QFile::WriteOwner));
+        const std::string folder = dir.path().toStdString();
+        const std::string expected =
+            "Unable to read " + folder + "/universe.xml: Permission denied";
+        const int result = child::Run(
+            [&] {
+                try {
+                    ReadMapFolder(folder);
+                } catch (const EKestrovia& e) {
+                    return std::string(e.what()) == expected ? 0 : 1;
+                }
+                return 2;
+            },
+            true);
+        QCOMPARE(result, 0);
     }
 
     void Cancelled() {
