@@ -41,6 +41,8 @@ inline constexpr TOptionSpec kOptions[] = {
     {"--to", true, cmFlight | cmCalc},
     {"--speed", true, cmFlight},
     {"--home", true, cmFleetSave},
+    {"--map", true, cmFleetSave},
+    {"--player", true, cmFleetSave},
     {"--ships", true, cmAll},
     {"--drives", true, cmAll},
     {"--return", true, cmFleetSave},

@@ -2,6 +2,7 @@
 
 #include "cli/IsoTime.h"
 #include "cli/Json.h"
+#include "cli/MapOptions.h"
 #include "cli/Values.h"
 #include "flight/Errors.h"
 #include "flight/IntText.h"
@@ -195,7 +196,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
 
 TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
-    const TCoordinates home = Coordinates("--home", a.Required("--home"));
+    const TCoordinates home = HomeCoordinates(a);
     CheckDeparture(setup, "--home", home);
     TFleetSaveInput input;
     input.galaxy = home.galaxy;

@@ -38,7 +38,7 @@ std::string CommandLineHelp() {
 Usage:
   kestrovia-cli flight    --from G:S:P --to G:S:P --speed PERCENT --ships LIST --drives C,I,H
                           [universe] [--lang FILE] [--json]
-  kestrovia-cli fleetsave --home G:S:P --ships LIST --drives C,I,H --return TIME [--depart TIME]
+  kestrovia-cli fleetsave --home G:S:P[m]|NAME [--map DIR [--player NAME]] --ships LIST --drives C,I,H --return TIME [--depart TIME]
                           --tolerance MINUTES [--now TIME] [universe] [--lang FILE] [--json]
   kestrovia-cli calc      --from G:S:P --to G:S:P --ships LIST --drives C,I,H
                           (--now-depart | --depart TIME | --arrive TIME) [--round-trip]
@@ -65,6 +65,10 @@ Values:
   TIME       ISO 8601, e.g. 2026-12-15T18:30:00: local time, unless it ends in Z or an
              offset (+01:00), which is turned into local time (the TZ in force)
   MINUTES    whole minutes
+  --map DIR  the folder of the universe's players.xml, universe.xml (and alliances.xml)
+             as downloaded from its address's /api/; --player NAME picks a player of it
+             (letter case does not count) and --home may then name one of their planets
+             or moons; G:S:Pm is the moon at G:S:P
   --now TIME fixes the clock (default: the system clock)
 
 Universe (defaults: the classic universe):

@@ -202,6 +202,13 @@ constexpr const char* kWebKeys[wbCount] = {
     "descrizione",
 };
 
+constexpr const char* kMapSection = "Mappa";
+constexpr const char* kMapKeys[mpCount] = {
+    "mappa",   "titolo",     "daindirizzo",   "dacartella", "indirizzo", "incorso",
+    "annulla", "nessuna",    "eta",           "eta1",       "etaoggi",   "giocatore",
+    "pianeti", "luna",       "partenza",      "aggiungi",   "rinomina",  "rimuovi",
+    "nome",    "coordinate", "noncoordinate", "chiudi"};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -221,6 +228,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({kWebSection, key});
     for (const TKeyOf& k : kRunKeys)
         keys.push_back({k.section, k.key});
+    for (const char* key : kMapKeys)
+        keys.push_back({kMapSection, key});
     return keys;
 }
 
@@ -336,6 +345,8 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
         texts.WebTexts[i] = value(kWebSection, kWebKeys[i], builtIn.WebTexts[i]);
     for (int i = 0; i < rnCount; ++i)
         texts.RunTexts[i] = value(kRunKeys[i].section, kRunKeys[i].key, builtIn.RunTexts[i]);
+    for (int i = 0; i < mpCount; ++i)
+        texts.MapTexts[i] = value(kMapSection, kMapKeys[i], builtIn.MapTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

@@ -263,9 +263,36 @@ TLingua BuiltInTexts() {
             "Installa",
             "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
         },
+        {}, // the map's texts, below
     };
     for (int kind = 1; kind <= kAllShipKinds; ++kind)
         ShipNameOf(texts, kind) = ShipKindRow(kind).name;
+    const char* const map[mpCount] = {
+        "Mappa dell'universo…",
+        "Mappa dell'universo",
+        "Importa dall'indirizzo dell'universo…",
+        "Importa da una cartella…",
+        "Indirizzo dell'universo (per es. s180-it.ogame.gameforge.com):",
+        "Importazione in corso…",
+        "Annulla",
+        "Nessuna mappa dell'universo importata",
+        "mappa dell'universo del %1, vecchia di %2 giorni",
+        "mappa dell'universo del %1, vecchia di 1 giorno",
+        "mappa dell'universo del %1, di oggi",
+        "Giocatore:",
+        "Pianeti e lune:",
+        "luna",
+        "Usa come partenza",
+        "Aggiungi…",
+        "Rinomina…",
+        "Rimuovi",
+        "Nome:",
+        "Coordinate (G:S:P, con m per la luna):",
+        "%1 non sono coordinate G:S:P",
+        "Chiudi",
+    };
+    for (int i = 0; i < mpCount; ++i)
+        texts.MapTexts[i] = map[i];
     return texts;
 }
 

@@ -272,6 +272,34 @@ enum TWebText {
     wbCount
 };
 
+// Entry indices of TLingua::MapTexts (section "Mappa"): the universe map
+// window, its import and its age (%1 the date, %2 the days).
+enum TMapText {
+    mpMenu,
+    mpTitle,
+    mpImportAddress,
+    mpImportFolder,
+    mpAddressPrompt,
+    mpFetching,
+    mpCancel,
+    mpNoMap,
+    mpAge,
+    mpAgeOne,
+    mpAgeToday,
+    mpPlayer,
+    mpPlaces,
+    mpMoon,
+    mpUseHome,
+    mpAdd,
+    mpRename,
+    mpRemove,
+    mpPlaceName,
+    mpPlaceCoordinates,
+    mpBadCoordinates,
+    mpClose,
+    mpCount
+};
+
 struct TLingua {
     std::string ShipNames[kShipKinds]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -284,6 +312,7 @@ struct TLingua {
     std::string RunTexts[rnCount];
     std::string UpdateTexts[upCount];
     std::string WebTexts[wbCount];
+    std::string MapTexts[mpCount];
 };
 
 // The mission's name in the window's mission box and the web page's.

@@ -111,6 +111,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     m_workingFolder = workingFolder;
     m_fleetDataPath = m_folders.FleetDataPath();
     m_universeForm = new TUniverseForm(this);
+    BuildUniverseMap();
     BuildUniverseStrip();
     BuildLegend();
     ConnectHandlers();

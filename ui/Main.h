@@ -37,6 +37,8 @@ class QSpinBox;
 class TFalangeForm;
 class TFleetInputs;
 class TUniverseForm;
+class TUniverseMapForm;
+struct THomePlace;
 class TSpinEdit;
 struct TPlannerContext;
 
@@ -67,6 +69,9 @@ class TFleetMain : public QMainWindow {
 
     // The universe dialog, which keeps the universe the planners compute in.
     TUniverseForm& UniverseForm() { return *m_universeForm; }
+    // The universe map window: the player and their planets and moons to
+    // fly from.
+    TUniverseMapForm& UniverseMapForm() { return *m_mapForm; }
 
     // The secondary windows; not owned.
     void SetAboutBox(QWidget* aboutBox) { m_aboutBox = aboutBox; }
@@ -133,6 +138,9 @@ class TFleetMain : public QMainWindow {
     void Info1Click();
     void Aggiorna1Click();
     void Universo1Click();       // opens the universe dialog
+    void Mappa1Click();          // opens the universe map window
+    // A planet or moon picked in the map window into the departure fields.
+    void TakeHomePlace(const THomePlace& place);
     void SpeedButton1Click();    // save to a chosen file
     void SpeedButton2Click();    // load from a chosen file
     void SpeedButton5Click();    // open the phalanx dialog
@@ -245,6 +253,11 @@ class TFleetMain : public QMainWindow {
     IFleetFileDialogs* m_dialogs = &m_qtDialogs;
     std::unique_ptr<TFleetInputs> m_inputs;
     TUniverseForm* m_universeForm = nullptr; // a child of this window
+    TUniverseMapForm* m_mapForm = nullptr;   // a child of this window
+    QAction* m_mapAction = nullptr;
+    bool m_mapLoaded = false;
+    void BuildUniverseMap();
+    void ApplyMapTexts();
     QWidget* m_strip = nullptr;              // UniverseStrip
     QLabel* m_legend = nullptr;              // ReportLegend
     QLabel* m_missionLabel = nullptr;

@@ -50,6 +50,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     }
     SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
     m_universeForm->ApplyTexts(Texts);
+    ApplyMapTexts();
     if (auto* update = qobject_cast<TUpdate*>(m_update))
         update->ApplyTexts(Texts);
     // Texts no caption carries: the numeric-input warning and the about

@@ -97,7 +97,8 @@ void TestLanguagePassShipped::shippedLanguagesHoldEveryKey() {
 void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
     QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
-                              std::size_t(upCount) + std::size_t(wbCount) + std::size_t(rnCount));
+                              std::size_t(upCount) + std::size_t(wbCount) + std::size_t(rnCount) +
+                              std::size_t(mpCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -132,6 +133,9 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     for (int i = 0; i < rnCount; ++i)
         QCOMPARE(Q(texts.RunTexts[i]),
                  expected(std::size_t(utCount) + ufCount + tlCount + upCount + wbCount + i));
+    for (int i = 0; i < mpCount; ++i)
+        QCOMPARE(Q(texts.MapTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount +
+                                                upCount + wbCount + rnCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;

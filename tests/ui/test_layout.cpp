@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "UniverseForm.h"
+#include "UniverseMapForm.h"
 #include "localisation/LanguagePass.h"
 #include "support/NullLanguageTarget.h"
 
@@ -264,6 +265,25 @@ class TestLayout : public QObject {
                             metrics.horizontalAdvance(grid->item(row, column)->text()));
             QVERIFY(grid->viewport()->height() >= grid->rowHeight(0) * grid->rowCount());
         }
+    }
+
+    void universeMapFits_data() { AddLanguageRows(); }
+    void universeMapFits() {
+        QFETCH(QString, language);
+        TLingua texts = BuiltInTexts();
+        if (!language.isEmpty()) {
+            TNullLanguageTarget windows;
+            LoadLanguage(SourceLang.toStdString(), language.toStdString(), texts, windows);
+        }
+        TUniverseMapForm form{QString(), QString()};
+        form.ApplyTexts(texts);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Problems(&form), QStringList());
+        QVERIFY2(form.frameGeometry().width() <= 1024 && form.frameGeometry().height() <= 740,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+        auto* age = form.findChild<QLabel*>(QStringLiteral("MapAgeLbl"));
+        QVERIFY(age->width() >= age->sizeHint().width());
     }
 };
 

@@ -88,12 +88,16 @@ class TestMainUniverse : public TWindowTest {
     void universeMenuComesAfterTheClassicMenus() {
         auto window = OpenWindow();
         const QList<QAction*> top = window->menuBar()->actions();
-        QCOMPARE(top.size(), 4);
+        QCOMPARE(top.size(), 5);
         QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("File1"));
         QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("Confgurazioni1"));
         QCOMPARE(top[2]->menu()->objectName(), QStringLiteral("About1"));
         QCOMPARE(top[3]->objectName(), QStringLiteral("Universo1"));
         QCOMPARE(top[3]->text().remove(QLatin1Char('&')), QStringLiteral("Universo"));
+        // The universe map comes last.
+        QCOMPARE(top[4]->objectName(), QStringLiteral("Mappa1"));
+        QCOMPARE(top[4]->text().remove(QLatin1Char('&')),
+                 QString::fromUtf8("Mappa dell'universo\u2026"));
         QVERIFY(m_boxes.isEmpty());
     }
 
