@@ -6,11 +6,15 @@
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
+#include "flight/FileIo.h"
 #include "planners/InUniverse.h"
+#include "planners/Plan.h"
 #include "planners/Planners.h"
 #include "planners/SingleFlight.h"
 #include "report/Report.h"
 
+#include <ctime>
+#include <type_traits>
 #include <optional>
 
 namespace cli {
@@ -122,7 +126,7 @@ std::int32_t SpeedStep(const std::string& text, const TUniverse& universe) {
 std::string TCommandOutput::Text() const {
     if (asJson)
         return json;
-    std::string text;
+    std::string text = showPlan ? planLine + "\n" : std::string();
     for (const TReportLine& line : lines)
         text += line.text + "\n";
     return text;
@@ -182,7 +186,20 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     planner(input, context);
     TCommandOutput output;
     output.asJson = setup.json;
-    output.json = LinesJson(records, PastMoments(input, clock.Now())) + "\n";
+    std::optional<TShownPlan> shown;
+    constexpr bool fleetSave = std::is_same_v<Input, TFleetSaveInput>;
+    if constexpr (fleetSave) {
+        output.plan = RecommendedPlan(records);
+        output.planLine = FormatPlanLine(output.plan, setup.texts, moments);
+        output.showPlan = a.Has("--plan");
+        if (output.plan) {
+            shown = TShownPlan{*output.plan, FormatPlan(*output.plan, setup.texts, moments),
+                               setup.texts.PlanTexts[plRule]};
+            output.calendar =
+                PlanCalendar(*output.plan, setup.texts, moments, std::int64_t(std::time(nullptr)));
+        }
+    }
+    output.json = LinesJson(records, PastMoments(input, clock.Now()), shown, fleetSave) + "\n";
     output.lines = std::move(pane.lines);
     output.records = std::move(records);
     return output;
@@ -206,8 +223,15 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.toleranceMinutes = WholeNumber("--tolerance", a.Required("--tolerance"));
     input.mission = setup.mission;
     input.holdHours = setup.holdHours;
+    input.recallPlans = a.Has("--recall-plans");
     Now(a); // a bad --now is refused before anything runs
-    return Plan(setup, a, input, RunFleetSaveSearch);
+    TCommandOutput output = Plan(setup, a, input, RunFleetSaveSearch);
+    if (const auto ics = a.Get("--ics")) {
+        if (!output.plan)
+            throw EKestrovia("No plan fits the wanted return, so no calendar file was written");
+        ReplaceFileContent(*ics, output.calendar);
+    }
+    return output;
 }
 
 TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {

@@ -162,6 +162,14 @@ constexpr const char* kWebKeys[wbCount] = {
     "incolla",
 };
 
+constexpr const char* kPlanSection = "Piano";
+constexpr const char* kPlanKeys[plCount] = {
+    "regola",     "invia",      "inviarichiama", "anche",       "esatto",     "prima",
+    "dopo",       "ore",        "minuti",        "secondi",     "migliaia",   "nessuno",
+    "copia",      "copiato",    "calendario",    "filtrocalendario", "eventoinvio",
+    "eventorichiamo", "eventorientro", "opzionerichiamo", "pianirichiamo",
+};
+
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
@@ -181,6 +189,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({kWebSection, key});
     for (const TKeyOf& k : kRunKeys)
         keys.push_back({k.section, k.key});
+    for (const char* key : kPlanKeys)
+        keys.push_back({kPlanSection, key});
     return keys;
 }
 
@@ -295,6 +305,8 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
         texts.WebTexts[i] = value(kWebSection, kWebKeys[i], builtIn.WebTexts[i]);
     for (int i = 0; i < rnCount; ++i)
         texts.RunTexts[i] = value(kRunKeys[i].section, kRunKeys[i].key, builtIn.RunTexts[i]);
+    for (int i = 0; i < plCount; ++i)
+        texts.PlanTexts[i] = value(kPlanSection, kPlanKeys[i], builtIn.PlanTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");
