@@ -4,9 +4,9 @@
 #include "cli/Json.h"
 #include "cli/Values.h"
 #include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
-#include "flight/FileIo.h"
 #include "planners/InUniverse.h"
 #include "planners/Plan.h"
 #include "planners/Planners.h"
@@ -14,8 +14,8 @@
 #include "report/Report.h"
 
 #include <ctime>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
 namespace cli {
 

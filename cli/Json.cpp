@@ -37,7 +37,8 @@ std::string RecordJson(const TResultRecord& r) {
     if (r.kind == TResultKind::RecallPlan) {
         Targets(json, r.upper, r.lower);
         json.Number("speed", r.percentage).Text("depart", IsoMomentText(r.departure));
-        json.Text("recall", IsoMomentText(*r.recall)).Text("return", IsoMomentText(*r.returnMoment));
+        json.Text("recall", IsoMomentText(*r.recall))
+            .Text("return", IsoMomentText(*r.returnMoment));
         json.Number("difference", *r.difference);
         json.Number("duration", r.duration).Number("deuterium", r.deuterium);
         json.Text("color", r.color == clGreen ? "green" : "maroon");

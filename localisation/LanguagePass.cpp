@@ -164,10 +164,12 @@ constexpr const char* kWebKeys[wbCount] = {
 
 constexpr const char* kPlanSection = "Piano";
 constexpr const char* kPlanKeys[plCount] = {
-    "regola",     "invia",      "inviarichiama", "anche",       "esatto",     "prima",
-    "dopo",       "ore",        "minuti",        "secondi",     "migliaia",   "nessuno",
-    "copia",      "copiato",    "calendario",    "filtrocalendario", "eventoinvio",
-    "eventorichiamo", "eventorientro", "opzionerichiamo", "pianirichiamo",
+    "regola",        "invia",          "inviarichiama", "anche",
+    "esatto",        "prima",          "dopo",          "ore",
+    "minuti",        "secondi",        "migliaia",      "nessuno",
+    "copia",         "copiato",        "calendario",    "filtrocalendario",
+    "eventoinvio",   "eventorichiamo", "eventorientro", "opzionerichiamo",
+    "pianirichiamo",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

@@ -22,10 +22,10 @@
 // One result of a planner as a plain record, beside its report line: what the
 // line shows, as values.
 enum class TResultKind {
-    FleetSave, // a fleet-save line: targets at one difference
-    Arrival,   // a calculator line with the arrival (or return) moment
-    Departure, // a calculator line with the departure moment (fixed arrival)
-    Recall,    // the fleet-save search's recall line
+    FleetSave,  // a fleet-save line: targets at one difference
+    Arrival,    // a calculator line with the arrival (or return) moment
+    Departure,  // a calculator line with the departure moment (fixed arrival)
+    Recall,     // the fleet-save search's recall line
     RecallPlan, // a listed recall plan: send, recall, home again
 };
 

@@ -35,6 +35,7 @@ class QLineEdit;
 class QSpinBox;
 class TFalangeForm;
 class TFleetInputs;
+class TPlanStrip;
 class TUniverseForm;
 class TSpinEdit;
 struct TPlannerContext;
@@ -81,6 +82,8 @@ class TFleetMain : public QMainWindow {
 
     const IClock& Clock() const { return *m_clock; }
     TReportPaneAdapter& ReportPane() { return *m_pane; }
+    // The fleet-save report's plan above its lines.
+    TPlanStrip& PlanStrip() { return *m_planStrip; }
     QString FleetDataPath() const { return m_fleetDataPath; }
     // kestrovia.ini and the folder the languages load from.
     QString ConfigurationPath() const;
@@ -235,6 +238,7 @@ class TFleetMain : public QMainWindow {
     TUniverseForm* m_universeForm = nullptr; // a child of this window
     QWidget* m_strip = nullptr;              // UniverseStrip
     QLabel* m_legend = nullptr;              // ReportLegend
+    TPlanStrip* m_planStrip = nullptr;       // PlanStrip, in the report pane
     QLabel* m_missionLabel = nullptr;
     QComboBox* m_mission = nullptr; // MissionBox
     QLabel* m_holdLabel = nullptr;

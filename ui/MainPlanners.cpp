@@ -5,6 +5,7 @@
 #include "DatePickers.h"
 #include "Falange.h"
 #include "MessageBoxes.h"
+#include "PlanStrip.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
@@ -99,6 +100,7 @@ void TFleetMain::BitBtn1Click() {
         input.toleranceMinutes = ui->SpinEdit1->value();
         input.mission = Mission();
         input.holdHours = HoldHours();
+        input.recallPlans = m_planStrip->RecallPlansWanted();
         RunFleetSaveSearch(input, context);
     });
 }
