@@ -174,7 +174,8 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     const TIsoMomentTexts moments;
     TCollectingPane pane;
     std::vector<TResultRecord> records;
-    const TPlannerContext context{fleet,
+    std::optional<TResultRecord> nearestRecall;
+    TPlannerContext context{fleet,
                                   setup.texts,
                                   clock,
                                   moments,
@@ -183,13 +184,14 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                                   setup.universe,
                                   setup.NewShips(),
                                   [&records](const TResultRecord& r) { records.push_back(r); }};
+    context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
     planner(input, context);
     TCommandOutput output;
     output.asJson = setup.json;
     std::optional<TShownPlan> shown;
     constexpr bool fleetSave = std::is_same_v<Input, TFleetSaveInput>;
     if constexpr (fleetSave) {
-        output.plan = RecommendedPlan(records);
+        output.plan = RecommendedPlan(records, nearestRecall);
         output.planLine = FormatPlanLine(output.plan, setup.texts, moments);
         output.showPlan = a.Has("--plan");
         if (output.plan) {

@@ -54,13 +54,16 @@ std::string TargetsOf(const TResultRecord& r, const TLingua& texts) {
 
 } // namespace
 
-std::optional<TResultRecord> RecommendedPlan(const std::vector<TResultRecord>& records) {
+std::optional<TResultRecord> RecommendedPlan(const std::vector<TResultRecord>& records,
+                                             const std::optional<TResultRecord>& nearestRecall) {
     std::optional<TResultRecord> best;
     for (const TResultRecord& r : records)
         if (IsPlan(r) && (!best || Better(r, *best)))
             best = r;
     if (best)
         return best;
+    if (nearestRecall && nearestRecall->difference)
+        return nearestRecall;
     for (const TResultRecord& r : records)
         if (r.kind == TResultKind::Recall && r.found && r.difference)
             return r;

@@ -322,10 +322,11 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         ReportNoSolution(c);
     if (search && search->wantRecall)
         search->WriteRecall();
-    if (search && input.recallPlans)
+    // Where no round trip fits, the nearest recall is the plan even unasked.
+    if (search && (input.recallPlans || (solutions == 0 && c.nearestRecall)))
         WriteRecallPlans({run, c.universe, home, departure, wanted, available, tolerance,
                           run.firstStep, run.stepIncrement, run.expeditions},
-                         c);
+                         c, input.recallPlans);
     c.pane.SetVerticalScrollBar(true);
 }
 

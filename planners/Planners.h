@@ -66,6 +66,10 @@ struct TPlannerContext {
     TNewShips newShips{};
     // Optional: every result as a record, in the order of its line.
     std::function<void(const TResultRecord&)> results{};
+    // Optional: where no round trip fits and the recall plans are not
+    // listed, the one nearest the wanted moment and cheapest, which no line
+    // shows, so that the plan still says what to do.
+    std::function<void(const TResultRecord&)> nearestRecall{};
 };
 
 struct TFleetSaveInput {

@@ -4,6 +4,9 @@
 
 #include "flight/Checked.h"
 
+#include <cstdlib>
+#include <optional>
+
 std::optional<TRecallTiming> RecallTiming(std::int32_t available, std::int32_t oneWay,
                                           std::int32_t holdSeconds) {
     const std::int64_t out = oneWay;
@@ -18,8 +21,10 @@ std::optional<TRecallTiming> RecallTiming(std::int32_t available, std::int32_t o
     return std::nullopt;
 }
 
-void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c) {
-    Append(c.pane, clBlue, c.texts.PlanTexts[plRecallHeading]);
+void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c, bool listed) {
+    if (listed)
+        Append(c.pane, clBlue, c.texts.PlanTexts[plRecallHeading]);
+    std::optional<TResultRecord> best;
     for (const TSearchClass& search : SearchClasses(c.universe, run.expeditions)) {
         const std::int32_t h = run.home.*search.coordinate;
         for (std::int32_t n = 1; n <= search.largest; ++n) {
@@ -51,10 +56,11 @@ void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c) {
                 const TColor color = *back > run.wanted ? clGreen : clMaroon;
                 const TResultTail tail{StepPercentage(step), SecondsToMoment(run.departure),
                                        *oneWay, *deuterium};
-                Append(c.pane, color,
-                       FormatRecallLine(SecondsToMoment(*recallAt), SecondsToMoment(*back),
-                                        TRecallFlight{*targets, tail}, c.texts, c.moments));
-                if (!c.results)
+                if (listed)
+                    Append(c.pane, color,
+                           FormatRecallLine(SecondsToMoment(*recallAt), SecondsToMoment(*back),
+                                            TRecallFlight{*targets, tail}, c.texts, c.moments));
+                if (listed ? !c.results : !c.nearestRecall)
                     continue;
                 TResultRecord record;
                 record.kind = TResultKind::RecallPlan;
@@ -68,8 +74,15 @@ void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c) {
                 record.duration = *oneWay;
                 record.deuterium = *deuterium;
                 record.color = color;
-                c.results(record);
+                if (listed)
+                    c.results(record);
+                else if (!best || std::abs(*record.difference) < std::abs(*best->difference) ||
+                         (std::abs(*record.difference) == std::abs(*best->difference) &&
+                          record.deuterium < best->deuterium))
+                    best = record;
             }
         }
     }
+    if (best)
+        c.nearestRecall(*best);
 }

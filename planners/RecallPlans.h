@@ -35,9 +35,12 @@ struct TRecallTiming {
 std::optional<TRecallTiming> RecallTiming(std::int32_t available, std::int32_t oneWay,
                                           std::int32_t holdSeconds);
 
-// A heading, then one line (and one record) per target and speed whose
-// recall brings the fleet home within the tolerance of the wanted moment, in
-// the search's order. A pair whose moments, deuterium or targets the
-// program's arithmetic refuses is left out: the plans are an extra beside the
-// search and never end it.
-void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& context);
+// Listed: a heading, then one line (and one record) per target and speed
+// whose recall brings the fleet home within the tolerance of the wanted
+// moment, in the search's order. Not listed: no line, and only the record of
+// the plan nearest the wanted moment and cheapest, to the context's
+// nearestRecall, so that a run where no round trip fits still says what to
+// do while its report and its records stay as they are. A
+// pair whose moments, deuterium or targets the program's arithmetic refuses
+// is left out: the plans are an extra beside the search and never end it.
+void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& context, bool listed);

@@ -65,6 +65,8 @@ TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&
                             m_universeForm->Universe(),
                             NewShips};
     context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+    m_planStrip->SetNearestRecall(std::nullopt);
+    context.nearestRecall = [this](const TResultRecord& r) { m_planStrip->SetNearestRecall(r); };
     return context;
 }
 

@@ -66,7 +66,7 @@ void TPlanStrip::ApplyTexts(const TLingua& texts) {
 void TPlanStrip::ShowPlan(const std::vector<TResultRecord>& records, const IMomentTexts& moments) {
     if (!m_texts)
         return;
-    m_plan = RecommendedPlan(records);
+    m_plan = RecommendedPlan(records, m_nearest);
     m_planText =
         m_plan ? QString::fromStdString(FormatPlan(*m_plan, *m_texts, moments)) : QString();
     m_calendarText =

@@ -37,6 +37,9 @@ class TPlanStrip final : public QWidget {
 
     // The captions in the language of `texts` (kept; not owned).
     void ApplyTexts(const TLingua& texts);
+    // The run's nearest recall plan where no round trip fits (no line shows
+    // it); kept for the plan of the records that follow.
+    void SetNearestRecall(const std::optional<TResultRecord>& record) { m_nearest = record; }
     // Shows the plan of a fleet-save run's records, written with `moments`.
     void ShowPlan(const std::vector<TResultRecord>& records, const IMomentTexts& moments);
     // Hides the strip; a report that is no fleet-save run has no plan.
@@ -66,6 +69,7 @@ class TPlanStrip final : public QWidget {
     QPushButton* m_calendar; // PlanCalendar
     QCheckBox* m_recalls;    // PlanRecalls
     std::optional<TResultRecord> m_plan;
+    std::optional<TResultRecord> m_nearest;
     QString m_planText;
     std::string m_calendarText; // made with the plan, written on demand
     TQtCalendarDialog m_qtDialog;

@@ -308,7 +308,8 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
             json.remove_suffix(1);
         const std::string csv = args[0] == "flight" ? std::string() : ResultsCsv(result.output.records);
         std::string out;
-        out.reserve(json.size() + 2 * text.size() + 40 * result.output.lines.size() + csv.size() + 200);
+        out.reserve(json.size() + 2 * text.size() + 40 * result.output.lines.size() + csv.size() +
+                    result.output.calendar.size() + 200);
         out.append("{\"ok\":true,\"status\":0,\"json\":").append(json.empty() ? "null" : json);
         out.append(",\"report\":[");
         for (std::size_t i = 0; i < result.output.lines.size(); ++i) {
@@ -321,6 +322,8 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
         AppendJsonQuoted(out, text);
         out.append(",\"csv\":");
         AppendJsonQuoted(out, csv);
+        out.append(",\"ics\":"); // the fleet-save plan's calendar file, empty without one
+        AppendJsonQuoted(out, result.output.calendar);
         out.push_back('}');
         return out;
     });

@@ -8,6 +8,7 @@ import { localIso, normaliseMoment, state } from './storage.js';
 import { checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
+import { showPlan } from './plan.js';
 
 export let lastPlan = null; // the last planner call: {args, universe}
 export let planTime = 0; // ms the core took for it
@@ -104,6 +105,7 @@ export function runPlanner(kind) {
   if (!answer.ok) {
     shownInputs = null;
     showPast(null);
+    showPlan(kind, null);
     showResult(null);
     markStale();
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
@@ -117,6 +119,7 @@ export function runPlanner(kind) {
   }
   shownInputs = inputsOf(args, lastPlan.universe);
   showPast(answer.json);
+  showPlan(kind, answer);
   showResult(toResult(kind, answer));
   markStale();
   return true;
