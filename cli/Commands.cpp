@@ -231,7 +231,11 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     if (const auto ics = a.Get("--ics")) {
         if (!output.plan)
             throw EKestrovia("No plan fits the wanted return, so no calendar file was written");
-        ReplaceFileContent(*ics, output.calendar);
+        try {
+            ReplaceFileContent(*ics, output.calendar);
+        } catch (const EKestrovia& e) {
+            throw EKestrovia("Cannot write the calendar file " + QuotedText(*ics) + ": " + e.what());
+        }
     }
     return output;
 }

@@ -119,8 +119,7 @@ class TestPlan : public QObject {
         QTest::newRow("exact") << 0 << "esattamente al momento voluto";
         QTest::newRow("two minutes before") << -120 << "2 min prima del momento voluto";
         QTest::newRow("a second after") << 1 << "1 s dopo il momento voluto";
-        QTest::newRow("hours, minutes, seconds")
-            << 3725 << "1 h 2 min 5 s dopo il momento voluto";
+        QTest::newRow("hours, minutes, seconds") << 3725 << "1 h 2 min 5 s dopo il momento voluto";
         QTest::newRow("a day and an hour") << -90000 << "25 h prima del momento voluto";
     }
     void difference() {
@@ -133,11 +132,16 @@ class TestPlan : public QObject {
         QTest::addColumn<qint64>("n");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("text");
-        QTest::newRow("three digits") << qint64(999) << "." << "999";
-        QTest::newRow("four digits") << qint64(2501) << "." << "2.501";
-        QTest::newRow("seven digits, comma") << qint64(1234567) << "," << "1,234,567";
-        QTest::newRow("no-break space") << qint64(1000000) << "\u00a0" << "1\u00a0000\u00a0000";
-        QTest::newRow("zero") << qint64(0) << "." << "0";
+        QTest::newRow("three digits") << qint64(999) << "."
+                                      << "999";
+        QTest::newRow("four digits") << qint64(2501) << "."
+                                     << "2.501";
+        QTest::newRow("seven digits, comma") << qint64(1234567) << ","
+                                             << "1,234,567";
+        QTest::newRow("no-break space") << qint64(1000000) << "\u00a0"
+                                        << "1\u00a0000\u00a0000";
+        QTest::newRow("zero") << qint64(0) << "."
+                              << "0";
     }
     void grouped() {
         QFETCH(qint64, n);
@@ -189,8 +193,7 @@ class TestPlan : public QObject {
         QTest::addColumn<int>("planDifference");
         QTest::newRow("round trips fit, a recall is nearer") << 7200 << 30 << 0 << 0;
         QTest::newRow("no round trip fits") << 1801 << 5 << 0 << 1;
-        QTest::newRow("a tolerance of zero leaves an odd time none")
-            << 1801 << 0 << 0 << -1000000;
+        QTest::newRow("a tolerance of zero leaves an odd time none") << 1801 << 0 << 0 << -1000000;
         QTest::newRow("holding: recalled during the hold") << 7200 << 0 << 1 << 0;
     }
     void recallPlans() {
