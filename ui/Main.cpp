@@ -89,6 +89,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
         (BuiltInHelp + QStringList{m_downloadPage}).join(QLatin1Char('\n')));
     m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
     m_planStrip = new TPlanStrip(ui->RichEdit1);
+    m_planStrip->setFont(font()); // the window's, not the report's fixed-width one
     m_planStrip->ApplyTexts(Texts);
     ui->RichEdit1->SetHeader(m_planStrip);
     // Listing the recall plans or not changes the fleet-save report at once.
