@@ -20,13 +20,22 @@ function strip() {
   box.innerHTML = '<p id="planRule" style="margin:0;font-weight:bold"></p>' +
     '<p id="planText" style="margin:4px 0"></p>' +
     '<button type="button" id="planCopy"></button> <button type="button" id="planIcs"></button> ' +
+    '<label><input type="checkbox" id="planRecalls"> <span id="planRecallsText"></span></label> ' +
     '<span id="planStatus" role="status" aria-live="polite"></span>';
   $('results').insertBefore(box, $('stale'));
   $('planCopy').addEventListener('click', copyPlan);
   $('planIcs').addEventListener('click', () => {
     if (current && current.ics) download('kestrovia-plan.ics', current.ics, 'text/calendar;charset=utf-8');
   });
+  // Listing the recall plans or not runs the search again at once.
+  $('planRecalls').addEventListener('change', () => document.dispatchEvent(new CustomEvent('kestrovia:recallplans')));
   return box;
+}
+
+// Whether the fleet-save search lists the recall plans too.
+export function recallPlansWanted() {
+  const box = $('planRecalls');
+  return !!(box && box.checked);
 }
 
 // The plan of a planner's answer; anything but a fleet-save result hides it.
@@ -42,6 +51,7 @@ export function showPlan(kind, answer) {
   $('planText').textContent = plan ? plan.text : t('Piano', 'nessuno');
   $('planCopy').textContent = t('Piano', 'copia');
   $('planIcs').textContent = t('Piano', 'calendario');
+  $('planRecallsText').textContent = t('Piano', 'opzionerichiamo');
   $('planCopy').disabled = !plan;
   $('planIcs').disabled = !plan || !current.ics;
   $('planStatus').textContent = '';
