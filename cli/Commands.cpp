@@ -176,14 +176,14 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     std::vector<TResultRecord> records;
     std::optional<TResultRecord> nearestRecall;
     TPlannerContext context{fleet,
-                                  setup.texts,
-                                  clock,
-                                  moments,
-                                  pane,
-                                  [](const std::string&) {},
-                                  setup.universe,
-                                  setup.NewShips(),
-                                  [&records](const TResultRecord& r) { records.push_back(r); }};
+                            setup.texts,
+                            clock,
+                            moments,
+                            pane,
+                            [](const std::string&) {},
+                            setup.universe,
+                            setup.NewShips(),
+                            [&records](const TResultRecord& r) { records.push_back(r); }};
     context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
     planner(input, context);
     TCommandOutput output;
@@ -234,7 +234,8 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
         try {
             ReplaceFileContent(*ics, output.calendar);
         } catch (const EKestrovia& e) {
-            throw EKestrovia("Cannot write the calendar file " + QuotedText(*ics) + ": " + e.what());
+            throw EKestrovia("Cannot write the calendar file " + QuotedText(*ics) + ": " +
+                             e.what());
         }
     }
     return output;

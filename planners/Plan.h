@@ -14,8 +14,9 @@
 // order. Round trips and listed recall plans compete; where none is there,
 // the nearest recall plan the search handed (`nearestRecall`), else the
 // search's own recall. None when nothing fits.
-std::optional<TResultRecord> RecommendedPlan(const std::vector<TResultRecord>& records,
-                                             const std::optional<TResultRecord>& nearestRecall = {});
+std::optional<TResultRecord>
+RecommendedPlan(const std::vector<TResultRecord>& records,
+                const std::optional<TResultRecord>& nearestRecall = {});
 
 // A whole number with the language's thousands separator: 2.501, 2,501.
 std::string GroupedNumber(std::int64_t n, const TLingua& texts);
