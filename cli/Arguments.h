@@ -54,6 +54,9 @@ inline constexpr TOptionSpec kOptions[] = {
     {"--now", true, cmPlanners},
     {"--lang", true, cmAll},
     {"--json", false, cmAll},
+    {"--plan", false, cmFleetSave},
+    {"--recall-plans", false, cmFleetSave},
+    {"--ics", true, cmFleetSave},
     // The universe; its settings' own options are those of kUniverseSettings.
     {"--mission", true, cmAll},
     {"--hold", true, cmAll},

@@ -5,14 +5,18 @@
 #include "cli/MapOptions.h"
 #include "cli/Values.h"
 #include "flight/Errors.h"
+#include "flight/FileIo.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
 #include "planners/InUniverse.h"
+#include "planners/Plan.h"
 #include "planners/Planners.h"
 #include "planners/SingleFlight.h"
 #include "report/Report.h"
 
+#include <ctime>
 #include <optional>
+#include <type_traits>
 
 namespace cli {
 
@@ -122,11 +126,13 @@ std::int32_t SpeedStep(const std::string& text, const TUniverse& universe) {
 std::string TCommandOutput::Text() const {
     if (asJson)
         return json;
-    std::size_t size = 0;
+    std::size_t size = showPlan ? planLine.size() + 1 : 0;
     for (const TReportLine& line : lines)
         size += line.text.size() + 1;
     std::string text;
     text.reserve(size);
+    if (showPlan)
+        text.append(planLine).push_back('\n');
     for (const TReportLine& line : lines)
         text.append(line.text).push_back('\n');
     return text;
@@ -174,19 +180,34 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
     const TIsoMomentTexts moments;
     TCollectingPane pane;
     std::vector<TResultRecord> records;
-    const TPlannerContext context{fleet,
-                                  setup.texts,
-                                  clock,
-                                  moments,
-                                  pane,
-                                  [](const std::string&) {},
-                                  setup.universe,
-                                  setup.NewShips(),
-                                  [&records](const TResultRecord& r) { records.push_back(r); }};
+    std::optional<TResultRecord> nearestRecall;
+    TPlannerContext context{fleet,
+                            setup.texts,
+                            clock,
+                            moments,
+                            pane,
+                            [](const std::string&) {},
+                            setup.universe,
+                            setup.NewShips(),
+                            [&records](const TResultRecord& r) { records.push_back(r); }};
+    context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
     planner(input, context);
     TCommandOutput output;
     output.asJson = setup.json;
-    output.json = LinesJson(records, PastMoments(input, clock.Now())) + "\n";
+    std::optional<TShownPlan> shown;
+    constexpr bool fleetSave = std::is_same_v<Input, TFleetSaveInput>;
+    if constexpr (fleetSave) {
+        output.plan = RecommendedPlan(records, nearestRecall);
+        output.planLine = FormatPlanLine(output.plan, setup.texts, moments);
+        output.showPlan = a.Has("--plan");
+        if (output.plan) {
+            shown = TShownPlan{*output.plan, FormatPlan(*output.plan, setup.texts, moments),
+                               setup.texts.PlanTexts[plRule]};
+            output.calendar =
+                PlanCalendar(*output.plan, setup.texts, moments, std::int64_t(std::time(nullptr)));
+        }
+    }
+    output.json = LinesJson(records, PastMoments(input, clock.Now()), shown, fleetSave) + "\n";
     output.lines = std::move(pane.lines);
     output.records = std::move(records);
     return output;
@@ -210,8 +231,20 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.toleranceMinutes = WholeNumber("--tolerance", a.Required("--tolerance"));
     input.mission = setup.mission;
     input.holdHours = setup.holdHours;
+    input.recallPlans = a.Has("--recall-plans");
     Now(a); // a bad --now is refused before anything runs
-    return Plan(setup, a, input, RunFleetSaveSearch);
+    TCommandOutput output = Plan(setup, a, input, RunFleetSaveSearch);
+    if (const auto ics = a.Get("--ics")) {
+        if (!output.plan)
+            throw EKestrovia("No plan fits the wanted return, so no calendar file was written");
+        try {
+            ReplaceFileContent(*ics, output.calendar);
+        } catch (const EKestrovia& e) {
+            throw EKestrovia("Cannot write the calendar file " + QuotedText(*ics) + ": " +
+                             e.what());
+        }
+    }
+    return output;
 }
 
 TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {

@@ -9,6 +9,7 @@
 #include "planners/Planners.h"
 #include "report/ReportPane.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct TCommandOutput {
     std::vector<TResultRecord> records; // the planners' result records (none for flight)
     std::string json;               // the result as one JSON object and a line end
     bool asJson = false;            // --json: the command writes `json`, else the lines
+    // A fleet-save run: its recommended plan, the line that states it (which
+    // --plan writes before the report) and its calendar file.
+    std::optional<TResultRecord> plan;
+    std::string planLine;
+    bool showPlan = false;
+    std::string calendar;
 
     // What the command writes.
     std::string Text() const;

@@ -40,6 +40,7 @@ Usage:
                           [universe] [--lang FILE] [--json]
   kestrovia-cli fleetsave --home G:S:P[m]|NAME [--map DIR [--player NAME]] --ships LIST --drives C,I,H --return TIME [--depart TIME]
                           --tolerance MINUTES [--now TIME] [universe] [--lang FILE] [--json]
+                          [--plan] [--recall-plans] [--ics FILE]
   kestrovia-cli calc      --from G:S:P --to G:S:P --ships LIST --drives C,I,H
                           (--now-depart | --depart TIME | --arrive TIME) [--round-trip]
                           [--now TIME] [universe] [--lang FILE] [--json]
@@ -71,6 +72,15 @@ Values:
              or moons; G:S:Pm is the moon at G:S:P
   --now TIME fixes the clock (default: the system clock)
 
+Plans (fleetsave):
+  The recommended plan is the line home closest to --return, then the one that burns the
+  least deuterium; where no round trip fits, the recall of the cheapest flight.
+  --plan           writes the plan as what to do on a line of its own before the report
+  --recall-plans   lists after the report every target and speed to send the fleet to and
+                   recall it from so that it is home at --return (ranked with the others)
+  --ics FILE       writes the plan's send, recall and home moments as an iCalendar file
+                   (local wall-clock times); status 1 when no plan fits
+
 Universe (defaults: the classic universe):
   --rules classic|current        --galaxies N (1-99)           --systems N (1-999)
   --donut-galaxies               --donut-systems
@@ -95,9 +105,13 @@ Output:
   --json writes one JSON object instead:
     flight     {"distance":..,"fleet_speed":..,"duration":..,"deuterium":..}
     fleetsave  {"lines":[{"upper":"G:S:P","lower":"G:S:P","speed":..,"depart":TIME,
-               "return":TIME,"duration":..,"deuterium":..,"color":"green"|"maroon"},..],
-               "count":..,"recall":{"found":..,"recall":TIME,"return":TIME,"depart":TIME,
-               "upper":..,"lower":..,"speed":..,"duration":..,"deuterium":..}}
+               "return":TIME,"duration":..,"deuterium":..,"color":"green"|"maroon",
+               "difference":SECONDS},..],"count":..,"recall":{"found":..,"recall":TIME,
+               "return":TIME,"depart":TIME,"upper":..,"lower":..,"speed":..,"duration":..,
+               "deuterium":..,"difference":..},"recall_plans":[{..,"recall":TIME,..},..],
+               "plan":{the chosen line's members,"kind":"roundtrip"|"recall"|"recallplan",
+               "text":..,"rule":..}|null}
+               SECONDS: home minus --return, negative when the fleet is home before it
     calc       {"lines":[{"target":"G:S:P","speed":..,"depart":TIME,"arrive"|"return":TIME,
                "duration":..,"deuterium":..},..],"count":..}
     Both planners add "past":{"depart":TIME,"return":TIME,"arrive":TIME} with those of

@@ -38,6 +38,20 @@ void AppendRecordJson(std::string& out, const TResultRecord& r) {
                 .Number("duration", r.duration)
                 .Number("deuterium", r.deuterium);
         }
+        if (r.difference)
+            json.Number("difference", *r.difference);
+        json.Close();
+        return;
+    }
+    if (r.kind == TResultKind::RecallPlan) {
+        Targets(json, r.upper, r.lower);
+        json.Number("speed", r.percentage);
+        Moment(json, "depart", r.departure);
+        Moment(json, "recall", *r.recall);
+        Moment(json, "return", *r.returnMoment);
+        json.Number("difference", *r.difference);
+        json.Number("duration", r.duration).Number("deuterium", r.deuterium);
+        json.Text("color", r.color == clGreen ? "green" : "maroon");
         json.Close();
         return;
     }
@@ -54,7 +68,30 @@ void AppendRecordJson(std::string& out, const TResultRecord& r) {
     json.Number("duration", r.duration).Number("deuterium", r.deuterium);
     if (r.kind == TResultKind::FleetSave)
         json.Text("color", r.color == clGreen ? "green" : "maroon");
+    if (r.difference)
+        json.Number("difference", *r.difference);
     json.Close();
+}
+
+// The plan: which record it is ("roundtrip", "recall" or "recallplan"), its
+// numbers and its words; null when nothing fits.
+void AppendPlanJson(std::string& out, const std::optional<TShownPlan>& plan) {
+    if (!plan) {
+        out.append("null");
+        return;
+    }
+    const TResultRecord& r = plan->record;
+    AppendRecordJson(out, r);
+    out.pop_back(); // the record's members, then the plan's own
+    out.push_back(',');
+    std::string own;
+    TJsonMembers members(own);
+    members.Text("kind", r.kind == TResultKind::FleetSave ? "roundtrip"
+                         : r.kind == TResultKind::Recall  ? "recall"
+                                                          : "recallplan");
+    members.Text("text", plan->text).Text("rule", plan->rule);
+    members.Close();
+    out.append(own, 1, std::string::npos);
 }
 
 // Room for one record's JSON: targets, speed, three moments and the numbers.
@@ -63,17 +100,23 @@ constexpr std::size_t kRecordReserve = 200;
 } // namespace
 
 std::string LinesJson(const std::vector<TResultRecord>& records,
-                      const std::vector<TPastMoment>& past) {
+                      const std::vector<TPastMoment>& past, const std::optional<TShownPlan>& plan,
+                      bool fleetSave) {
     std::string out;
     out.reserve(64 + kRecordReserve * records.size());
     TJsonMembers json(out);
     std::int64_t count = 0;
     const TResultRecord* recall = nullptr;
+    std::vector<const TResultRecord*> recallPlans;
     std::string& lines = json.Key("lines");
     lines.push_back('[');
     for (const TResultRecord& r : records) {
         if (r.kind == TResultKind::Recall) {
             recall = &r;
+            continue;
+        }
+        if (r.kind == TResultKind::RecallPlan) {
+            recallPlans.push_back(&r);
             continue;
         }
         if (count++ != 0)
@@ -84,6 +127,18 @@ std::string LinesJson(const std::vector<TResultRecord>& records,
     json.Number("count", count);
     if (recall)
         AppendRecordJson(json.Key("recall"), *recall);
+    if (!recallPlans.empty()) {
+        std::string& listed = json.Key("recall_plans");
+        listed.push_back('[');
+        for (std::size_t i = 0; i < recallPlans.size(); ++i) {
+            if (i != 0)
+                listed.push_back(',');
+            AppendRecordJson(listed, *recallPlans[i]);
+        }
+        listed.push_back(']');
+    }
+    if (fleetSave)
+        AppendPlanJson(json.Key("plan"), plan);
     if (!past.empty()) {
         TJsonMembers moments(json.Key("past"));
         for (const TPastMoment& p : past)

@@ -4,15 +4,25 @@
 #include "cli/JsonWriter.h"
 #include "planners/Planners.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
+// A fleet-save run's recommended plan and its words.
+struct TShownPlan {
+    TResultRecord record;
+    std::string text; // the plan as what to do
+    std::string rule; // how it was chosen
+};
+
 // The records of a planner run: {"lines":[..],"count":..,"recall":{..}},
-// and "past":{"depart":..,"return":..,"arrive":..} with the moments of its
-// inputs that were already past, when there are any.
+// "recall_plans":[..] when they were listed, "plan":{..} for a fleet-save
+// run, and "past":{"depart":..,"return":..,"arrive":..} with the moments of
+// its inputs that were already past, when there are any.
 std::string LinesJson(const std::vector<TResultRecord>& records,
-                      const std::vector<TPastMoment>& past = {});
+                      const std::vector<TPastMoment>& past = {},
+                      const std::optional<TShownPlan>& plan = std::nullopt, bool fleetSave = false);
 
 } // namespace cli

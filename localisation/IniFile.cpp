@@ -5,6 +5,7 @@
 #include "flight/TextHelpers.h"
 #include "localisation/TextDecoding.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -299,4 +300,19 @@ void WriteIniStrings(const std::string& path, const std::vector<TIniSetting>& se
     } catch (const EKestrovia& e) {
         FailWrite(path, e.what());
     }
+}
+
+std::string IniText(const std::vector<TIniSetting>& settings) {
+    std::vector<std::string> sections;
+    for (const TIniSetting& s : settings)
+        if (std::find(sections.begin(), sections.end(), s.section) == sections.end())
+            sections.push_back(s.section);
+    std::string text;
+    for (const std::string& section : sections) {
+        text += "[" + section + "]\n";
+        for (const TIniSetting& s : settings)
+            if (s.section == section)
+                text += s.key + "=" + ValueText(s.value) + "\n";
+    }
+    return text;
 }

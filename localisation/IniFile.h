@@ -65,6 +65,10 @@ struct TIniSetting {
     std::string value;
 };
 
+// An ini file's text holding these settings, section by section in the order
+// first met, each value written so that the reader gives it back as it is.
+std::string IniText(const std::vector<TIniSetting>& settings);
+
 // Sets `key` of `section` in the file at `path` to `value` (UTF-8, written as
 // key=value, in quotes only where the reader would otherwise lose blanks or
 // quotes at its ends). The file and the section are created when missing, an

@@ -208,6 +208,15 @@ constexpr const char* kMapKeys[mpCount] = {
     "annulla", "nessuna",    "eta",           "eta1",       "etaoggi",   "giocatore",
     "pianeti", "luna",       "partenza",      "aggiungi",   "rinomina",  "rimuovi",
     "nome",    "coordinate", "noncoordinate", "chiudi"};
+constexpr const char* kPlanSection = "Piano";
+constexpr const char* kPlanKeys[plCount] = {
+    "regola",        "invia",          "inviarichiama", "anche",
+    "esatto",        "prima",          "dopo",          "ore",
+    "minuti",        "secondi",        "migliaia",      "nessuno",
+    "copia",         "copiato",        "calendario",    "filtrocalendario",
+    "eventoinvio",   "eventorichiamo", "eventorientro", "opzionerichiamo",
+    "pianirichiamo",
+};
 
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
@@ -230,6 +239,8 @@ std::vector<TTextKey> TableTextKeys() {
         keys.push_back({k.section, k.key});
     for (const char* key : kMapKeys)
         keys.push_back({kMapSection, key});
+    for (const char* key : kPlanKeys)
+        keys.push_back({kPlanSection, key});
     return keys;
 }
 
@@ -347,6 +358,8 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
         texts.RunTexts[i] = value(kRunKeys[i].section, kRunKeys[i].key, builtIn.RunTexts[i]);
     for (int i = 0; i < mpCount; ++i)
         texts.MapTexts[i] = value(kMapSection, kMapKeys[i], builtIn.MapTexts[i]);
+    for (int i = 0; i < plCount; ++i)
+        texts.PlanTexts[i] = value(kPlanSection, kPlanKeys[i], builtIn.PlanTexts[i]);
 
     caption(W::Main, "File1", "menu", "file", "File");
     caption(W::Main, "Confgurazioni1", "menu", "lingua", "Lingua");

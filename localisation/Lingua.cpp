@@ -264,6 +264,31 @@ TLingua BuiltInTexts() {
             "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
         },
         {}, // the map's texts, below
+        {
+            "Piano consigliato (il più vicino al momento voluto, poi il minor consumo di "
+            "deuterio):",
+            "Invia alle %1 al %2 % verso %3: di nuovo a casa alle %4, %5, %6 deuterio",
+            "Invia alle %1 al %2 % verso %3, richiama alle %4: di nuovo a casa alle %5, %6, %7 "
+            "deuterio",
+            " (o %1)",
+            "esattamente al momento voluto",
+            "%1 prima del momento voluto",
+            "%1 dopo il momento voluto",
+            "%1 h",
+            "%1 min",
+            "%1 s",
+            ".",
+            "Nessun piano: nessun volo torna a casa nella finestra voluta",
+            "Copia piano",
+            "Piano copiato",
+            "Salva nel calendario…",
+            "Calendario (*.ics)",
+            "Invia la flotta",
+            "Richiama la flotta",
+            "La flotta è di nuovo a casa",
+            "Anche piani con richiamo",
+            "Piani con richiamo (invia, richiama e di nuovo a casa):",
+        },
     };
     for (int kind = 1; kind <= kAllShipKinds; ++kind)
         ShipNameOf(texts, kind) = ShipKindRow(kind).name;

@@ -300,6 +300,36 @@ enum TMapText {
     mpCount
 };
 
+// Entry indices of TLingua::PlanTexts (section "Piano"): the recommended plan
+// of a fleet-save run as what to do (%1.. the moments, speed, targets, the
+// difference from the wanted moment and the deuterium), the pieces of the
+// difference, the window's and the page's plan strip, the calendar file's
+// events and the recall plans listed in the report.
+enum TPlanText {
+    plRule,
+    plSend,       // %1 send, %2 speed, %3 targets, %4 home, %5 difference, %6 deuterium
+    plRecallSend, // %1 send, %2 speed, %3 targets, %4 recall, %5 home, %6 difference, %7 deuterium
+    plAlso,       // %1 the other target
+    plExact,
+    plBefore, // %1 how long
+    plAfter,
+    plHours,
+    plMinutes,
+    plSeconds,
+    plThousands,
+    plNone,
+    plCopy,
+    plCopied,
+    plCalendar,
+    plCalendarFilter,
+    plEventSend,
+    plEventRecall,
+    plEventHome,
+    plRecallOption,
+    plRecallHeading,
+    plCount
+};
+
 struct TLingua {
     std::string ShipNames[kShipKinds]; // kind k is ShipNames[k - 1]
     std::string PlannerTexts[ptCount];
@@ -313,6 +343,7 @@ struct TLingua {
     std::string UpdateTexts[upCount];
     std::string WebTexts[wbCount];
     std::string MapTexts[mpCount];
+    std::string PlanTexts[plCount];
 };
 
 // The mission's name in the window's mission box and the web page's.

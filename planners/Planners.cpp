@@ -2,6 +2,8 @@
 
 #include "planners/FlightCosts.h"
 #include "planners/InUniverse.h"
+#include "planners/RecallPlans.h"
+#include "planners/SearchClasses.h"
 
 #include "flight/Checked.h"
 #include "flight/Errors.h"
@@ -86,38 +88,6 @@ void StoreHome(TFleet& fleet, const THome& home) {
     fleet.HomePlanet = home.planet;
 }
 
-// One distance class of the fleet-save search: planets, systems or galaxies.
-struct TSearchClass {
-    TDistanceClass kind;
-    std::int32_t THome::*coordinate;
-    std::int32_t last;    // the last coordinate of the universe
-    bool donut;           // differences wrap around
-    std::int32_t largest; // the largest difference that can be listed
-};
-
-// With expeditions the planet class reaches the expedition slot.
-std::vector<TSearchClass> SearchClasses(const TUniverse& u, bool expeditions) {
-    auto largest = [](std::int32_t last, bool donut) { return donut ? last / 2 : last - 1; };
-    const std::int32_t lastPosition = expeditions ? kExpeditionPosition : kClassicPlanets;
-    return {
-        {TDistanceClass::Planets, &THome::planet, lastPosition, false,
-         largest(lastPosition, false)},
-        {TDistanceClass::Systems, &THome::system, u.systems, u.donutSystems,
-         largest(u.systems, u.donutSystems)},
-        {TDistanceClass::Galaxies, &THome::galaxy, u.galaxies, u.donutGalaxies,
-         largest(u.galaxies, u.donutGalaxies)},
-    };
-}
-
-// The value `f` forms, or none when the program's arithmetic refuses it.
-template <class F> auto Formed(F f) -> std::optional<decltype(f())> {
-    try {
-        return f();
-    } catch (const EKestrovia&) {
-        return std::nullopt;
-    }
-}
-
 // The cheapest flight of the search still flying out at the recall moment.
 struct TRecallChoice {
     std::optional<TRecallFlight> flight;
@@ -189,6 +159,7 @@ struct TFleetSaveRun {
         record.duration = oneWay;
         record.deuterium = tail.consumption;
         record.color = color;
+        record.difference = Sub(back, wanted);
         run.Result(record);
     }
 
@@ -236,6 +207,7 @@ struct TFleetSaveRun {
         record.recall = recallAt;
         record.returnMoment = home;
         record.found = recall.flight.has_value();
+        record.difference = Formed([&] { return Sub(*back, wanted); });
         record.color = recall.flight ? clBlue : clRed;
         if (recall.flight) {
             record.upper = recall.flight->targets.upper;
@@ -338,7 +310,7 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
             CoordinatesLine(t.PlannerTexts[ptPianPart], input.galaxy, input.system, input.planet));
         Append(c.pane, clBlue, FormatDepartureMomentLine(SecondsToMoment(departure), t, c.moments));
 
-        const bool wantRecall = !run.classic || c.results;
+        const bool wantRecall = !run.classic || c.results || input.recallPlans;
         search.emplace(
             TFleetSaveRun{run, home, departure, wanted, available, tolerance, wantRecall});
         for (const TSearchClass& searchClass : SearchClasses(c.universe, run.expeditions))
@@ -350,6 +322,11 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
         ReportNoSolution(c);
     if (search && search->wantRecall)
         search->WriteRecall();
+    // Where no round trip fits, the nearest recall is the plan even unasked.
+    if (search && (input.recallPlans || (solutions == 0 && c.nearestRecall)))
+        WriteRecallPlans({run, c.universe, home, departure, wanted, available, tolerance,
+                          run.firstStep, run.stepIncrement, run.expeditions},
+                         c, input.recallPlans);
     c.pane.SetVerticalScrollBar(true);
 }
 

@@ -22,10 +22,11 @@
 // One result of a planner as a plain record, beside its report line: what the
 // line shows, as values.
 enum class TResultKind {
-    FleetSave, // a fleet-save line: targets at one difference
-    Arrival,   // a calculator line with the arrival (or return) moment
-    Departure, // a calculator line with the departure moment (fixed arrival)
-    Recall,    // the fleet-save search's recall line
+    FleetSave,  // a fleet-save line: targets at one difference
+    Arrival,    // a calculator line with the arrival (or return) moment
+    Departure,  // a calculator line with the departure moment (fixed arrival)
+    Recall,     // the fleet-save search's recall line
+    RecallPlan, // a listed recall plan: send, recall, home again
 };
 
 struct TResultRecord {
@@ -38,7 +39,10 @@ struct TResultRecord {
     TMoment departure = 0;
     std::optional<TMoment> arrival;      // calculator, one way: at the target
     std::optional<TMoment> returnMoment; // fleet save, recall, calculator round trip: home again
-    std::optional<TMoment> recall;       // recall: when to recall
+    std::optional<TMoment> recall;       // recall, recall plan: when to recall
+    // Fleet save, recall, recall plan: seconds from the wanted moment to the
+    // fleet home again (negative when it is home before it).
+    std::optional<std::int32_t> difference;
     std::int32_t duration = 0;           // seconds, as the line shows it
     std::int64_t deuterium = 0;
     TColor color = clBlue;
@@ -62,6 +66,10 @@ struct TPlannerContext {
     TNewShips newShips{};
     // Optional: every result as a record, in the order of its line.
     std::function<void(const TResultRecord&)> results{};
+    // Optional: where no round trip fits and the recall plans are not
+    // listed, the one nearest the wanted moment and cheapest, which no line
+    // shows, so that the plan still says what to do.
+    std::function<void(const TResultRecord&)> nearestRecall{};
 };
 
 struct TFleetSaveInput {
@@ -72,6 +80,9 @@ struct TFleetSaveInput {
     std::int32_t toleranceMinutes = 30; // SpinEdit1
     TMission mission = TMission::Peaceful;
     std::int32_t holdHours = 0; // the fleet comes back 2T + hold later
+    // Lists every target and speed the fleet can be sent to and recalled
+    // from so that it is home at the wanted moment, after the search's lines.
+    bool recallPlans = false;
 };
 
 enum class TCalculatorMode { ImmediateDeparture, DelayedDeparture, FixedArrival };

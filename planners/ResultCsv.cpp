@@ -13,6 +13,8 @@ std::string ResultKindName(TResultKind kind) {
         return "departure";
     case TResultKind::Recall:
         return "recall";
+    case TResultKind::RecallPlan:
+        return "recallplan";
     }
     return {};
 }

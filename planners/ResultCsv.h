@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// The kind as the CSV names it: "fleetsave", "arrival", "departure", "recall".
+// The kind as the CSV names it: "fleetsave", "arrival", "departure", "recall",
+// "recallplan".
 std::string ResultKindName(TResultKind kind);
 
 // A moment as "YYYY-MM-DD hh:mm:ss", rounded to the second.

@@ -7,6 +7,7 @@
 #include "LanguageMenu.h"
 #include "MainDesign.h"
 #include "MessageBoxes.h"
+#include "PlanStrip.h"
 #include "RadioGroup.h"
 #include "Shortcuts.h"
 #include "SpinEdit.h"
@@ -87,6 +88,15 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     ui->RichEdit1->setPlainText(
         (BuiltInHelp + QStringList{m_downloadPage}).join(QLatin1Char('\n')));
     m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
+    m_planStrip = new TPlanStrip(ui->RichEdit1);
+    m_planStrip->setFont(font()); // the window's, not the report's fixed-width one
+    m_planStrip->ApplyTexts(Texts);
+    ui->RichEdit1->SetHeader(m_planStrip);
+    // Listing the recall plans or not changes the fleet-save report at once.
+    connect(m_planStrip, &TPlanStrip::recallPlansToggled, this, [this] {
+        if (m_shownReport == TShownReport::FleetSave)
+            BitBtn1Click();
+    });
 
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

@@ -36,6 +36,7 @@ class QLineEdit;
 class QSpinBox;
 class TFalangeForm;
 class TFleetInputs;
+class TPlanStrip;
 class TUniverseForm;
 class TUniverseMapForm;
 struct THomePlace;
@@ -87,6 +88,8 @@ class TFleetMain : public QMainWindow {
 
     const IClock& Clock() const { return *m_clock; }
     TReportPaneAdapter& ReportPane() { return *m_pane; }
+    // The fleet-save report's plan above its lines.
+    TPlanStrip& PlanStrip() { return *m_planStrip; }
     QString FleetDataPath() const { return m_fleetDataPath; }
     // kestrovia.ini and the folder the languages load from.
     QString ConfigurationPath() const;
@@ -260,6 +263,7 @@ class TFleetMain : public QMainWindow {
     void ApplyMapTexts();
     QWidget* m_strip = nullptr;              // UniverseStrip
     QLabel* m_legend = nullptr;              // ReportLegend
+    TPlanStrip* m_planStrip = nullptr;       // PlanStrip, in the report pane
     QLabel* m_missionLabel = nullptr;
     QComboBox* m_mission = nullptr; // MissionBox
     QLabel* m_holdLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "FleetInputs.h"
 #include "LanguageMenu.h"
 #include "MessageBoxes.h"
+#include "PlanStrip.h"
 #include "UniverseForm.h"
 #include "Update.h"
 #include "WindowLanguageTarget.h"
@@ -62,6 +63,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
             close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
     }
     ApplyStripTexts();
+    m_planStrip->ApplyTexts(Texts);
     ApplyFileMenuTexts();
     ApplyDateLanguage(name);
     FitCaptions();

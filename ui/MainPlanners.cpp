@@ -5,6 +5,7 @@
 #include "DatePickers.h"
 #include "Falange.h"
 #include "MessageBoxes.h"
+#include "PlanStrip.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
@@ -64,6 +65,8 @@ TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&
                             m_universeForm->Universe(),
                             NewShips};
     context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
+    m_planStrip->SetNearestRecall(std::nullopt);
+    context.nearestRecall = [this](const TResultRecord& r) { m_planStrip->SetNearestRecall(r); };
     return context;
 }
 
@@ -99,6 +102,7 @@ void TFleetMain::BitBtn1Click() {
         input.toleranceMinutes = ui->SpinEdit1->value();
         input.mission = Mission();
         input.holdHours = HoldHours();
+        input.recallPlans = m_planStrip->RecallPlansWanted();
         RunFleetSaveSearch(input, context);
     });
 }

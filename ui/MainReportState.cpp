@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include "DatePickers.h"
+#include "PlanStrip.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
@@ -82,6 +83,7 @@ void TFleetMain::ReportReplaced() {
     // own after this.
     ++m_reportReplacements;
     m_shownReport = TShownReport::None;
+    m_planStrip->Clear();
     for (QLabel* counter : {ui->Label10, ui->Label13}) {
         if (counter->text() != kNoCount) {
             counter->setText(kNoCount);
@@ -95,6 +97,8 @@ void TFleetMain::TakeReport(TShownReport planner) {
     m_shownReport = planner;
     m_reportInputs = ReportInputs(planner);
     m_reportUniverse = m_universeForm->Universe();
+    if (planner == TShownReport::FleetSave)
+        m_planStrip->ShowPlan(ui->RichEdit1->Model().Records(), m_momentTexts);
     UpdateReportNotice();
 }
 

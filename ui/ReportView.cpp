@@ -200,21 +200,38 @@ void TReportView::resizeEvent(QResizeEvent* event) {
     PlaceNotice();
 }
 
-// The notice takes a strip at the top inside the frame; the lines start
-// below it, so that it never hides one.
-void TReportView::PlaceNotice() {
-    if (!m_notice)
-        return;
-    if (m_notice->isHidden()) {
-        setViewportMargins(0, 0, 0, 0);
-        return;
+void TReportView::SetHeader(QWidget* header) {
+    m_header = header;
+    if (header) {
+        header->setParent(this);
+        header->installEventFilter(this);
     }
+    PlaceNotice();
+}
+
+bool TReportView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_header && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                event->type() == QEvent::LayoutRequest))
+        PlaceNotice();
+    return QListView::eventFilter(watched, event);
+}
+
+// The header and the notice take strips at the top inside the frame; the
+// lines start below them, so that they never hide one.
+void TReportView::PlaceNotice() {
     const int frame = frameWidth();
     const int width = std::max(1, this->width() - 2 * frame);
-    const int height = m_notice->heightForWidth(width);
-    m_notice->setGeometry(frame, frame, width, height > 0 ? height : m_notice->sizeHint().height());
-    setViewportMargins(0, m_notice->height(), 0, 0);
-    m_notice->raise();
+    int top = 0;
+    for (QWidget* strip : {m_header, static_cast<QWidget*>(m_notice)}) {
+        if (!strip || strip->isHidden())
+            continue;
+        const int height = strip->heightForWidth(width);
+        strip->setGeometry(frame, frame + top, width,
+                           height > 0 ? height : strip->sizeHint().height());
+        strip->raise();
+        top += strip->height();
+    }
+    setViewportMargins(0, top, 0, 0);
 }
 
 QString TReportView::LineText(int row) const {

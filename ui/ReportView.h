@@ -117,11 +117,15 @@ class TReportView final : public QListView {
     // shown above its first line and never part of it; empty hides it.
     void SetNotice(const QString& text);
     QString Notice() const;
+    // A strip above the notice and the lines (the plan), shown while it is
+    // visible; the view places it and keeps its lines below it. Not owned.
+    void SetHeader(QWidget* header);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void UpdateItemWidth();
@@ -134,4 +138,5 @@ class TReportView final : public QListView {
     TQtReportSaveDialog m_qtDialog;
     IReportSaveDialog* m_dialog = &m_qtDialog;
     QLabel* m_notice = nullptr; // ReportNotice, made when first needed
+    QWidget* m_header = nullptr;
 };

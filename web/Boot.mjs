@@ -3,9 +3,9 @@
 // once and the WebAssembly loads behind it:
 //   boot.json         the version, the universe settings, the built-in texts
 //                     and ship and mission names, and the language list;
-//   lang/<name>.json  one per language file: the file's text (for the core's
-//                     setLanguage once it runs), its text table and the ship
-//                     and mission names in it.
+//   lang/<name>.json  one per language file: its text table (which the core
+//                     takes back with setLanguageSections once it runs) and
+//                     the ship and mission names in it.
 //
 //   node Boot.mjs <kestrovia-core-node.js> <lang folder> <site folder>
 
@@ -32,7 +32,7 @@ for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lng')).sor
   const lingua = table.sections.Lingua || {};
   const stem = file.replace(/\.lng$/, '');
   languages.push({ file, name: (lingua.nome || stem).trim(), code: (lingua.codice || '').trim() });
-  const out = { text: new TextDecoder('utf-8').decode(bytes), sections: table.sections, ships: shipsNow(), missions: json('missions') };
+  const out = { sections: table.sections, ships: shipsNow(), missions: json('missions') };
   fs.writeFileSync(path.join(siteDir, 'lang', stem + '.json'), JSON.stringify(out));
 }
 

@@ -98,7 +98,7 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     const std::vector<TTextKey> keys = TableTextKeys();
     QCOMPARE(keys.size(), std::size_t(utCount) + std::size_t(ufCount) + std::size_t(tlCount) +
                               std::size_t(upCount) + std::size_t(wbCount) + std::size_t(rnCount) +
-                              std::size_t(mpCount));
+                              std::size_t(mpCount) + std::size_t(plCount));
     QSet<QString> seen;
     QMap<QString, QByteArray> sections;
     for (const TTextKey& k : keys) {
@@ -136,6 +136,9 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     for (int i = 0; i < mpCount; ++i)
         QCOMPARE(Q(texts.MapTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount +
                                                 upCount + wbCount + rnCount + i));
+    for (int i = 0; i < plCount; ++i)
+        QCOMPARE(Q(texts.PlanTexts[i]), expected(std::size_t(utCount) + ufCount + tlCount +
+                                                 upCount + wbCount + rnCount + mpCount + i));
 
     // Without a file, the built-in texts.
     TLingua builtIn;
@@ -149,6 +152,7 @@ void TestLanguagePassShipped::universeTextsComeFromTheirKeys() {
     QCOMPARE(Q(builtIn.TargetLineTexts[tlReturn]), QString(" Ritorno alle "));
     QCOMPARE(Q(builtIn.TargetLineTexts[tlOr]), QString(" o "));
     QCOMPARE(Q(builtIn.RunTexts[rnRoundTrip]), QString("Andata e ritorno"));
+    QCOMPARE(Q(builtIn.PlanTexts[plCopy]), QString("Copia piano"));
 }
 
 void TestLanguagePassShipped::returnLabelStaysInTheFilesLanguage_data() {
@@ -263,6 +267,7 @@ void TestLanguagePassShipped::passOverTextIsTheFilesPass() {
         QVERIFY(same(fromText.TargetLineTexts, fromFile.TargetLineTexts));
         QVERIFY(same(fromText.RunTexts, fromFile.RunTexts));
         QVERIFY(same(fromText.UpdateTexts, fromFile.UpdateTexts));
+        QVERIFY(same(fromText.PlanTexts, fromFile.PlanTexts));
         QCOMPARE(seen.value("interfaccia dcu/mv"), Q(fromFile.ReportTexts[rtMv]));
         QCOMPARE(seen.value("Kestrovia/pp"), Q(TIniFile::FromText(DecodeTextFile(std::string_view(bytes.constData(), bytes.size())))
                                                   .ReadString("Kestrovia", "pp", "")));

@@ -22,3 +22,18 @@ class TFixedFileDialogs : public IFleetFileDialogs {
     // How often either dialog was asked.
     int asked() const { return saves + opens; }
 };
+
+#include "PlanStrip.h"
+
+// The plan's "Save to calendar…" dialog, answered by the test the same way.
+class TFixedCalendarDialog : public ICalendarDialog {
+  public:
+    QString name;
+    QString filter; // what the dialog was asked to offer
+    int asked = 0;
+    QString SaveCalendarName(QWidget*, const QString& offered) override {
+        ++asked;
+        filter = offered;
+        return name;
+    }
+};

@@ -229,6 +229,19 @@ std::string SetLanguage(const std::string& bytes) {
     });
 }
 
+// The page keeps a language as its text table (the sections TextTable gives);
+// the core takes it back as the file those sections are read from.
+std::string SetLanguageSections(const std::string& sectionsJson) {
+    return Guarded([&] {
+        const TJsonValue sections = Object(sectionsJson, "the language's texts");
+        std::vector<TIniSetting> settings;
+        for (const auto& [section, keys] : sections.members)
+            for (const auto& [key, text] : keys.members)
+                settings.push_back({section, key, text.AsText()});
+        return SetLanguage(IniText(settings));
+    });
+}
+
 std::string TextTable(const std::string& bytes) {
     return Guarded([&] {
         // Sections and keys in the order first met; a key read twice keeps
@@ -453,6 +466,7 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     Bind<&web::CheckUniverseJson, S>("checkUniverse");
     Bind<&web::ImportServerFieldsJson, S, S>("importServerFields");
     Bind<&web::SetLanguage, S>("setLanguage");
+    Bind<&web::SetLanguageSections, S>("setLanguageSections");
     Bind<&web::TextTable, S>("textTable");
     Bind<&web::Plan, S, S>("plan");
     Bind<&web::ReportText, S, S>("reportText");

@@ -80,7 +80,7 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
         std::string_view json = result.output.json;
         while (!json.empty() && json.back() == '\n')
             json.remove_suffix(1);
-        std::size_t size = json.size() + 100;
+        std::size_t size = json.size() + result.output.calendar.size() + 100;
         for (const cli::TReportLine& line : result.output.lines)
             size += line.text.size() + 40;
         std::string out;
@@ -95,7 +95,9 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
             AppendJsonQuoted(out, line.text);
             out.push_back('}');
         }
-        out.append("]}");
+        out.append("],\"ics\":"); // the fleet-save plan's calendar file, empty without one
+        AppendJsonQuoted(out, result.output.calendar);
+        out.push_back('}');
         return out;
     });
 }

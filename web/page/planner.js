@@ -8,6 +8,7 @@ import { localIso, normaliseMoment, state } from './storage.js';
 import { checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
+import { recallPlansWanted, showPlan } from './plan.js';
 
 export let lastPlan = null; // the last planner call: {args, universe}
 export let planTime = 0; // ms the core took for it
@@ -36,6 +37,7 @@ function planArgs(kind) {
     args = ['fleetsave', '--home', state.home.join(':'), ...commonArgs(),
       '--return', normaliseMoment(state.fs.ret), '--tolerance', state.fs.tolerance, '--now', localIso(new Date())];
     if (state.fs.mode === 'later') args.push('--depart', normaliseMoment(state.fs.departAt));
+    if (recallPlansWanted()) args.push('--recall-plans');
   } else {
     args = ['calc', '--from', state.home.join(':'), '--to', state.target.join(':'), ...commonArgs(),
       '--now', localIso(new Date())];
@@ -106,6 +108,7 @@ export function runPlanner(kind) {
   if (!answer.ok) {
     shownInputs = null;
     showPast(null);
+    showPlan(kind, null);
     showResult(null);
     markStale();
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
@@ -119,6 +122,7 @@ export function runPlanner(kind) {
   }
   shownInputs = inputsOf(args, lastPlan.universe);
   showPast(answer.json);
+  showPlan(kind, answer);
   showResult(toResult(kind, answer, savedTexts(argsText, universeText)));
   markStale();
   return true;
@@ -170,6 +174,8 @@ function shipFieldNamedIn(message) {
   }
   return $('ship-' + shipKinds()[0][0]);
 }
+
+document.addEventListener('kestrovia:recallplans', () => { if (result && result.kind === 'fs') runPlanner('fs'); });
 
 export function rerun() {
   if (result) runPlanner(result.kind);

@@ -10,7 +10,6 @@ const LANGUAGE_KEY = 'kestrovia.language';
 export let texts = {}; // the chosen language's text table
 let languages = [];         // [{file, name, code}] of boot.json, which the build writes
 let languageFile = '';
-let languageText = ''; // the language file's text, for the core
 let ships = [];
 let missions = [];
 
@@ -85,7 +84,11 @@ export function preferredLanguage() {
 // Hands the chosen language to the core (its report and messages), once the
 // core runs.
 export function languageToCore() {
-  if (isReady()) call('setLanguage', new TextEncoder().encode(languageText));
+  // The core reads the language's texts as the page has them; none: its
+  // built-in texts.
+  if (!isReady()) return;
+  if (languageFile) call('setLanguageSections', JSON.stringify(texts));
+  else call('setLanguage', new Uint8Array(0));
 }
 
 // Reads the language (none: the built-in texts) into the page and, when it
@@ -101,7 +104,6 @@ export async function useLanguage(file) {
   texts = (data && data.sections) || {};
   ships = (data && data.ships) || boot.ships || [];
   missions = (data && data.missions) || boot.missions || [];
-  languageText = (data && data.text) || '';
   languageFile = file;
   languageToCore();
   $('language').value = file;

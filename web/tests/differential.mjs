@@ -6,7 +6,7 @@
 // current rules, and the module's fleet files.
 //   node differential.mjs build-web/node/kestrovia-core-node.js build/kestrovia-cli [cases] [seed]
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -282,9 +282,39 @@ try {
   for (let i = 0; i < Math.ceil(cases / 3) && failures < 10; ++i)
     comparePlans(randomCase(true), `big-fleet case ${i}`, 'big ');
   failures += fleetFileProblems();
+  failures += languageTableProblems();
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }
+// The page keeps each language as its text table and gives that back to the
+// core: every shipped language must then plan, word and refuse exactly as its
+// file read by the core does.
+function languageTableProblems() {
+  const langDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'lang');
+  const c = { args: ['fleetsave', '--home', '1:100:8', '--ships', 'hf=1,lc=3', '--drives', '1,1,1',
+    '--return', '2030-01-01T14:00:00', '--tolerance', '30', '--now', '2030-01-01T12:00:00'], universe: {} };
+  const refused = { args: ['flight', '--from', '12:1:1', '--to', '1:1:2', '--ships', 'lc=1', '--drives', '0,0,0'], universe: {} };
+  let problems = 0;
+  for (const file of readdirSync(langDir).filter((f) => f.endsWith('.lng'))) {
+    const bytes = new Uint8Array(readFileSync(join(langDir, file)));
+    const asPlanned = (setLanguage) => {
+      setLanguage();
+      return [c, refused].map((k) => core.plan(JSON.stringify(k.args), JSON.stringify(k.universe)))
+        .concat(core.reportText(JSON.stringify(c.args), JSON.stringify(c.universe)));
+    };
+    const fromFile = asPlanned(() => core.setLanguage(bytes));
+    const sections = JSON.parse(core.textTable(bytes)).sections;
+    const fromTable = asPlanned(() => core.setLanguageSections(JSON.stringify(sections)));
+    if (!isDeepStrictEqual(fromFile, fromTable)) {
+      ++problems;
+      console.error(`${file}: its text table does not plan as its file does`);
+    }
+  }
+  core.setLanguage(new Uint8Array(0));
+  counts['language tables'] = readdirSync(langDir).filter((f) => f.endsWith('.lng')).length;
+  return problems;
+}
+
 console.log(`${cases} cases, seed ${seed}, ${((Date.now() - started) / 1000).toFixed(1)} s: ${JSON.stringify(counts)}`);
 if (failures) {
   console.error(`${failures} case(s) differ (seed ${seed})`);

@@ -1,0 +1,88 @@
+#include "planners/RecallPlans.h"
+
+#include "planners/SearchClasses.h"
+
+#include "flight/Checked.h"
+
+#include <cstdlib>
+#include <optional>
+
+std::optional<TRecallTiming> RecallTiming(std::int32_t available, std::int32_t oneWay,
+                                          std::int32_t holdSeconds) {
+    const std::int64_t out = oneWay;
+    // Still flying out at half the available time: turn round then.
+    if (2 * out >= available) {
+        const std::int32_t delay = RecallDelay(available);
+        return TRecallTiming{delay, static_cast<std::int32_t>(std::int64_t{2} * delay)};
+    }
+    // Holding at the end of the available time less the way home.
+    if (std::int64_t{2} * out + holdSeconds >= available)
+        return TRecallTiming{static_cast<std::int32_t>(available - out), available};
+    return std::nullopt;
+}
+
+void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c, bool listed) {
+    if (listed)
+        Append(c.pane, clBlue, c.texts.PlanTexts[plRecallHeading]);
+    std::optional<TResultRecord> best;
+    for (const TSearchClass& search : SearchClasses(c.universe, run.expeditions)) {
+        const std::int32_t h = run.home.*search.coordinate;
+        for (std::int32_t n = 1; n <= search.largest; ++n) {
+            if (!search.donut && std::int64_t{h} - n < 1 && std::int64_t{h} + n > search.last)
+                break;
+            const std::int32_t distance = DifferenceDistance(search.kind, n);
+            const auto targets = Formed(
+                [&] { return TargetsAt(search.kind, run.home, n, c.universe, run.expeditions); });
+            if (!targets)
+                continue;
+            for (std::int32_t step = run.firstStep; step <= kFullSpeedStep;
+                 step += run.stepIncrement) {
+                const auto oneWay = Formed([&] { return run.costs.Duration(step, distance); });
+                if (!oneWay)
+                    continue;
+                const auto timing = RecallTiming(run.available, *oneWay, run.costs.holdSeconds);
+                if (!timing)
+                    continue;
+                const std::int64_t difference = std::int64_t{timing->home} - run.available;
+                if (difference > run.tolerance || -difference > run.tolerance)
+                    continue;
+                const auto recallAt =
+                    Formed([&] { return checked::Add(run.departure, timing->delay); });
+                const auto back = Formed([&] { return checked::Add(run.departure, timing->home); });
+                const auto deuterium =
+                    Formed([&] { return run.costs.Deuterium(distance, *oneWay); });
+                if (!recallAt || !back || !deuterium)
+                    continue;
+                const TColor color = *back > run.wanted ? clGreen : clMaroon;
+                const TResultTail tail{StepPercentage(step), SecondsToMoment(run.departure),
+                                       *oneWay, *deuterium};
+                if (listed)
+                    Append(c.pane, color,
+                           FormatRecallLine(SecondsToMoment(*recallAt), SecondsToMoment(*back),
+                                            TRecallFlight{*targets, tail}, c.texts, c.moments));
+                if (listed ? !c.results : !c.nearestRecall)
+                    continue;
+                TResultRecord record;
+                record.kind = TResultKind::RecallPlan;
+                record.upper = targets->upper;
+                record.lower = targets->lower;
+                record.percentage = tail.percentage;
+                record.departure = tail.moment;
+                record.recall = SecondsToMoment(*recallAt);
+                record.returnMoment = SecondsToMoment(*back);
+                record.difference = static_cast<std::int32_t>(difference);
+                record.duration = *oneWay;
+                record.deuterium = *deuterium;
+                record.color = color;
+                if (listed)
+                    c.results(record);
+                else if (!best || std::abs(*record.difference) < std::abs(*best->difference) ||
+                         (std::abs(*record.difference) == std::abs(*best->difference) &&
+                          record.deuterium < best->deuterium))
+                    best = record;
+            }
+        }
+    }
+    if (best)
+        c.nearestRecall(*best);
+}

@@ -1,0 +1,78 @@
+// The answer first: the fleet-save run's recommended plan on top of the
+// results, as the core words it, with the plan copied for a chat or its
+// calendar file (the core's, with the send, recall and home moments)
+// downloaded. The strip is made here, so that the page's markup stays as it is.
+
+import { $, download } from './dom.js';
+import { t } from './texts.js';
+
+let current = null; // {text, ics} of the plan shown
+
+function strip() {
+  let box = $('plan');
+  if (box) return box;
+  box = document.createElement('div');
+  box.id = 'plan';
+  box.className = 'box plan';
+  box.setAttribute('role', 'region');
+  box.setAttribute('aria-labelledby', 'planRule');
+  box.style.cssText = 'margin:8px 0;padding:6px 10px;border-left:4px solid #1d5fbf;background:#e2efff;color:#102040';
+  box.innerHTML = '<p id="planRule" style="margin:0;font-weight:bold"></p>' +
+    '<p id="planText" style="margin:4px 0"></p>' +
+    '<button type="button" id="planCopy"></button> <button type="button" id="planIcs"></button> ' +
+    '<label><input type="checkbox" id="planRecalls"> <span id="planRecallsText"></span></label> ' +
+    '<span id="planStatus" role="status" aria-live="polite"></span>';
+  $('results').insertBefore(box, $('stale'));
+  $('planCopy').addEventListener('click', copyPlan);
+  $('planIcs').addEventListener('click', () => {
+    if (current && current.ics) download('kestrovia-plan.ics', current.ics, 'text/calendar;charset=utf-8');
+  });
+  // Listing the recall plans or not runs the search again at once.
+  $('planRecalls').addEventListener('change', () => document.dispatchEvent(new CustomEvent('kestrovia:recallplans')));
+  return box;
+}
+
+// Whether the fleet-save search lists the recall plans too.
+export function recallPlansWanted() {
+  const box = $('planRecalls');
+  return !!(box && box.checked);
+}
+
+// The plan of a planner's answer; anything but a fleet-save result hides it.
+export function showPlan(kind, answer) {
+  const box = strip();
+  const shown = kind === 'fs' && answer && answer.ok && answer.json;
+  box.hidden = !shown;
+  current = null;
+  if (!shown) return;
+  const plan = answer.json.plan;
+  if (plan) current = { text: plan.text, ics: answer.ics || '' };
+  $('planRule').textContent = t('Piano', 'regola');
+  $('planText').textContent = plan ? plan.text : t('Piano', 'nessuno');
+  $('planCopy').textContent = t('Piano', 'copia');
+  $('planIcs').textContent = t('Piano', 'calendario');
+  $('planRecallsText').textContent = t('Piano', 'opzionerichiamo');
+  $('planCopy').disabled = !plan;
+  $('planIcs').disabled = !plan || !current.ics;
+  $('planStatus').textContent = '';
+}
+
+async function copyPlan() {
+  if (!current) return;
+  let done = false;
+  try {
+    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(current.text); done = true; }
+  } catch { /* try the old way */ }
+  if (!done) {
+    const area = document.createElement('textarea');
+    area.value = current.text;
+    area.setAttribute('readonly', '');
+    area.className = 'offscreen';
+    document.body.append(area);
+    area.select();
+    try { done = document.execCommand('copy'); } catch { done = false; }
+    area.remove();
+    $('planCopy').focus();
+  }
+  $('planStatus').textContent = done ? t('Piano', 'copiato') : t('Web', 'noncopiate');
+}
