@@ -218,7 +218,7 @@ class TestLanguage : public TLanguageWindowTest {
         QVERIFY(m_main->windowTitle().startsWith(QStringLiteral("Kestrovia v")));
         QCOMPARE(Find<QLineEdit>("FlottaEd1")->text(), QStringLiteral("5"));
         QCOMPARE(Find<QLineEdit>("Edit1")->text(), QStringLiteral("3"));
-        QCOMPARE(m_main->Fleet.FleetSpeed, Ship(stored, 1).Speed);
+        QCOMPARE(m_main->Fleet().FleetSpeed, Ship(stored, 1).Speed);
         QVERIFY(!m_main->FleetLoadFailed());
     }
 
@@ -296,7 +296,7 @@ class TestLanguage : public TLanguageWindowTest {
         Find<QDateTimeEdit>("DateTimePicker1")->setDateTime(wanted);
         const QDateTime delayed = Find<QDateTimeEdit>("DateTimePicker3")->dateTime();
         m_main->ReportPane().AppendLine("an earlier report");
-        const TFleet before = m_main->Fleet;
+        const TFleet before = m_main->Fleet();
 
         Entry(QStringLiteral("English"))->trigger();
         QVERIFY(m_boxes.isEmpty());
@@ -315,10 +315,10 @@ class TestLanguage : public TLanguageWindowTest {
         QCOMPARE(PaneLines(*m_main), startLines);
 
         QCOMPARE(Find<QLineEdit>("FlottaEd3")->text(), QStringLiteral("7"));
-        QCOMPARE(Ship(m_main->Fleet, 3).Count, 7);
-        QCOMPARE(m_main->Fleet.FleetSpeed, before.FleetSpeed);
+        QCOMPARE(Ship(m_main->Fleet(), 3).Count, 7);
+        QCOMPARE(m_main->Fleet().FleetSpeed, before.FleetSpeed);
         QCOMPARE(Find<TSpinEdit>("SpinEdit3")->value(), 4);
-        QCOMPARE(m_main->Fleet.ImpulseLevel, 4);
+        QCOMPARE(m_main->Fleet().ImpulseLevel, 4);
         QCOMPARE(Find<QLineEdit>("Edit1")->text(), QStringLiteral("2"));
         QCOMPARE(Find<QLineEdit>("Edit2")->text(), QStringLiteral("345"));
         QCOMPARE(Find<QLineEdit>("Edit3")->text(), QStringLiteral("9"));

@@ -53,7 +53,7 @@ class TestLanguagePass : public TLanguageWindowTest {
         QCOMPARE(Caption("Label1"), English("Kestrovia", "pp"));
         QCOMPARE(Caption("FlottaLb1"), English("Composizione flotta", "cp"));
         QCOMPARE(Caption("FlottaLb12"), English("Composizione flotta", "mn"));
-        QCOMPARE(QString::fromStdString(m_main->Texts.ShipNames[0]),
+        QCOMPARE(QString::fromStdString(m_main->Texts().ShipNames[0]),
                  English("Composizione flotta", "cp"));
         QCOMPARE(Find<QGroupBox>("GroupBox4")->title(), English("Composizione flotta", "titolo"));
         // The hint, then its shortcut.
@@ -131,7 +131,7 @@ class TestLanguagePass : public TLanguageWindowTest {
         QCOMPARE(Visible(Find<QAction>("Info1")->text()), QStringLiteral("Info"));
         const TLingua builtIn = BuiltInTexts();
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(m_main->Texts.ShipNames[i], builtIn.ShipNames[i]);
+            QCOMPARE(m_main->Texts().ShipNames[i], builtIn.ShipNames[i]);
         QVERIFY(m_boxes.isEmpty());
     }
 

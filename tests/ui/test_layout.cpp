@@ -177,7 +177,7 @@ class TestLayout : public QObject {
         // beside their captions.
         for (const char* name : {"Label10", "Label13"}) {
             auto* count = window.findChild<QLabel*>(QString::fromLatin1(name));
-            const QString none = QString::fromStdString(window.Texts.PlannerTexts[ptNessuna]);
+            const QString none = QString::fromStdString(window.Texts().PlannerTexts[ptNessuna]);
             const QString number = QStringLiteral("9999");
             count->setText(count->fontMetrics().horizontalAdvance(none) >
                                    count->fontMetrics().horizontalAdvance(number)

@@ -90,7 +90,7 @@ class TestMain : public TMainWindowTest {
             return QStringLiteral("told: ") + told;
         if (!window->FleetLoadFailed())
             return QStringLiteral("the load did not fail");
-        if (Ship(window->Fleet, 1).BaseSpeed != 5000)
+        if (Ship(window->Fleet(), 1).BaseSpeed != 5000)
             return QStringLiteral("not the catalogue");
 
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
@@ -140,8 +140,8 @@ class TestMain : public TMainWindowTest {
             QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
                          ->text(),
                      QStringLiteral("0"));
-        QCOMPARE(window->Fleet.FleetSpeed, 0);
-        QCOMPARE(Ship(window->Fleet, 1).Speed, 5000);
+        QCOMPARE(window->Fleet().FleetSpeed, 0);
+        QCOMPARE(Ship(window->Fleet(), 1).Speed, 5000);
         QCOMPARE(Find<TRadioGroup>(*window, "RGPartenza")->ItemIndex(), 0);
         QVERIFY(!Find<QDateTimeEdit>(*window, "DateTimePicker3")->isEnabled());
         QVERIFY(!Find<QDateTimeEdit>(*window, "DateTimePicker5")->isEnabled());
@@ -152,7 +152,7 @@ class TestMain : public TMainWindowTest {
                                  "DateTimePicker5", "DateTimePicker6"})
             QCOMPARE(Find<QDateTimeEdit>(*window, name)->dateTime(), start);
         // The show handler filled the text table once.
-        QCOMPARE(window->Texts.ShipNames[0], BuiltInTexts().ShipNames[0]);
+        QCOMPARE(window->Texts().ShipNames[0], BuiltInTexts().ShipNames[0]);
 
         QVERIFY(!QFileInfo::exists(DataPath()));
         QVERIFY(window->close());
@@ -163,18 +163,18 @@ class TestMain : public TMainWindowTest {
         {
             auto window = OpenWindow();
             Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("3"));
-            QCOMPARE(Ship(window->Fleet, 12).Count, 3);
+            QCOMPARE(Ship(window->Fleet(), 12).Count, 3);
             QVERIFY(window->close());
         }
         {
             auto window = OpenWindow();
             QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("3"));
-            QCOMPARE(Ship(window->Fleet, 12).Count, 3);
+            QCOMPARE(Ship(window->Fleet(), 12).Count, 3);
             Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("9"));
             Find<QAction>(*window, "Exit1")->trigger();
         }
         auto window = OpenWindow();
-        QCOMPARE(Ship(window->Fleet, 12).Count, 9);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 9);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("9"));
         QVERIFY(m_boxes.isEmpty());
     }
@@ -271,16 +271,16 @@ class TestMain : public TMainWindowTest {
         edit->clear();
         TypeInto(edit, QStringLiteral("4"));
         QTest::keyClick(edit, Qt::Key_Tab);
-        window->NewShips.Count(15) = 3;
-        const TFleet before = window->Fleet;
+        window->NewShips().Count(15) = 3;
+        const TFleet before = window->Fleet();
 
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].text, QStringLiteral("Impossibile caricare la flotta da ") + name +
                                       QStringLiteral(": ") + reason +
                                       QStringLiteral(". La flotta resta com'era."));
-        QVERIFY(std::memcmp(&window->Fleet, &before, sizeof before) == 0);
-        QCOMPARE(window->NewShips.Count(15), 3);
+        QVERIFY(std::memcmp(&window->Fleet(), &before, sizeof before) == 0);
+        QCOMPARE(window->NewShips().Count(15), 3);
         QCOMPARE(edit->text(), QStringLiteral("4"));
         window->SetFileDialogs(nullptr);
     }

@@ -96,7 +96,7 @@ class TestMainCommits : public TMainWindowTest {
 
         const QString file = action == QLatin1String("close") ? DataPath() : saved;
         QCOMPARE(Ship(ReadFleet(file), 2).Count, 22);
-        QCOMPARE(Ship(window->Fleet, 2).Count, 22);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 22);
         QVERIFY(m_boxes.isEmpty());
     }
 
@@ -179,7 +179,7 @@ class TestMainCommits : public TMainWindowTest {
             TypeOver(*window, "FlottaEd8", QString::number(recyclers));
             QVERIFY(window->CommitEdits());
         }
-        const TFleet before = window->Fleet;
+        const TFleet before = window->Fleet();
         auto* line = Find<QLineEdit>(*window, qPrintable(edit));
         const QString shown = line->text();
         line->setFocus();
@@ -196,11 +196,11 @@ class TestMainCommits : public TMainWindowTest {
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
         const int kind = edit.mid(8).toInt();
-        QVERIFY2(m_boxes[0].text.contains(QString::fromStdString(window->Texts.ShipNames[kind - 1])
-                                              .trimmed()),
+        QVERIFY2(m_boxes[0].text.contains(
+                     QString::fromStdString(window->Texts().ShipNames[kind - 1]).trimmed()),
                  qPrintable(m_boxes[0].text));
         QVERIFY2(m_boxes[0].text.contains(largest), qPrintable(m_boxes[0].text));
-        QVERIFY(std::memcmp(&before, &window->Fleet, sizeof before) == 0);
+        QVERIFY(std::memcmp(&before, &window->Fleet(), sizeof before) == 0);
         QCOMPARE(line->text(), shown);
         // A refused count stops the save.
         QVERIFY(!QFile::exists(m_dialogs.name));
@@ -209,7 +209,7 @@ class TestMainCommits : public TMainWindowTest {
         line->selectAll();
         QTest::keyClicks(line, largest);
         QVERIFY(window->CommitEdits());
-        QCOMPARE(Ship(window->Fleet, kind).Count, largest.toInt());
+        QCOMPARE(Ship(window->Fleet(), kind).Count, largest.toInt());
         QCOMPARE(m_boxes.size(), 1);
     }
 
@@ -221,11 +221,11 @@ class TestMainCommits : public TMainWindowTest {
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
         QVERIFY(edit->hasFocus());
-        QCOMPARE(Ship(window->Fleet, 5).Count, 7);
+        QCOMPARE(Ship(window->Fleet(), 5).Count, 7);
         QVERIFY(Find<TReportView>(*window, "RichEdit1")
                     ->toPlainText()
                     .contains(QStringLiteral("7 ") +
-                              QString::fromStdString(window->Texts.ShipNames[4])));
+                              QString::fromStdString(window->Texts().ShipNames[4])));
 
         // A language switch commits too.
         TypeOver(*window, "FlottaEd6", QStringLiteral("3"));
@@ -243,7 +243,7 @@ class TestMainCommits : public TMainWindowTest {
         QVERIFY(english);
         english->trigger();
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 6).Count, 3);
+        QCOMPARE(Ship(window->Fleet(), 6).Count, 3);
         QVERIFY(m_boxes.isEmpty());
     }
 };

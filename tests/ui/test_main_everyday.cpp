@@ -71,7 +71,7 @@ class TestMainEveryday : public TMainWindowTest {
         QFETCH(QString, counter);
         auto window = Open();
         TypePlanets(*window);
-        SetShipCount(window->Fleet, 1, 10);
+        SetShipCount(window->Fleet(), 1, 10);
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(page);
         QWidget* control = window->Control(input);
         QVERIFY(control);
@@ -99,7 +99,7 @@ class TestMainEveryday : public TMainWindowTest {
     void enterInACountRunsThePlannerInView() {
         auto window = Open();
         TypePlanets(*window);
-        SetShipCount(window->Fleet, 1, 10);
+        SetShipCount(window->Fleet(), 1, 10);
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
         auto* edit = Find<QLineEdit>(*window, "FlottaEd1");
         edit->setFocus();
@@ -122,7 +122,7 @@ class TestMainEveryday : public TMainWindowTest {
         auto* edit = Find<QLineEdit>(*window, "FlottaEd2");
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
-        SetShipCount(window->Fleet, 2, 77);
+        SetShipCount(window->Fleet(), 2, 77);
         m_dialogs.name = m_dir->filePath(QStringLiteral("mine.flt"));
 
         QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
@@ -130,11 +130,11 @@ class TestMainEveryday : public TMainWindowTest {
         QCOMPARE(m_dialogs.saves, 1);
         QVERIFY(QFile::exists(m_dialogs.name));
 
-        SetShipCount(window->Fleet, 2, 0);
+        SetShipCount(window->Fleet(), 2, 0);
         QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QCOMPARE(m_dialogs.opens, 1);
-        QCOMPARE(Ship(window->Fleet, 2).Count, 77);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 77);
         QCOMPARE(edit->text(), QStringLiteral("77"));
         QVERIFY(m_boxes.isEmpty());
     }
@@ -269,14 +269,14 @@ class TestMainEveryday : public TMainWindowTest {
 
     void fileMenuLoadsAndQuitKeepsTheFleet() {
         auto window = Open();
-        SetShipCount(window->Fleet, 3, 12);
+        SetShipCount(window->Fleet(), 3, 12);
         m_dialogs.name = m_dir->filePath(QStringLiteral("twelve.flt"));
         Find<QAction>(*window, "SaveFleet1")->trigger();
         QCOMPARE(m_dialogs.saves, 1);
-        SetShipCount(window->Fleet, 3, 0);
+        SetShipCount(window->Fleet(), 3, 0);
         Find<QAction>(*window, "LoadFleet1")->trigger();
         QCOMPARE(m_dialogs.opens, 1);
-        QCOMPARE(Ship(window->Fleet, 3).Count, 12);
+        QCOMPARE(Ship(window->Fleet(), 3).Count, 12);
 
         // Ctrl+Q is "Esci": the window goes, flotta.dat keeps the fleet.
         QVERIFY(RunEventLoop(
@@ -288,11 +288,11 @@ class TestMainEveryday : public TMainWindowTest {
 
     void clearKeyEmptiesTheFleet() {
         auto window = Open();
-        SetShipCount(window->Fleet, 3, 5);
+        SetShipCount(window->Fleet(), 3, 5);
         window->ShowFleet();
         QTest::keySequence(window.get(), ClearFleetKey());
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 3).Count, 0);
+        QCOMPARE(Ship(window->Fleet(), 3).Count, 0);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd3")->text(), QStringLiteral("0"));
     }
 

@@ -199,7 +199,7 @@ class TestMainExit : public TWindowTest {
         TypeCount(*window, "FlottaEd2", QStringLiteral("321"));
         if (how.startsWith(QLatin1String("Tab"))) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(Ship(window->Fleet, 2).Count, 321);
+            QCOMPARE(Ship(window->Fleet(), 2).Count, 321);
         }
 
         QVERIFY(RunEventLoop([&] {
@@ -214,7 +214,7 @@ class TestMainExit : public TWindowTest {
         LoadFleet(saved, folders.FleetDataPath().toStdString());
         QCOMPARE(Ship(saved, 2).Count, 321);
         QCOMPARE(Ship(saved, 12).Count, stored ? 3 : 0);
-        QCOMPARE(saved.HomeGalaxy, stored ? 2 : window->Fleet.HomeGalaxy);
+        QCOMPARE(saved.HomeGalaxy, stored ? 2 : window->Fleet().HomeGalaxy);
         QVERIFY(QFileInfo::exists(folders.ConfigurationPath()));
     }
 
@@ -234,7 +234,7 @@ class TestMainExit : public TWindowTest {
         QVERIFY(m_boxes[0].text.startsWith(QStringLiteral("Impossibile salvare la flotta in ") +
                                            folder + QStringLiteral("/flotta.dat: ")));
         QVERIFY(window->isVisible());
-        QCOMPARE(Ship(window->Fleet, 12).Count, 4);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 4);
 
         boxes::ScopedRecorder::SetAnswer(1); // quit without saving
         QVERIFY(RunEventLoop([&] { Find<QAction>(*window, "Exit1")->trigger(); }));
@@ -418,16 +418,16 @@ class TestMainExit : public TWindowTest {
         QVERIFY(!byEnter);
         QVERIFY(!byButton);
         QCOMPARE(told, 2); // the dialog says why, each time
-        QCOMPARE(Ship(window->Fleet, 12).Count, 8);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 8);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("8"));
-        QCOMPARE(window->Fleet.CombustionLevel, 4);
+        QCOMPARE(window->Fleet().CombustionLevel, 4);
         QVERIFY(m_boxes.isEmpty());
 
         // An existing file loads.
         WhenModal<QFileDialog>(
             [&](QFileDialog* dialog) { Confirm(dialog, QStringLiteral("kept.flt")); });
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
-        QCOMPARE(Ship(window->Fleet, 12).Count, 6);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 6);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("6"));
         QVERIFY(m_boxes.isEmpty());
     }
@@ -443,7 +443,7 @@ class TestMainExit : public TWindowTest {
         file.close();
         auto window = OpenWindow();
         QVERIFY(!QFileInfo::exists(left));
-        QCOMPARE(Ship(window->Fleet, 12).Count, 3);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 3);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("flotta.dat")});
         QVERIFY(m_boxes.isEmpty());

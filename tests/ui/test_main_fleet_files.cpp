@@ -97,7 +97,7 @@ class TestMainFleetFiles : public TMainWindowTest {
         auto window = Open();
         QVERIFY(m_boxes.isEmpty());
         TypeAndLeave(Find<QLineEdit>(*window, "FlottaEd2"), QStringLiteral("21"));
-        const TFleet before = window->Fleet;
+        const TFleet before = window->Fleet();
 
         m_dialogs.name = name;
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
@@ -105,7 +105,7 @@ class TestMainFleetFiles : public TMainWindowTest {
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(m_boxes[0].text, told.arg(name));
-        QVERIFY(std::memcmp(&window->Fleet, &before, sizeof before) == 0);
+        QVERIFY(std::memcmp(&window->Fleet(), &before, sizeof before) == 0);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd2")->text(), QStringLiteral("21"));
         QCOMPARE(Find<QLineEdit>(*window, "Edit1")->text(), QStringLiteral("0"));
     }
@@ -127,7 +127,7 @@ class TestMainFleetFiles : public TMainWindowTest {
                          .arg(DataPath()));
             QVERIFY(window->FleetLoadFailed());
             for (int kind = 1; kind <= kShipKinds; ++kind)
-                QCOMPARE(Ship(window->Fleet, kind).Count, 0);
+                QCOMPARE(Ship(window->Fleet(), kind).Count, 0);
             QCOMPARE(Find<TSpinEdit>(*window, "SpinEdit2")->value(), 0);
             TypeAndLeave(Find<QLineEdit>(*window, "FlottaEd1"), QStringLiteral("5"));
             QVERIFY(window->close());
@@ -137,7 +137,7 @@ class TestMainFleetFiles : public TMainWindowTest {
         m_boxes.clear();
         auto again = Open();
         QVERIFY(m_boxes.isEmpty());
-        QCOMPARE(Ship(again->Fleet, 1).Count, 5);
+        QCOMPARE(Ship(again->Fleet(), 1).Count, 5);
     }
 
     // Whatever home a planner was given, closing saves a flotta.dat that the
@@ -158,8 +158,8 @@ class TestMainFleetFiles : public TMainWindowTest {
         auto again = Open();
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
         QVERIFY(!again->FleetLoadFailed());
-        QCOMPARE(Ship(again->Fleet, 2).Count, 3);
-        QCOMPARE(again->Fleet.HomePlanet, 0);
+        QCOMPARE(Ship(again->Fleet(), 2).Count, 3);
+        QCOMPARE(again->Fleet().HomePlanet, 0);
     }
 
     // 900000 large cargo under the current rules: typed, flown, saved,
@@ -174,7 +174,7 @@ class TestMainFleetFiles : public TMainWindowTest {
         auto* cargo = Find<QLineEdit>(*window, "FlottaEd2");
         TypeAndLeave(cargo, QStringLiteral("900000"));
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
-        QCOMPARE(Ship(window->Fleet, 2).Count, 900000);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 900000);
 
         // The calculator from 1:1:1 to 1:2:1; the same flight as the command
         // line's and the web module's tests.
@@ -200,8 +200,8 @@ class TestMainFleetFiles : public TMainWindowTest {
         QCoreApplication::processEvents();
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
         QCOMPARE(cargo->text(), QStringLiteral("900000"));
-        QCOMPARE(Ship(window->Fleet, 2).Count, 900000);
-        QCOMPARE(CargoTotal(window->Fleet, 2), qint64(22500000000));
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 900000);
+        QCOMPARE(CargoTotal(window->Fleet(), 2), qint64(22500000000));
         QVERIFY(window->close());
         window.reset();
 
@@ -238,11 +238,11 @@ class TestMainFleetFiles : public TMainWindowTest {
         TypeAndLeave(cargo, typed);
         if (refusal.isEmpty()) {
             QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
-            QCOMPARE(QString::number(Ship(window->Fleet, 2).Count), typed);
+            QCOMPARE(QString::number(Ship(window->Fleet(), 2).Count), typed);
         } else {
             QCOMPARE(m_boxes.size(), 1);
             QCOMPARE(m_boxes[0].text, refusal);
-            QCOMPARE(Ship(window->Fleet, 2).Count, 0);
+            QCOMPARE(Ship(window->Fleet(), 2).Count, 0);
             QCOMPARE(cargo->text(), QStringLiteral("0"));
         }
     }

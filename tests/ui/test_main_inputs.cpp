@@ -122,7 +122,7 @@ class TestMainInputs : public TMainWindowTest {
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(!edit->hasFocus());
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "FlottaEd8"));
-        QCOMPARE(Ship(window->Fleet, 7).Count, 2);
+        QCOMPARE(Ship(window->Fleet(), 7).Count, 2);
     }
 
     void tabOrderOfTheInputs() {
@@ -150,23 +150,23 @@ class TestMainInputs : public TMainWindowTest {
         ed12->clear();
         ed12->setFocus();
         QTest::keyClick(ed12, '2');
-        QCOMPARE(Ship(window->Fleet, 12).Count, 2);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 2);
         QTest::keyClick(ed12, '5');
-        QCOMPARE(Ship(window->Fleet, 12).Count, 25);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 25);
 
         auto* ed5 = Find<QLineEdit>(*window, "FlottaEd5");
         ed5->clear();
         TypeInto(ed5, QStringLiteral("25"));
-        QCOMPARE(Ship(window->Fleet, 5).Count, 0);
+        QCOMPARE(Ship(window->Fleet(), 5).Count, 0);
         Find<QLineEdit>(*window, "FlottaEd6")->setFocus();
-        QCOMPARE(Ship(window->Fleet, 5).Count, 25);
+        QCOMPARE(Ship(window->Fleet(), 5).Count, 25);
 
         // A text that is not a count commits 0 and stays as it is.
         auto* ed4 = Find<QLineEdit>(*window, "FlottaEd4");
         ed4->setFocus();
         ed4->setText(QStringLiteral("abc"));
         ed5->setFocus();
-        QCOMPARE(Ship(window->Fleet, 4).Count, 0);
+        QCOMPARE(Ship(window->Fleet(), 4).Count, 0);
         QCOMPARE(ed4->text(), QStringLiteral("abc"));
     }
 
@@ -187,7 +187,7 @@ class TestMainInputs : public TMainWindowTest {
 
         TypeInto(edit, QStringLiteral("1"));
         QTest::mouseClick(Find<QPushButton>(*window, "BitBtn1"), Qt::LeftButton);
-        QCOMPARE(Ship(window->Fleet, 2).Count, 71);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 71);
         window->SetFileDialogs(nullptr);
     }
 
@@ -204,11 +204,11 @@ class TestMainInputs : public TMainWindowTest {
         Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("8"));
         dialogs.name.clear();
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
-        QCOMPARE(Ship(window->Fleet, 12).Count, 8);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 8);
 
         dialogs.name = m_dir->filePath(QStringLiteral("four.flt"));
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton2"), Qt::LeftButton);
-        QCOMPARE(Ship(window->Fleet, 12).Count, 4);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 4);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd12")->text(), QStringLiteral("4"));
         QVERIFY(m_boxes.isEmpty());
 
@@ -231,17 +231,17 @@ class TestMainInputs : public TMainWindowTest {
         }
         Find<QLineEdit>(*window, "FlottaEd12")->setText(QStringLiteral("1"));
         Find<QLineEdit>(*window, "Edit1")->setFocus();
-        QVERIFY(window->Fleet.FleetSpeed > 0);
+        QVERIFY(window->Fleet().FleetSpeed > 0);
 
         QTest::mouseClick(Find<QToolButton>(*window, "SpeedButton4"), Qt::LeftButton);
         for (int kind = 1; kind <= kShipKinds; ++kind) {
-            QCOMPARE(Ship(window->Fleet, kind).Count, 0);
+            QCOMPARE(Ship(window->Fleet(), kind).Count, 0);
             QCOMPARE(Find<QLineEdit>(*window, qPrintable(QStringLiteral("FlottaEd%1").arg(kind)))
                          ->text(),
                      QStringLiteral("0"));
         }
-        QCOMPARE(window->Fleet.FleetSpeed, 0);
-        QCOMPARE(window->Fleet.CombustionLevel, 3);
+        QCOMPARE(window->Fleet().FleetSpeed, 0);
+        QCOMPARE(window->Fleet().CombustionLevel, 3);
         QCOMPARE(Find<QLineEdit>(*window, "Edit3")->text(), QStringLiteral("8"));
     }
 
@@ -251,14 +251,14 @@ class TestMainInputs : public TMainWindowTest {
         edit->clear();
         TypeInto(edit, QStringLiteral("5"));
         Find<QLineEdit>(*window, "FlottaEd2")->setFocus();
-        QCOMPARE(window->Fleet.FleetSpeed, 5000);
+        QCOMPARE(window->Fleet().FleetSpeed, 5000);
 
         auto* spin = Find<TSpinEdit>(*window, "SpinEdit2");
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_Up);
         QTest::keyClick(spin, Qt::Key_Up);
-        QCOMPARE(window->Fleet.CombustionLevel, 2);
-        QCOMPARE(window->Fleet.FleetSpeed, 6000); // 5000 x (1 + 0.1 x 2)
+        QCOMPARE(window->Fleet().CombustionLevel, 2);
+        QCOMPARE(window->Fleet().FleetSpeed, 6000); // 5000 x (1 + 0.1 x 2)
     }
 
     void spinEditReadsItsTextAtOnce() {
@@ -267,17 +267,17 @@ class TestMainInputs : public TMainWindowTest {
         auto* line = spin->findChild<QLineEdit*>();
         QVERIFY(line);
         spin->setValue(3);
-        QCOMPARE(window->Fleet.ImpulseLevel, 3);
+        QCOMPARE(window->Fleet().ImpulseLevel, 3);
 
         QList<int> seen;
         connect(spin, &TSpinEdit::valueChanged, this,
-                [&](int) { seen.append(window->Fleet.ImpulseLevel); });
+                [&](int) { seen.append(window->Fleet().ImpulseLevel); });
         line->clear();
-        QCOMPARE(window->Fleet.ImpulseLevel, 0); // emptied: level 0 at once
+        QCOMPARE(window->Fleet().ImpulseLevel, 0); // emptied: level 0 at once
         QTest::keyClicks(line, QStringLiteral("-2"));
         QCOMPARE(line->text(), QStringLiteral("-2"));
         QCOMPARE(seen, (QList<int>{0, -2}));
-        QCOMPARE(window->Fleet.ImpulseLevel, -2);
+        QCOMPARE(window->Fleet().ImpulseLevel, -2);
     }
 
     // ------------------------------------------------------------ planner tabs
@@ -332,8 +332,8 @@ class TestMainInputs : public TMainWindowTest {
         edit->clear();
         TypeInto(edit, QStringLiteral("5"));
         QTest::keyClick(edit, Qt::Key_Tab);
-        QCOMPARE(Ship(window->Fleet, 1).Count, 5);
-        QCOMPARE(window->Fleet.FleetSpeed, 5000);
+        QCOMPARE(Ship(window->Fleet(), 1).Count, 5);
+        QCOMPARE(window->Fleet().FleetSpeed, 5000);
 
         // Wanted return three hours from now.
         auto* returnTime = Find<QDateTimeEdit>(*window, "DateTimePicker1");
@@ -363,7 +363,7 @@ class TestMainInputs : public TMainWindowTest {
         QVERIFY(homeLine);
         QVERIFY(results > 0);
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(), QString::number(results));
-        QCOMPARE(window->Fleet.HomeSystem, 100);
+        QCOMPARE(window->Fleet().HomeSystem, 100);
         QCOMPARE(Find<TReportView>(*window, "RichEdit1")->verticalScrollBarPolicy(),
                  Qt::ScrollBarAlwaysOn);
     }

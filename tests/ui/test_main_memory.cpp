@@ -321,7 +321,7 @@ class TestMainMemory : public TMainWindowTest {
 
         // A search without solutions says so in the counter.
         TypePlanets(*window);
-        SetShipCount(window->Fleet, 1, 10);
+        SetShipCount(window->Fleet(), 1, 10);
         Find<QPushButton>(*window, "BitBtn1")->click();
         QCoreApplication::processEvents();
         QCOMPARE(Find<QLabel>(*window, "Label10")->text(),

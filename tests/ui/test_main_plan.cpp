@@ -72,7 +72,7 @@ class TestMainPlan : public TMainWindowTest {
         return Find<TReportView>(window, "RichEdit1")->toPlainText().split('\n');
     }
     static QString Rule(const TFleetMain& window) {
-        return QString::fromStdString(window.Texts.PlanTexts[plRule]);
+        return QString::fromStdString(window.Texts().PlanTexts[plRule]);
     }
 
   private slots:
@@ -172,7 +172,7 @@ class TestMainPlan : public TMainWindowTest {
         Run(*window, 0);
         QVERIFY(Find<QWidget>(*window, "PlanStrip")->isVisible());
         QCOMPARE(PlanLabel(*window),
-                 Rule(*window) + " " + QString::fromStdString(window->Texts.PlanTexts[plNone]));
+                 Rule(*window) + " " + QString::fromStdString(window->Texts().PlanTexts[plNone]));
         QVERIFY(!Find<QPushButton>(*window, "PlanCopy")->isEnabled());
         QVERIFY(!Find<QPushButton>(*window, "PlanCalendar")->isEnabled());
         Run(*window, 1);

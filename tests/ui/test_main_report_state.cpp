@@ -29,7 +29,7 @@ class TestMainReportState : public TMainWindowTest {
     }
     static QString Notice(const TFleetMain& window) { return Pane(window)->Notice(); }
     static QString Other(const TFleetMain& window) {
-        return QString::fromStdString(window.Texts.RunTexts[rnOtherInputs]);
+        return QString::fromStdString(window.Texts().RunTexts[rnOtherInputs]);
     }
     static QString Count(const TFleetMain& window, const char* label) {
         return Find<QLabel>(window, label)->text();

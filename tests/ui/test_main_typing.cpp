@@ -139,9 +139,9 @@ class TestMainTyping : public TMainWindowTest {
         // The drives follow the counts.
         QCOMPARE(FocusName(), QStringLiteral("SpinEdit2"));
         for (int kind = 1; kind <= kShipKinds; ++kind)
-            QCOMPARE(Ship(window->Fleet, kind).Count, kind * 3);
+            QCOMPARE(Ship(window->Fleet(), kind).Count, kind * 3);
         for (int kind = kShipKinds + 1; kind <= kinds; ++kind)
-            QCOMPARE(window->NewShips.Count(kind), kind * 3);
+            QCOMPARE(window->NewShips().Count(kind), kind * 3);
         QVERIFY(m_boxes.isEmpty());
     }
 
@@ -180,8 +180,8 @@ class TestMainTyping : public TMainWindowTest {
         const TShownNote note = ShownNote(*window);
         QVERIFY(note.shown);
         QCOMPARE(note.field, edit);
-        QCOMPARE(note.title, QString::fromStdString(ShipName(window->Texts, kind)).trimmed());
-        QCOMPARE(note.text, QString::fromStdString(window->Texts.WindowTexts[wtNumericWarning]));
+        QCOMPARE(note.title, QString::fromStdString(ShipName(window->Texts(), kind)).trimmed());
+        QCOMPARE(note.text, QString::fromStdString(window->Texts().WindowTexts[wtNumericWarning]));
         if (!language.isEmpty() && language != QLatin1String("English"))
             QVERIFY(note.text != LngValue(QStringLiteral("English"), QStringLiteral("solonumeri")));
 
@@ -189,7 +189,7 @@ class TestMainTyping : public TMainWindowTest {
         QCoreApplication::processEvents();
         QVERIFY(!ShownNote(*window).shown);
         const int committed =
-            kind > kShipKinds ? window->NewShips.Count(kind) : Ship(window->Fleet, kind).Count;
+            kind > kShipKinds ? window->NewShips().Count(kind) : Ship(window->Fleet(), kind).Count;
         QCOMPARE(committed, count);
         QVERIFY(m_boxes.isEmpty());
     }
@@ -255,7 +255,7 @@ class TestMainTyping : public TMainWindowTest {
         QCOMPARE(m_boxes.size(), 1);
         const boxes::Shown box = m_boxes[0];
         QCOMPARE(box.icon, QMessageBox::Warning);
-        QCOMPARE(box.title, QString::fromStdString(window->Texts.WindowTexts[wtWarningTitle]));
+        QCOMPARE(box.title, QString::fromStdString(window->Texts().WindowTexts[wtWarningTitle]));
         QVERIFY(box.title != QLatin1String("Warning") || language == QLatin1String("English"));
         QVERIFY2(box.text.contains(Find<QLabel>(*window, qPrintable(caption))->text().trimmed()),
                  qPrintable(box.text));
@@ -267,8 +267,8 @@ class TestMainTyping : public TMainWindowTest {
         QCOMPARE(level->value(), kept);
         QCOMPARE(line->text(), QString::number(kept));
         QVERIFY(!QFile::exists(m_dialogs.name));
-        const int fleetLevel = spin == QLatin1String("SpinEdit2") ? window->Fleet.CombustionLevel
-                                                                  : window->Fleet.HyperspaceLevel;
+        const int fleetLevel = spin == QLatin1String("SpinEdit2") ? window->Fleet().CombustionLevel
+                                                                  : window->Fleet().HyperspaceLevel;
         QCOMPARE(fleetLevel, kept);
 
         // Counts typed afterwards, even one committed at every key, say nothing.
@@ -282,8 +282,8 @@ class TestMainTyping : public TMainWindowTest {
         QTest::keyClicks(deathStars, QStringLiteral("25"));
         QTest::keyClick(deathStars, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 9).Count, 25);
-        QCOMPARE(Ship(window->Fleet, 12).Count, 25);
+        QCOMPARE(Ship(window->Fleet(), 9).Count, 25);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 25);
         QCOMPARE(m_boxes.size(), 1);
     }
 
@@ -298,28 +298,28 @@ class TestMainTyping : public TMainWindowTest {
         QTest::keyClicks(level->findChild<QLineEdit*>(), QStringLiteral("1000"));
         auto* probes = Find<QLineEdit>(*window, "FlottaEd9");
         probes->setFocus();
-        QCOMPARE(window->Fleet.CombustionLevel, 1000);
+        QCOMPARE(window->Fleet().CombustionLevel, 1000);
         probes->selectAll();
         QTest::keyClicks(probes, QStringLiteral("5"));
         QTest::keyClick(probes, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY2(m_boxes[0].text.startsWith(
-                     QString::fromStdString(ShipName(window->Texts, 9)).trimmed() + ": 5 "),
+                     QString::fromStdString(ShipName(window->Texts(), 9)).trimmed() + ": 5 "),
                  qPrintable(m_boxes[0].text));
-        QCOMPARE(Ship(window->Fleet, 9).Count, 0);
+        QCOMPARE(Ship(window->Fleet(), 9).Count, 0);
         QCOMPARE(probes->text(), QStringLiteral("0"));
 
         // A fleet whose kinds have no speed, as an old file may hold: the
         // clear button still clears, without an error.
         m_boxes.clear();
-        Ship(window->Fleet, 9).Count = 5; // as the file held it
-        window->Fleet.FleetSpeed = Ship(window->Fleet, 9).Speed;
+        Ship(window->Fleet(), 9).Count = 5; // as the file held it
+        window->Fleet().FleetSpeed = Ship(window->Fleet(), 9).Speed;
         QTest::mouseClick(Find<QAbstractButton>(*window, "SpeedButton4"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(m_boxes.isEmpty());
-        QCOMPARE(Ship(window->Fleet, 9).Count, 0);
-        QCOMPARE(window->Fleet.FleetSpeed, 0);
+        QCOMPARE(Ship(window->Fleet(), 9).Count, 0);
+        QCOMPARE(window->Fleet().FleetSpeed, 0);
     }
 
     // ------------------------------------------------------------ clear and Ctrl+Z
@@ -350,12 +350,12 @@ class TestMainTyping : public TMainWindowTest {
         QWidget* inFocus = Find<QWidget>(*window, qPrintable(focus));
         inFocus->setFocus();
         QCoreApplication::processEvents();
-        const TFleet before = window->Fleet;
+        const TFleet before = window->Fleet();
 
         QTest::mouseClick(Find<QAbstractButton>(*window, "SpeedButton4"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 2).Count, 0);
-        QCOMPARE(window->NewShips.Count(kPathfinder), 0);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 0);
+        QCOMPARE(window->NewShips().Count(kPathfinder), 0);
         QCOMPARE(Find<QLineEdit>(*window, "FlottaEd3")->text(), QStringLiteral("0"));
         const TShownNote note = ShownNote(*window);
         QVERIFY(note.shown);
@@ -365,11 +365,11 @@ class TestMainTyping : public TMainWindowTest {
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 2).Count, 40);
-        QCOMPARE(Ship(window->Fleet, 3).Count, 9);
-        QCOMPARE(Ship(window->Fleet, 12).Count, 2);
-        QCOMPARE(window->NewShips.Count(kPathfinder), 7);
-        QCOMPARE(window->Fleet.FleetSpeed, before.FleetSpeed); // the death star's
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 40);
+        QCOMPARE(Ship(window->Fleet(), 3).Count, 9);
+        QCOMPARE(Ship(window->Fleet(), 12).Count, 2);
+        QCOMPARE(window->NewShips().Count(kPathfinder), 7);
+        QCOMPARE(window->Fleet().FleetSpeed, before.FleetSpeed); // the death star's
         for (const auto& [name, text] :
              {std::pair{"FlottaEd2", "40"}, std::pair{"FlottaEd3", "9"},
               std::pair{"FlottaEd12", "2"}, std::pair{"FlottaEd15", "7"}})
@@ -385,8 +385,8 @@ class TestMainTyping : public TMainWindowTest {
         QTest::keyClick(cargo, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(Ship(window->Fleet, 1).Count, 5);
-        QCOMPARE(Ship(window->Fleet, 2).Count, 0);
+        QCOMPARE(Ship(window->Fleet(), 1).Count, 5);
+        QCOMPARE(Ship(window->Fleet(), 2).Count, 0);
         QVERIFY(m_boxes.isEmpty());
     }
 };

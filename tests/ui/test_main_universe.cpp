@@ -198,14 +198,14 @@ class TestMainUniverse : public TWindowTest {
         QVERIFY(m_boxes.isEmpty());
         QTest::keyClick(reapers, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        QCOMPARE(window->NewShips.Count(kReaper), 4);
+        QCOMPARE(window->NewShips().Count(kReaper), 4);
         const QString report = CalculatorReport(*window);
         QVERIFY2(report.contains(QLatin1String("Squarciatore")), qPrintable(report));
         // The clear button empties them.
         QTest::mouseClick(window->Control<QAbstractButton>(QStringLiteral("SpeedButton4")),
                           Qt::LeftButton);
         QCoreApplication::processEvents();
-        QCOMPARE(window->NewShips.Count(kReaper), 0);
+        QCOMPARE(window->NewShips().Count(kReaper), 0);
         QCOMPARE(reapers->text(), QStringLiteral("0"));
         QVERIFY(m_boxes.isEmpty());
     }
@@ -280,7 +280,7 @@ class TestMainUniverse : public TWindowTest {
             // One way at 100 %, at the peaceful factor 2: the hold is not flown.
             const std::int32_t oneWay = MissionDuration(10000, kFullSpeedStep, 1030, 2);
             QVERIFY2(report.contains(QString::fromStdString(
-                         " Durata viaggio: " + FormatDuration(oneWay, window->Texts) + " ")),
+                         " Durata viaggio: " + FormatDuration(oneWay, window->Texts()) + " ")),
                      qPrintable(report));
 
             mission->setCurrentIndex(2);
@@ -372,7 +372,7 @@ class TestMainUniverse : public TWindowTest {
         SaveFleet(fleet, ships, Path("flotta.dat").toStdString());
         {
             auto window = OpenWindow();
-            QCOMPARE(window->NewShips.Count(kReaper), 7);
+            QCOMPARE(window->NewShips().Count(kReaper), 7);
             QCOMPARE(window->Control<QLineEdit>(QStringLiteral("FlottaEd14"))->text(),
                      QStringLiteral("7"));
             window->close();

@@ -185,7 +185,7 @@ class TestMainWords : public TMainWindowTest {
             QVERIFY(picker->text() != QLocale::c().toString(QDate(2027, 2, 3), PickerDateFormat()));
 
         TypePlanets(*window);
-        SetShipCount(window->Fleet, 2, 10);
+        SetShipCount(window->Fleet(), 2, 10);
         auto* tabs = Find<QTabWidget>(*window, "PageControl1");
         tabs->setCurrentIndex(1);
         QTest::mouseClick(Find<QPushButton>(*window, "BitBtn2"), Qt::LeftButton);

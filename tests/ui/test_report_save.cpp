@@ -220,7 +220,7 @@ class TestReportSave : public TReportViewTest {
         QVERIFY(m_dialog.offeredCsv);
         const QList<QStringList> rows = ParseCsv(ReadAll(m_dialog.name));
 
-        TFleet fleet = window.Fleet;
+        TFleet fleet = window.Fleet();
         const TLingua texts = BuiltInTexts();
         const PlainMoments moments;
         RecordingPane lines;

@@ -198,7 +198,7 @@ class TestReportView : public TReportViewTest {
         QCOMPARE(m_boxes[0].text, QStringLiteral("Range check error."));
 
         // The same run through the core alone.
-        TFleet fleet = window.Fleet;
+        TFleet fleet = window.Fleet();
         const TLingua texts = BuiltInTexts();
         const PlainMoments moments;
         RecordingPane pane;

@@ -61,10 +61,10 @@ int main(int argc, char* argv[]) {
     main.SetAboutBox(&about);
     main.SetUpdateWindow(&update);
     main.SetFalangeForm(&phalanx);
-    SetShipCount(main.Fleet, 2, 40);
-    main.Fleet.HomeGalaxy = 1;
-    main.Fleet.HomeSystem = 106;
-    main.Fleet.HomePlanet = 10;
+    SetShipCount(main.Fleet(), 2, 40);
+    main.Fleet().HomeGalaxy = 1;
+    main.Fleet().HomeSystem = 106;
+    main.Fleet().HomePlanet = 10;
     main.ShowFleet();
     const QString tag = language.toLower();
     Save(main, out, QStringLiteral("main-") + tag);

@@ -46,7 +46,7 @@ void TFleetMain::WatchReportInputs() {
         connect(group, &TRadioGroup::itemIndexChanged, this, &TFleetMain::UpdateReportNotice);
     for (QComboBox* box : inputs->findChildren<QComboBox*>())
         connect(box, &QComboBox::currentIndexChanged, this, &TFleetMain::UpdateReportNotice);
-    connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::UpdateReportNotice);
+    connect(m_windows.universe, &QDialog::accepted, this, &TFleetMain::UpdateReportNotice);
 }
 
 QStringList TFleetMain::ReportInputs(TShownReport planner) const {
@@ -55,7 +55,7 @@ QStringList TFleetMain::ReportInputs(TShownReport planner) const {
                                    ui->FlottaEd5, ui->FlottaEd6, ui->FlottaEd7, ui->FlottaEd8,
                                    ui->FlottaEd9, ui->FlottaEd10, ui->FlottaEd11, ui->FlottaEd12})
         inputs << count->text();
-    for (const QLineEdit* count : m_newCounts)
+    for (const QLineEdit* count : m_widgets.newCounts)
         inputs << (count ? count->text() : QString());
     for (const TSpinEdit* level : {ui->SpinEdit2, ui->SpinEdit3, ui->SpinEdit4})
         inputs << QString::number(level->value());
@@ -81,9 +81,9 @@ void TFleetMain::ReportReplaced() {
     // Whatever replaced the report (a run, the phalanx dialog, a language's
     // start lines), the counts of the old one go with it; a run gives its
     // own after this.
-    ++m_reportReplacements;
-    m_shownReport = TShownReport::None;
-    m_planStrip->Clear();
+    ++m_report.replacements;
+    m_report.shown = TShownReport::None;
+    m_widgets.planStrip->Clear();
     for (QLabel* counter : {ui->Label10, ui->Label13}) {
         if (counter->text() != kNoCount) {
             counter->setText(kNoCount);
@@ -94,18 +94,18 @@ void TFleetMain::ReportReplaced() {
 }
 
 void TFleetMain::TakeReport(TShownReport planner) {
-    m_shownReport = planner;
-    m_reportInputs = ReportInputs(planner);
-    m_reportUniverse = m_universeForm->Universe();
+    m_report.shown = planner;
+    m_report.inputs = ReportInputs(planner);
+    m_report.universe = m_windows.universe->Universe();
     if (planner == TShownReport::FleetSave)
-        m_planStrip->ShowPlan(ui->RichEdit1->Model().Records(), m_momentTexts);
+        m_widgets.planStrip->ShowPlan(ui->RichEdit1->Model().Records(), m_seams.momentTexts);
     UpdateReportNotice();
 }
 
 void TFleetMain::UpdateReportNotice() {
-    const bool other =
-        m_shownReport != TShownReport::None && (ReportInputs(m_shownReport) != m_reportInputs ||
-                                                !(m_universeForm->Universe() == m_reportUniverse));
-    ui->RichEdit1->SetNotice(other ? QString::fromStdString(Texts.RunTexts[rnOtherInputs])
+    const bool other = m_report.shown != TShownReport::None &&
+                       (ReportInputs(m_report.shown) != m_report.inputs ||
+                        !(m_windows.universe->Universe() == m_report.universe));
+    ui->RichEdit1->SetNotice(other ? QString::fromStdString(m_texts.RunTexts[rnOtherInputs])
                                    : QString());
 }

@@ -33,7 +33,7 @@ class TUpdate : public QWidget {
     static constexpr qint64 MaxPageBytes = TDownloadOptions::DefaultMaxBytes;
     static constexpr int DefaultTimeLimitMs = TDownloadOptions::DefaultTimeLimitMs;
 
-    // Where the check reads; the addresses of ui/Endpoints.h by default.
+    // Where the check reads; the addresses of ui/app/Endpoints.h by default.
     void setVersionPageUrl(const QUrl& url);
     void setHitCounterUrl(const QUrl& url);
     // The hint of the "Version check page" link.

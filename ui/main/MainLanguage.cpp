@@ -25,17 +25,18 @@ const QString LanguageFolderName = QStringLiteral("lang");
 void TFleetMain::BuildLanguageMenu() {
     // The working folder's lang when there is one; otherwise the languages
     // that load, those of the program's folder.
-    const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
+    const QString working =
+        m_files.workingFolder.isEmpty() ? QDir::currentPath() : m_files.workingFolder;
     const QString workingLang = QDir(working).filePath(LanguageFolderName);
     const QList<QAction*> entries = AddLanguageEntries(
         ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
     for (QAction* entry : entries)
         connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
-    m_languageEntries = entries;
+    m_language.entries = entries;
 }
 
 QAction* TFleetMain::LanguageEntry(const QString& name) const {
-    for (QAction* entry : m_languageEntries) {
+    for (QAction* entry : m_language.entries) {
         if (LanguageNameOfEntry(entry).compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }
@@ -43,27 +44,27 @@ QAction* TFleetMain::LanguageEntry(const QString& name) const {
 }
 
 void TFleetMain::ApplyLanguage(const QString& name) {
-    TWindowLanguageTarget target(*this, m_falange);
+    TWindowLanguageTarget target(*this, m_windows.falange);
     {
         // The start lines reach the pane in one go.
-        const TReportPaneAdapter::Batch batch(*m_pane);
-        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, target);
+        const TReportPaneAdapter::Batch batch(*m_seams.pane);
+        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), m_texts, target);
     }
-    SetPlainCaption(ui->Universo1, QString::fromStdString(Texts.UniverseFormTexts[ufMenu]));
-    m_universeForm->ApplyTexts(Texts);
+    SetPlainCaption(ui->Universo1, QString::fromStdString(m_texts.UniverseFormTexts[ufMenu]));
+    m_windows.universe->ApplyTexts(m_texts);
     ApplyMapTexts();
-    if (auto* update = qobject_cast<TUpdate*>(m_update))
-        update->ApplyTexts(Texts);
+    if (auto* update = qobject_cast<TUpdate*>(m_windows.update))
+        update->ApplyTexts(m_texts);
     // Texts no caption carries: the numeric-input warning and the about
     // box's button. The solution counts went with the report the start
     // lines replaced.
-    m_inputs->SetWarningText(QString::fromStdString(Texts.WindowTexts[wtNumericWarning]));
-    if (m_aboutBox) {
-        if (auto* close = m_aboutBox->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
-            close->setText(QString::fromStdString(Texts.WindowTexts[wtClose]));
+    m_inputs->SetWarningText(QString::fromStdString(m_texts.WindowTexts[wtNumericWarning]));
+    if (m_windows.about) {
+        if (auto* close = m_windows.about->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
+            close->setText(QString::fromStdString(m_texts.WindowTexts[wtClose]));
     }
     ApplyStripTexts();
-    m_planStrip->ApplyTexts(Texts);
+    m_widgets.planStrip->ApplyTexts(m_texts);
     ApplyFileMenuTexts();
     ApplyDateLanguage(name);
     FitCaptions();
@@ -71,7 +72,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     AssignAccelerators(ui->MainMenu1);
     // The entry of the language in use is checked, none for the built-in texts.
     QAction* current = LanguageEntry(name);
-    for (QAction* entry : m_languageEntries)
+    for (QAction* entry : m_language.entries)
         entry->setChecked(entry == current);
 }
 
@@ -86,7 +87,7 @@ void TFleetMain::ApplyDateLanguage(const QString& name) {
         if (language.language() == QLocale::C)
             language = QLocale::system();
     }
-    m_momentTexts.SetLanguage(language);
+    m_seams.momentTexts.SetLanguage(language);
     for (QDateTimeEdit* picker : {ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
                                   ui->DateTimePicker4, ui->DateTimePicker5, ui->DateTimePicker6})
         picker->setLocale(language);
@@ -96,7 +97,7 @@ QAction* TFleetMain::FirstStartLanguage() const {
     // The very first start takes the system's language when it ships.
     if (QFileInfo::exists(ConfigurationPath()))
         return nullptr;
-    const QString name = SystemLanguageName(m_systemLocale, LanguageFolder());
+    const QString name = SystemLanguageName(m_language.systemLocale, LanguageFolder());
     QAction* entry = name.isEmpty() ? nullptr : LanguageEntry(name);
     if (entry && QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile())
         return entry;
@@ -112,8 +113,8 @@ void TFleetMain::LoadStartTexts() {
         entry ? LanguageNameOfEntry(entry)
               : QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString()));
     TNullLanguageTarget windows;
-    LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), Texts, windows);
-    m_universeForm->ApplyTexts(Texts);
+    LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), m_texts, windows);
+    m_windows.universe->ApplyTexts(m_texts);
 }
 
 void TFleetMain::LoadConfiguredLanguage() {
@@ -126,7 +127,7 @@ void TFleetMain::LanguageMenuClick(QAction* entry) {
     boxes::Guarded([this, entry] {
         const QString name = LanguageNameOfEntry(entry);
         ApplyLanguage(name);
-        m_folders.MakeDataFolder();
+        m_files.folders.MakeDataFolder();
         StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
     });
 }

@@ -17,85 +17,85 @@
 #include <iterator>
 
 void TFleetMain::BuildUniverseStrip() {
-    m_strip = new QWidget(ui->centralwidget);
-    m_strip->setObjectName(QStringLiteral("UniverseStrip"));
-    auto* row = new QHBoxLayout(m_strip);
+    m_widgets.strip = new QWidget(ui->centralwidget);
+    m_widgets.strip->setObjectName(QStringLiteral("UniverseStrip"));
+    auto* row = new QHBoxLayout(m_widgets.strip);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
-    m_missionLabel = new QLabel(m_strip);
-    m_missionLabel->setObjectName(QStringLiteral("MissionLabel"));
-    m_mission = new QComboBox(m_strip);
-    m_mission->setObjectName(QStringLiteral("MissionBox"));
+    m_widgets.missionLabel = new QLabel(m_widgets.strip);
+    m_widgets.missionLabel->setObjectName(QStringLiteral("MissionLabel"));
+    m_widgets.mission = new QComboBox(m_widgets.strip);
+    m_widgets.mission->setObjectName(QStringLiteral("MissionBox"));
     // One item per mission kind, in the table's order: the index that
     // kestrovia.ini keeps is the kind's place there.
     for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
-        m_mission->addItem(QString());
+        m_widgets.mission->addItem(QString());
     // Its width follows the items of each language, not those it was first
     // shown with.
-    m_mission->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_mission->setFixedHeight(21);
-    m_holdLabel = new QLabel(m_strip);
-    m_holdLabel->setObjectName(QStringLiteral("HoldLabel"));
-    m_hold = new QSpinBox(m_strip);
-    m_hold->setObjectName(QStringLiteral("HoldEdit"));
-    m_hold->setRange(0, kMaxHoldHours);
-    m_hold->setFixedSize(44, 21);
-    row->addWidget(m_missionLabel);
-    row->addWidget(m_mission);
+    m_widgets.mission->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_widgets.mission->setFixedHeight(21);
+    m_widgets.holdLabel = new QLabel(m_widgets.strip);
+    m_widgets.holdLabel->setObjectName(QStringLiteral("HoldLabel"));
+    m_widgets.hold = new QSpinBox(m_widgets.strip);
+    m_widgets.hold->setObjectName(QStringLiteral("HoldEdit"));
+    m_widgets.hold->setRange(0, kMaxHoldHours);
+    m_widgets.hold->setFixedSize(44, 21);
+    row->addWidget(m_widgets.missionLabel);
+    row->addWidget(m_widgets.mission);
     row->addSpacing(8);
-    row->addWidget(m_holdLabel);
-    row->addWidget(m_hold);
+    row->addWidget(m_widgets.holdLabel);
+    row->addWidget(m_widgets.hold);
     row->addSpacing(8);
     for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
         const QString number = QString::number(kShipKinds + 1 + i);
-        m_newLabels[i] = new QLabel(m_strip);
-        m_newLabels[i]->setObjectName(QStringLiteral("NewShipLabel") + number);
-        m_newCounts[i] = new QLineEdit(QStringLiteral("0"), m_strip);
-        m_newCounts[i]->setObjectName(QStringLiteral("FlottaEd") + number);
-        m_newCounts[i]->setFixedSize(40, 21);
-        row->addWidget(m_newLabels[i]);
-        row->addWidget(m_newCounts[i]);
+        m_widgets.newLabels[i] = new QLabel(m_widgets.strip);
+        m_widgets.newLabels[i]->setObjectName(QStringLiteral("NewShipLabel") + number);
+        m_widgets.newCounts[i] = new QLineEdit(QStringLiteral("0"), m_widgets.strip);
+        m_widgets.newCounts[i]->setObjectName(QStringLiteral("FlottaEd") + number);
+        m_widgets.newCounts[i]->setFixedSize(40, 21);
+        row->addWidget(m_widgets.newLabels[i]);
+        row->addWidget(m_widgets.newCounts[i]);
     }
     row->addStretch(1);
     // The new counts follow FlottaEd12; mission and hold time close the
     // fleet and technology inputs.
     QWidget* previous = ui->FlottaEd12;
-    for (QLineEdit* edit : m_newCounts) {
+    for (QLineEdit* edit : m_widgets.newCounts) {
         setTabOrder(previous, edit);
         previous = edit;
     }
-    setTabOrder(ui->SpinEdit4, m_mission);
-    setTabOrder(m_mission, m_hold);
-    m_strip->hide();
+    setTabOrder(ui->SpinEdit4, m_widgets.mission);
+    setTabOrder(m_widgets.mission, m_widgets.hold);
+    m_widgets.strip->hide();
     ApplyStripTexts();
 }
 
 void TFleetMain::ApplyStripTexts() {
-    const auto& t = Texts.UniverseFormTexts;
+    const auto& t = m_texts.UniverseFormTexts;
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    m_missionLabel->setText(q(t[ufMission]));
+    m_widgets.missionLabel->setText(q(t[ufMission]));
     for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
-        m_mission->setItemText(int(i), q(MissionText(Texts, kMissionKinds[i].mission)));
-    m_holdLabel->setText(q(t[ufHoldHours]));
+        m_widgets.mission->setItemText(int(i), q(MissionText(m_texts, kMissionKinds[i].mission)));
+    m_widgets.holdLabel->setText(q(t[ufHoldHours]));
     for (int i = 0; i < kAllShipKinds - kShipKinds; ++i)
-        m_newLabels[i]->setText(q(ShipName(Texts, kShipKinds + 1 + i)));
+        m_widgets.newLabels[i]->setText(q(ShipName(m_texts, kShipKinds + 1 + i)));
 }
 
 bool TFleetMain::UniverseStripShown() const {
-    return m_strip && !m_strip->isHidden();
+    return m_widgets.strip && !m_widgets.strip->isHidden();
 }
 
 void TFleetMain::ShowUniverseStrip() {
-    const TUniverse& universe = m_universeForm->Universe();
+    const TUniverse& universe = m_windows.universe->Universe();
     const bool current = universe.rules == TRules::Current;
     for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
-        m_newLabels[i]->setVisible(current);
-        m_newCounts[i]->setVisible(current);
+        m_widgets.newLabels[i]->setVisible(current);
+        m_widgets.newCounts[i]->setVisible(current);
     }
     const bool show = !IsClassicUniverse(universe);
     if (show == UniverseStripShown())
         return;
-    m_strip->setVisible(show);
+    m_widgets.strip->setVisible(show);
     const int target = height() + (show ? kStripHeight : -kStripHeight);
     ui->centralwidget->setMinimumSize(MinimumClientSize());
     // The window's own minimum follows before it may shrink.
@@ -110,12 +110,12 @@ void TFleetMain::ShowUniverseStrip() {
 TMission TFleetMain::Mission() const {
     if (!UniverseStripShown())
         return TMission::Peaceful;
-    const int index = m_mission->currentIndex();
+    const int index = m_widgets.mission->currentIndex();
     if (index < 0 || index >= int(std::size(kMissionKinds)))
         return TMission::Peaceful;
     return kMissionKinds[index].mission;
 }
 
 std::int32_t TFleetMain::HoldHours() const {
-    return UniverseStripShown() ? m_hold->value() : 0;
+    return UniverseStripShown() ? m_widgets.hold->value() : 0;
 }

@@ -21,24 +21,25 @@
 #include <utility>
 
 bool TFleetMain::FleetTouched() const {
-    return m_fleetSaved || std::memcmp(&Fleet, &m_startFleet, sizeof Fleet) != 0 ||
-           NewShips != m_startNewShips;
+    return m_files.saved || std::memcmp(&m_fleet, &m_files.startFleet, sizeof m_fleet) != 0 ||
+           m_newShips != m_files.startNewShips;
 }
 
 void TFleetMain::TellFleetProblem() {
-    if (!m_fleetProblem)
+    if (!m_files.problem)
         return;
     try {
-        std::rethrow_exception(std::exchange(m_fleetProblem, nullptr));
+        std::rethrow_exception(std::exchange(m_files.problem, nullptr));
     } catch (const std::exception& e) {
-        boxes::ShowError(WindowText(wtFleetUnusable).arg(m_fleetDataPath, Q(ReasonText(Texts, e))));
+        boxes::ShowError(
+            WindowText(wtFleetUnusable).arg(m_files.fleetDataPath, Q(ReasonText(m_texts, e))));
     }
 }
 
 void TFleetMain::StoreWindow() {
     // A folder without write rights keeps the last stored state.
     try {
-        m_folders.MakeDataFolder();
+        m_files.folders.MakeDataFolder();
         StoreWindowState(*this, *ui->PageControl1, ConfigurationPath());
     } catch (const std::exception&) {
     }
@@ -65,11 +66,11 @@ bool TFleetMain::SaveOnClose() {
     if (!CommitEdits())
         return false;
     TakeShownHomePlanet();
-    if (m_fleetLoadFailed && !FleetTouched())
+    if (m_files.loadFailed && !FleetTouched())
         return true;
     QString problem;
     try {
-        m_folders.MakeDataFolder(); // a failure shows as the save's own error
+        m_files.folders.MakeDataFolder(); // a failure shows as the save's own error
         SaveFleetData();
     } catch (const std::exception& e) {
         problem = QString::fromUtf8(e.what());
@@ -94,7 +95,7 @@ bool TFleetMain::MayCloseUnsaved(const QString& problem) {
         return true;
     if (choice != SaveElsewhere)
         return false;
-    const QString name = m_dialogs->SaveFileName(this);
+    const QString name = m_seams.dialogs->SaveFileName(this);
     if (name.isEmpty())
         return false;
     bool saved = false;
@@ -107,7 +108,7 @@ bool TFleetMain::MayCloseUnsaved(const QString& problem) {
 
 void TFleetMain::SaveFleetTo(const QString& path) {
     try {
-        SaveFleet(WithKeptHome(Fleet), NewShips, path.toStdString());
+        SaveFleet(WithKeptHome(m_fleet), m_newShips, path.toStdString());
     } catch (const std::exception& e) {
         throw EKestrovia(
             WindowText(wtSaveFailed).arg(path, QString::fromUtf8(e.what())).toStdString());
@@ -117,43 +118,43 @@ void TFleetMain::SaveFleetTo(const QString& path) {
 void TFleetMain::SaveFleetData() {
     // The damaged file is kept under another name before the first save
     // over it; one that is gone already needs no keeping.
-    if (m_fleetLoadFailed && !m_damagedKept) {
+    if (m_files.loadFailed && !m_files.damagedKept) {
         try {
-            KeepDamagedFile(m_fleetDataPath.toStdString());
+            KeepDamagedFile(m_files.fleetDataPath.toStdString());
         } catch (const EInOutError& e) {
             if (e.ErrorCode() != ENOENT)
                 throw EKestrovia(WindowText(wtSaveFailed)
-                                     .arg(m_fleetDataPath, QString::fromUtf8(e.what()))
+                                     .arg(m_files.fleetDataPath, QString::fromUtf8(e.what()))
                                      .toStdString());
         }
-        m_damagedKept = true;
+        m_files.damagedKept = true;
     }
-    SaveFleetTo(m_fleetDataPath);
+    SaveFleetTo(m_files.fleetDataPath);
 }
 
 void TFleetMain::SpeedButton1Click() {
     if (!CommitEdits())
         return;
     boxes::Guarded([this] {
-        const QString name = m_dialogs->SaveFileName(this);
+        const QString name = m_seams.dialogs->SaveFileName(this);
         if (name.isEmpty())
             return;
         TakeShownHomePlanet();
         SaveFleetTo(name);
-        m_fleetSaved = true;
+        m_files.saved = true;
     });
 }
 
 void TFleetMain::SpeedButton2Click() {
     boxes::Guarded([this] {
-        const QString name = m_dialogs->OpenFileName(this);
+        const QString name = m_seams.dialogs->OpenFileName(this);
         if (name.isEmpty())
             return;
         // A file that is no fleet changes nothing.
         try {
-            LoadFleetFile(Fleet, NewShips, name.toStdString());
+            LoadFleetFile(m_fleet, m_newShips, name.toStdString());
         } catch (const std::exception& e) {
-            boxes::ShowError(WindowText(wtLoadFailed).arg(name, Q(ReasonText(Texts, e))));
+            boxes::ShowError(WindowText(wtLoadFailed).arg(name, Q(ReasonText(m_texts, e))));
             return;
         }
         ShowFleet();

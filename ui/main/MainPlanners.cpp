@@ -55,18 +55,18 @@ class TSolutionCounter {
 } // namespace
 
 TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&)> showSolutions) {
-    m_momentTexts.Refresh();
-    TPlannerContext context{Fleet,
-                            Texts,
-                            *m_clock,
-                            m_momentTexts,
-                            *m_pane,
+    m_seams.momentTexts.Refresh();
+    TPlannerContext context{m_fleet,
+                            m_texts,
+                            *m_seams.clock,
+                            m_seams.momentTexts,
+                            *m_seams.pane,
                             std::move(showSolutions),
-                            m_universeForm->Universe(),
-                            NewShips};
-    context.results = [this](const TResultRecord& record) { m_pane->AppendRecord(record); };
-    m_planStrip->SetNearestRecall(std::nullopt);
-    context.nearestRecall = [this](const TResultRecord& r) { m_planStrip->SetNearestRecall(r); };
+                            m_windows.universe->Universe(),
+                            m_newShips};
+    context.results = [this](const TResultRecord& record) { m_seams.pane->AppendRecord(record); };
+    m_widgets.planStrip->SetNearestRecall(std::nullopt);
+    context.nearestRecall = [this](const TResultRecord& r) { m_widgets.planStrip->SetNearestRecall(r); };
     return context;
 }
 
@@ -74,18 +74,18 @@ void TFleetMain::RunPlanner(TShownReport planner, QLabel* counter,
                             const std::function<void(const TPlannerContext&)>& run) {
     if (!CommitEdits())
         return;
-    const int replacements = m_reportReplacements;
+    const int replacements = m_report.replacements;
     boxes::Guarded([&] {
         // A run that got as far as clearing the pane shows its report, and
         // the counts that report has, also when it fails.
         TSolutionCounter solutions(counter, [&] {
-            if (m_reportReplacements != replacements)
+            if (m_report.replacements != replacements)
                 TakeReport(planner);
         });
         const TPlannerContext context = PlannerContext(solutions.Sink());
         // The report reaches the pane in one go, also when the run fails;
         // the counter shows its final value after it.
-        const TReportPaneAdapter::Batch batch(*m_pane);
+        const TReportPaneAdapter::Batch batch(*m_seams.pane);
         run(context);
     });
 }
@@ -102,7 +102,7 @@ void TFleetMain::BitBtn1Click() {
         input.toleranceMinutes = ui->SpinEdit1->value();
         input.mission = Mission();
         input.holdHours = HoldHours();
-        input.recallPlans = m_planStrip->RecallPlansWanted();
+        input.recallPlans = m_widgets.planStrip->RecallPlansWanted();
         RunFleetSaveSearch(input, context);
     });
 }
@@ -128,11 +128,11 @@ void TFleetMain::BitBtn2Click() {
 }
 
 void TFleetMain::SpeedButton5Click() {
-    if (!m_falange || !CommitEdits())
+    if (!m_windows.falange || !CommitEdits())
         return;
-    m_falange->show();
-    m_falange->raise();
-    m_falange->activateWindow();
+    m_windows.falange->show();
+    m_windows.falange->raise();
+    m_windows.falange->activateWindow();
     setEnabled(false);
 }
 
@@ -140,7 +140,7 @@ void TFleetMain::TakePhalanxArrival(TMoment arrival) {
     SetPickerMoment(ui->DateTimePicker5, arrival);
     SetPickerMoment(ui->DateTimePicker6, arrival);
     ui->RadioButton3->setChecked(true); // runs RadioButton3Click when it was not checked
-    m_pane->Clear();
+    m_seams.pane->Clear();
 }
 
 void TFleetMain::RGPartenzaClick() {

@@ -64,8 +64,11 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
                  workingFolder, parent) {}
 
 TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()), m_folders(folders),
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()),
       m_downloadPage(ReadUpdateSettings(folders.ConfigurationPath()).DownloadPage) {
+    m_files.folders = folders;
+    m_files.workingFolder = workingFolder;
+    m_files.fleetDataPath = folders.FleetDataPath();
     InitUiResources();
     ui->setupUi(this);
     setFont(WindowFont(11));
@@ -75,7 +78,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     reportFont.setFixedPitch(true);
     reportFont.setPixelSize(12);
     ui->RichEdit1->setFont(reportFont);
-    ui->RichEdit1->SetTexts(&Texts);
+    ui->RichEdit1->SetTexts(&m_texts);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrovia.png")));
 
     // The technology box's rows start below its frame's top line and title.
@@ -87,14 +90,14 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     ui->SpinEdit1->setValue(30);
     ui->RichEdit1->setPlainText(
         (BuiltInHelp + QStringList{m_downloadPage}).join(QLatin1Char('\n')));
-    m_pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
-    m_planStrip = new TPlanStrip(ui->RichEdit1);
-    m_planStrip->setFont(font()); // the window's, not the report's fixed-width one
-    m_planStrip->ApplyTexts(Texts);
-    ui->RichEdit1->SetHeader(m_planStrip);
+    m_seams.pane = std::make_unique<TReportPaneAdapter>(ui->RichEdit1);
+    m_widgets.planStrip = new TPlanStrip(ui->RichEdit1);
+    m_widgets.planStrip->setFont(font()); // the window's, not the report's fixed-width one
+    m_widgets.planStrip->ApplyTexts(m_texts);
+    ui->RichEdit1->SetHeader(m_widgets.planStrip);
     // Listing the recall plans or not changes the fleet-save report at once.
-    connect(m_planStrip, &TPlanStrip::recallPlansToggled, this, [this] {
-        if (m_shownReport == TShownReport::FleetSave)
+    connect(m_widgets.planStrip, &TPlanStrip::recallPlansToggled, this, [this] {
+        if (m_report.shown == TShownReport::FleetSave)
             BitBtn1Click();
     });
 
@@ -113,14 +116,14 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
              ui->Edit4,     ui->Edit5,           ui->Edit6,        ui->Label12,
              ui->Label13,   ui->Label1,          ui->Edit1,        ui->Edit2,
              ui->Edit3,     ui->SpeedButton1,    ui->SpeedButton2})
-        m_designPlaces.insert(control, control->geometry());
+        m_layout.designPlaces.insert(control, control->geometry());
     ui->centralwidget->installEventFilter(this);
     resize(kDesignWidth, kDesignHeight + ui->MainMenu1->sizeHint().height());
     move(47, 28);
 
-    m_workingFolder = workingFolder;
-    m_fleetDataPath = m_folders.FleetDataPath();
-    m_universeForm = new TUniverseForm(this);
+    m_files.workingFolder = workingFolder;
+    m_files.fleetDataPath = m_files.folders.FleetDataPath();
+    m_windows.universe = new TUniverseForm(this);
     BuildUniverseMap();
     BuildUniverseStrip();
     BuildLegend();
@@ -135,11 +138,11 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
 TFleetMain::~TFleetMain() = default;
 
 void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
-    m_dialogs = dialogs ? dialogs : &m_qtDialogs;
+    m_seams.dialogs = dialogs ? dialogs : &m_seams.qtDialogs;
 }
 
 void TFleetMain::SetClock(const IClock* clock) {
-    m_clock = clock ? clock : &m_systemClock;
+    m_seams.clock = clock ? clock : &m_seams.systemClock;
 }
 
 QWidget* TFleetMain::Control(const QString& name) const {
@@ -188,9 +191,9 @@ void TFleetMain::SetupPickers() {
 }
 
 void TFleetMain::BuildLegend() {
-    m_legend = new QLabel(ui->centralwidget);
-    m_legend->setObjectName(QStringLiteral("ReportLegend"));
-    m_legend->setTextFormat(Qt::RichText);
+    m_widgets.legend = new QLabel(ui->centralwidget);
+    m_widgets.legend->setObjectName(QStringLiteral("ReportLegend"));
+    m_widgets.legend->setTextFormat(Qt::RichText);
     ApplyLegendTexts();
     // Each planner's page has the legend of its own report's colours.
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { ApplyLegendTexts(); });
@@ -201,13 +204,13 @@ void TFleetMain::ApplyLegendTexts() {
     const auto entry = [this](const TColor& color, TWindowText text) {
         return QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
             .arg(QColor(color.r, color.g, color.b).name(),
-                 QString::fromStdString(Texts.WindowTexts[text]).toHtmlEscaped());
+                 QString::fromStdString(m_texts.WindowTexts[text]).toHtmlEscaped());
     };
     const bool calculator = ui->PageControl1->currentWidget() == ui->TabSheet2;
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
-    m_legend->setText(calculator
-                          ? entry(clBlue, wtLegendBlue) + gap + entry(clRed, wtLegendRed)
-                          : entry(clGreen, wtLegendGreen) + gap + entry(clMaroon, wtLegendMaroon));
+    m_widgets.legend->setText(
+        calculator ? entry(clBlue, wtLegendBlue) + gap + entry(clRed, wtLegendRed)
+                   : entry(clGreen, wtLegendGreen) + gap + entry(clMaroon, wtLegendMaroon));
 }
 
 void TFleetMain::BuildFileMenu() {
@@ -231,7 +234,7 @@ void TFleetMain::BuildFileMenu() {
 
 void TFleetMain::ApplyFileMenuTexts() {
     const auto q = [this](TWindowText text) {
-        return QString::fromStdString(Texts.WindowTexts[text]);
+        return QString::fromStdString(m_texts.WindowTexts[text]);
     };
     SetPlainCaption(findChild<QAction*>(QStringLiteral("SaveFleet1")), q(wtMenuSaveFleet));
     SetPlainCaption(findChild<QAction*>(QStringLiteral("LoadFleet1")), q(wtMenuLoadFleet));
@@ -252,7 +255,8 @@ void TFleetMain::ApplyFileMenuTexts() {
             entry.chop(1);
         return entry.trimmed();
     };
-    m_qtDialogs.SetTexts(title(q(wtMenuSaveFleet)), title(q(wtMenuLoadFleet)), q(wtFleetFilter));
+    m_seams.qtDialogs.SetTexts(title(q(wtMenuSaveFleet)), title(q(wtMenuLoadFleet)),
+                               q(wtFleetFilter));
 }
 
 void TFleetMain::ConnectHandlers() {
@@ -271,18 +275,18 @@ void TFleetMain::ConnectHandlers() {
     inputs.impulse = ui->SpinEdit3;
     inputs.hyperspace = ui->SpinEdit4;
     inputs.clear = ui->SpeedButton4;
-    inputs.newCounts = m_newCounts;
+    inputs.newCounts = m_widgets.newCounts;
     inputs.levelCaptions = {ui->Label6, ui->Label7, ui->Label8};
-    m_inputs = std::make_unique<TFleetInputs>(Fleet, NewShips, inputs);
-    m_inputs->SetTexts(&Texts);
-    m_inputs->SetUniverse([this] { return m_universeForm->Universe(); });
+    m_inputs = std::make_unique<TFleetInputs>(m_fleet, m_newShips, inputs);
+    m_inputs->SetTexts(&m_texts);
+    m_inputs->SetUniverse([this] { return m_windows.universe->Universe(); });
     connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
         QAbstractButton* run =
             ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
         if (run->isEnabled())
             run->click();
     });
-    connect(m_universeForm, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
+    connect(m_windows.universe, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;
     keys.fleetSaveRun = ui->BitBtn1;
@@ -330,63 +334,63 @@ void TFleetMain::FormCreate() {
     setWindowTitle(QStringLiteral("Kestrovia v") + GetVersionString() + QStringLiteral(" (") +
                    m_downloadPage + QLatin1Char(')'));
     ui->RGPartenza->SetItemIndex(0);
-    SetPickerMoment(ui->DateTimePicker1, m_clock->Now());
+    SetPickerMoment(ui->DateTimePicker1, m_seams.clock->Now());
     const TMoment start = PickerMoment(ui->DateTimePicker1);
     for (QDateTimeEdit* picker : {ui->DateTimePicker2, ui->DateTimePicker3, ui->DateTimePicker4,
                                   ui->DateTimePicker5, ui->DateTimePicker6})
         SetPickerMoment(picker, start);
-    Fleet.CombustionLevel = ui->SpinEdit2->value();
-    Fleet.ImpulseLevel = ui->SpinEdit3->value();
-    Fleet.HyperspaceLevel = ui->SpinEdit4->value();
+    m_fleet.CombustionLevel = ui->SpinEdit2->value();
+    m_fleet.ImpulseLevel = ui->SpinEdit3->value();
+    m_fleet.HyperspaceLevel = ui->SpinEdit4->value();
 
     // The universe of kestrovia.ini; a value that cannot be read is reported
     // and keeps its default.
-    m_universeForm->SetConfigurationPath(ConfigurationPath());
-    boxes::Guarded([this] { m_universeForm->LoadFromIni(); });
+    m_windows.universe->SetConfigurationPath(ConfigurationPath());
+    boxes::Guarded([this] { m_windows.universe->LoadFromIni(); });
     ShowUniverseStrip();
 
     // Saves cut short (a kill, a power cut) leave temporary files that no
     // save in progress holds.
-    RemoveLeftoverSaves(m_folders.Data.toStdString());
+    RemoveLeftoverSaves(m_files.folders.Data.toStdString());
 
     // A flotta.dat that cannot be used starts as a first start does, from
     // the catalogue; the player is told once the texts are loaded.
     try {
-        LoadFleetFile(Fleet, NewShips, m_fleetDataPath.toStdString());
+        LoadFleetFile(m_fleet, m_newShips, m_files.fleetDataPath.toStdString());
     } catch (const std::exception& e) {
-        m_fleetLoadFailed = true;
-        m_fleetProblem = std::current_exception();
-        InitFleet(Fleet);
-        NewShips = TNewShips{};
+        m_files.loadFailed = true;
+        m_files.problem = std::current_exception();
+        InitFleet(m_fleet);
+        m_newShips = TNewShips{};
     }
-    m_startFleet = Fleet;
-    m_startNewShips = NewShips;
+    m_files.startFleet = m_fleet;
+    m_files.startNewShips = m_newShips;
     boxes::Guarded([this] { ShowFleet(); });
 }
 
 QString TFleetMain::WindowText(int which) const {
-    return QString::fromStdString(Texts.WindowTexts[which]);
+    return QString::fromStdString(m_texts.WindowTexts[which]);
 }
 
 QString TFleetMain::ConfigurationPath() const {
-    return m_folders.ConfigurationPath();
+    return m_files.folders.ConfigurationPath();
 }
 
 QString TFleetMain::LanguageFolder() const {
-    return m_folders.Languages;
+    return m_files.folders.Languages;
 }
 
 void TFleetMain::FormShow() {
     if (QAction* entry = FirstStartLanguage()) {
         LanguageMenuClick(entry);
         RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
-                            MomentToDateTime(m_clock->Now()).date());
+                            MomentToDateTime(m_seams.clock->Now()).date());
         TellFleetProblem();
         return;
     }
     LoadConfiguredLanguage();
     RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
-                        MomentToDateTime(m_clock->Now()).date());
+                        MomentToDateTime(m_seams.clock->Now()).date());
     TellFleetProblem();
 }
 
@@ -405,20 +409,20 @@ void TFleetMain::Exit1Click() {
 }
 
 void TFleetMain::Info1Click() {
-    if (m_aboutBox && !m_aboutBox->isVisible())
-        m_aboutBox->show();
+    if (m_windows.about && !m_windows.about->isVisible())
+        m_windows.about->show();
 }
 
 void TFleetMain::Universo1Click() {
-    if (m_universeForm->isVisible())
+    if (m_windows.universe->isVisible())
         return;
-    m_universeForm->ShowUniverse(m_universeForm->Universe());
-    m_universeForm->open();
+    m_windows.universe->ShowUniverse(m_windows.universe->Universe());
+    m_windows.universe->open();
 }
 
 void TFleetMain::Aggiorna1Click() {
-    if (m_update && !m_update->isVisible())
-        m_update->show();
+    if (m_windows.update && !m_windows.update->isVisible())
+        m_windows.update->show();
 }
 
 bool TFleetMain::CommitEdits() {
@@ -431,22 +435,22 @@ void TFleetMain::TakeShownHomePlanet() {
             coordinate = *value;
     };
     // Only a home that the fleet file keeps: the next start must read it.
-    TFleet shown = Fleet;
+    TFleet shown = m_fleet;
     take(ui->Edit1, shown.HomeGalaxy);
     take(ui->Edit2, shown.HomeSystem);
     take(ui->Edit3, shown.HomePlanet);
     if (!IsKeptHome(shown.HomeGalaxy, shown.HomeSystem, shown.HomePlanet))
         return;
-    Fleet.HomeGalaxy = shown.HomeGalaxy;
-    Fleet.HomeSystem = shown.HomeSystem;
-    Fleet.HomePlanet = shown.HomePlanet;
+    m_fleet.HomeGalaxy = shown.HomeGalaxy;
+    m_fleet.HomeSystem = shown.HomeSystem;
+    m_fleet.HomePlanet = shown.HomePlanet;
 }
 
 void TFleetMain::ShowFleet() {
     m_inputs->ShowFleet();
-    ui->Edit1->setText(QString::number(Fleet.HomeGalaxy));
-    ui->Edit2->setText(QString::number(Fleet.HomeSystem));
-    ui->Edit3->setText(QString::number(Fleet.HomePlanet));
+    ui->Edit1->setText(QString::number(m_fleet.HomeGalaxy));
+    ui->Edit2->setText(QString::number(m_fleet.HomeSystem));
+    ui->Edit3->setText(QString::number(m_fleet.HomePlanet));
 }
 
 // ---------------------------------------------------------------- fleet inputs

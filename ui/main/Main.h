@@ -62,41 +62,43 @@ class TFleetMain : public QMainWindow {
     ~TFleetMain() override;
 
     // The current fleet and the text table, for the whole run.
-    TFleet Fleet{};
-    TLingua Texts;
-    // The counts of the current rules' three kinds, kept beside Fleet and in
-    // its files.
-    TNewShips NewShips{};
+    TFleet& Fleet() { return m_fleet; }
+    const TFleet& Fleet() const { return m_fleet; }
+    const TLingua& Texts() const { return m_texts; }
+    // The counts of the current rules' three kinds, kept beside the fleet and
+    // in its files.
+    TNewShips& NewShips() { return m_newShips; }
+    const TNewShips& NewShips() const { return m_newShips; }
 
     // The universe dialog, which keeps the universe the planners compute in.
-    TUniverseForm& UniverseForm() { return *m_universeForm; }
+    TUniverseForm& UniverseForm() { return *m_windows.universe; }
     // The universe map window: the player and their planets and moons to
     // fly from.
-    TUniverseMapForm& UniverseMapForm() { return *m_mapForm; }
+    TUniverseMapForm& UniverseMapForm() { return *m_windows.map; }
 
     // The secondary windows; not owned.
-    void SetAboutBox(QWidget* aboutBox) { m_aboutBox = aboutBox; }
-    void SetUpdateWindow(QWidget* update) { m_update = update; }
-    void SetFalangeForm(TFalangeForm* falange) { m_falange = falange; }
+    void SetAboutBox(QWidget* aboutBox) { m_windows.about = aboutBox; }
+    void SetUpdateWindow(QWidget* update) { m_windows.update = update; }
+    void SetFalangeForm(TFalangeForm* falange) { m_windows.falange = falange; }
     // Not owned; null restores the Qt dialogs.
     void SetFileDialogs(IFleetFileDialogs* dialogs);
     // Not owned; null restores the wall clock.
     void SetClock(const IClock* clock);
     // The system's locale, which picks the language of the very first start
     // (the one without kestrovia.ini); set before the window is shown.
-    void SetSystemLocale(const QLocale& locale) { m_systemLocale = locale; }
+    void SetSystemLocale(const QLocale& locale) { m_language.systemLocale = locale; }
 
-    const IClock& Clock() const { return *m_clock; }
-    TReportPaneAdapter& ReportPane() { return *m_pane; }
+    const IClock& Clock() const { return *m_seams.clock; }
+    TReportPaneAdapter& ReportPane() { return *m_seams.pane; }
     // The fleet-save report's plan above its lines.
-    TPlanStrip& PlanStrip() { return *m_planStrip; }
-    QString FleetDataPath() const { return m_fleetDataPath; }
+    TPlanStrip& PlanStrip() { return *m_widgets.planStrip; }
+    QString FleetDataPath() const { return m_files.fleetDataPath; }
     // kestrovia.ini and the folder the languages load from.
     QString ConfigurationPath() const;
     QString LanguageFolder() const;
     // Whether flotta.dat could not be used at start-up (closing then keeps
     // it unless the player changed or saved the fleet).
-    bool FleetLoadFailed() const { return m_fleetLoadFailed; }
+    bool FleetLoadFailed() const { return m_files.loadFailed; }
 
     // A control of this window by object name (nullptr when there is none);
     // the language pass sets captions through it.
@@ -120,13 +122,13 @@ class TFleetMain : public QMainWindow {
     TMission Mission() const;
     std::int32_t HoldHours() const;
 
-    // Shows Fleet in the inputs: counts, drive levels, home coordinates.
+    // Shows the fleet in the inputs: counts, drive levels, home coordinates.
     void ShowFleet();
     // Commits the count being typed, as leaving its edit does; every action
     // that reads or writes the fleet runs this first and stops when it
     // gives false (a count was refused).
     bool CommitEdits();
-    // The departure fields into Fleet's home planet, each that holds a whole
+    // The departure fields into the fleet's home planet, each that holds a whole
     // number; a save writes the planet the window shows.
     void TakeShownHomePlanet();
     // The phalanx dialog's result: both calculator pickers take the moment,
@@ -248,50 +250,87 @@ class TFleetMain : public QMainWindow {
     QSize MinimumClientSize() const;
 
     std::unique_ptr<Ui::TFleetMain> ui;
-    std::unique_ptr<TReportPaneAdapter> m_pane;
-    TSystemClock m_systemClock;
-    const IClock* m_clock = &m_systemClock;
-    TLocaleMomentTexts m_momentTexts;
-    TQtFleetFileDialogs m_qtDialogs;
-    IFleetFileDialogs* m_dialogs = &m_qtDialogs;
-    std::unique_ptr<TFleetInputs> m_inputs;
-    TUniverseForm* m_universeForm = nullptr; // a child of this window
-    TUniverseMapForm* m_mapForm = nullptr;   // a child of this window
-    QAction* m_mapAction = nullptr;
-    bool m_mapLoaded = false;
+
+    // What the window works on for the whole run.
+    TFleet m_fleet{};
+    TLingua m_texts;
+    TNewShips m_newShips{};
+    std::unique_ptr<TFleetInputs> m_inputs; // the fleet and technology boxes
+
+    // The controls made in code beside the design's.
+    struct TWidgets {
+        QWidget* strip = nullptr; // UniverseStrip
+        QLabel* legend = nullptr; // ReportLegend
+        TPlanStrip* planStrip = nullptr; // PlanStrip, in the report pane
+        QLabel* missionLabel = nullptr;
+        QComboBox* mission = nullptr; // MissionBox
+        QLabel* holdLabel = nullptr;
+        QSpinBox* hold = nullptr; // HoldEdit
+        std::array<QLabel*, kAllShipKinds - kShipKinds> newLabels{};
+        std::array<QLineEdit*, kAllShipKinds - kShipKinds> newCounts{}; // FlottaEd13..15
+    } m_widgets;
+
+    // The windows this one opens: the universe dialog is its child, the
+    // others are not owned.
+    struct TWindows {
+        TUniverseForm* universe = nullptr;
+        QWidget* about = nullptr;
+        QWidget* update = nullptr;
+        TFalangeForm* falange = nullptr;
+        TUniverseMapForm* map = nullptr; // a child of this window
+        QAction* mapAction = nullptr;
+        bool mapLoaded = false;
+    } m_windows;
     void BuildUniverseMap();
     void ApplyMapTexts();
-    QWidget* m_strip = nullptr;              // UniverseStrip
-    QLabel* m_legend = nullptr;              // ReportLegend
-    TPlanStrip* m_planStrip = nullptr;       // PlanStrip, in the report pane
-    QLabel* m_missionLabel = nullptr;
-    QComboBox* m_mission = nullptr; // MissionBox
-    QLabel* m_holdLabel = nullptr;
-    QSpinBox* m_hold = nullptr; // HoldEdit
-    std::array<QLabel*, kAllShipKinds - kShipKinds> m_newLabels{};
-    std::array<QLineEdit*, kAllShipKinds - kShipKinds> m_newCounts{}; // FlottaEd13..15
-    QWidget* m_aboutBox = nullptr;
-    QWidget* m_update = nullptr;
-    TFalangeForm* m_falange = nullptr;
-    TDataFolders m_folders;
-    QString m_downloadPage;
-    QList<QAction*> m_languageEntries;
-    QLocale m_systemLocale = QLocale::system();
-    QString m_workingFolder;
-    QString m_fleetDataPath;
-    bool m_fleetLoadFailed = false;
-    // Why flotta.dat could not be used, until told (in the language of the
-    // texts then loaded).
-    std::exception_ptr m_fleetProblem;
-    TFleet m_startFleet{};  // the fleet and counts the window started with
-    TNewShips m_startNewShips;
-    bool m_fleetSaved = false;  // the player saved the fleet to a file
-    bool m_damagedKept = false; // the unusable flotta.dat was moved aside
+
+    // What tests put in place of the world: the clock, the file dialogs; and
+    // the report pane behind the core's seam.
+    struct TSeams {
+        std::unique_ptr<TReportPaneAdapter> pane;
+        TSystemClock systemClock;
+        const IClock* clock = &systemClock;
+        TLocaleMomentTexts momentTexts;
+        TQtFleetFileDialogs qtDialogs;
+        IFleetFileDialogs* dialogs = &qtDialogs;
+    } m_seams;
+
+    // Where the program's files are, and what became of flotta.dat.
+    struct TFiles {
+        TDataFolders folders;
+        QString workingFolder;
+        QString fleetDataPath;
+        bool loadFailed = false;
+        // Why flotta.dat could not be used, until told (in the language of
+        // the texts then loaded).
+        std::exception_ptr problem;
+        TFleet startFleet{}; // the fleet and counts the window started with
+        TNewShips startNewShips;
+        bool saved = false;       // the player saved the fleet to a file
+        bool damagedKept = false; // the unusable flotta.dat was moved aside
+    } m_files;
+
+    // The report the pane shows and what it was computed for.
+    struct TReportState {
+        TShownReport shown = TShownReport::None;
+        QStringList inputs;   // what the shown report was computed for
+        TUniverse universe{}; // in the universe then in force
+        int replacements = 0; // how often the pane's content was replaced
+    } m_report;
+
+    // The "Lingua" menu's entries, and the locale that picks the first start's language.
+    struct TLanguage {
+        QList<QAction*> entries;
+        QLocale systemLocale = QLocale::system();
+    } m_language;
+
+    // Where the controls FitCaptions moves stand in the design, and what the
+    // captions add to the design width.
+    struct TLayout {
+        QHash<const QWidget*, QRect> designPlaces;
+        int extraWidth = 0;
+    } m_layout;
+
+    QString m_downloadPage; // named in the title and the built-in help
     bool m_shown = false;
-    TShownReport m_shownReport = TShownReport::None;
-    QStringList m_reportInputs;                  // what the shown report was computed for
-    TUniverse m_reportUniverse{};                // in the universe then in force
-    int m_reportReplacements = 0;                // how often the pane's content was replaced
-    QHash<const QWidget*, QRect> m_designPlaces; // the controls FitCaptions moves
-    int m_extraWidth = 0;                        // what the captions add to the design width
 };

@@ -15,16 +15,16 @@ void TFleetMain::AnchorControls() {
     // report pane follows all four edges.
     const int width = ui->centralwidget->width();
     const int height = ui->centralwidget->height();
-    const int right = width - kDesignWidth - m_extraWidth;
-    ui->GroupBox2->move(m_designPlaces[ui->GroupBox2].x() + right, ui->GroupBox2->y());
-    ui->GroupBox3->move(m_designPlaces[ui->GroupBox3].x() + right, ui->GroupBox3->y());
+    const int right = width - kDesignWidth - m_layout.extraWidth;
+    ui->GroupBox2->move(m_layout.designPlaces[ui->GroupBox2].x() + right, ui->GroupBox2->y());
+    ui->GroupBox3->move(m_layout.designPlaces[ui->GroupBox3].x() + right, ui->GroupBox3->y());
     const int strip = UniverseStripShown() ? kStripHeight : 0;
-    if (m_strip)
-        m_strip->setGeometry(0, kPaneTop, width, kStripHeight);
+    if (m_widgets.strip)
+        m_widgets.strip->setGeometry(0, kPaneTop, width, kStripHeight);
     ui->RichEdit1->setGeometry(0, kPaneTop + strip, width,
                                height - kPaneTop - strip - kLegendHeight);
-    if (m_legend)
-        m_legend->setGeometry(8, height - kLegendHeight, width - 16, kLegendHeight);
+    if (m_widgets.legend)
+        m_widgets.legend->setGeometry(8, height - kLegendHeight, width - 16, kLegendHeight);
 }
 
 namespace {
@@ -59,21 +59,23 @@ void TFleetMain::FitToleranceField() {
     const int text = line->fontMetrics().horizontalAdvance(line->text()) + 2 * kCaptionGap + 4;
     const int room = ui->GroupBox1->width() - ui->SpinEdit1->x() - kCaptionGap -
                      ui->Label5->sizeHint().width() - 2;
-    const int width = qBound(m_designPlaces.value(ui->SpinEdit1).width(), frame + text,
-                             qMax(m_designPlaces.value(ui->SpinEdit1).width(), room));
+    const int width = qBound(m_layout.designPlaces.value(ui->SpinEdit1).width(), frame + text,
+                             qMax(m_layout.designPlaces.value(ui->SpinEdit1).width(), room));
     if (width == ui->SpinEdit1->width())
         return;
     ui->SpinEdit1->resize(width, ui->SpinEdit1->height());
-    ui->Label5->move(qMax(m_designPlaces.value(ui->Label5).x(),
+    ui->Label5->move(qMax(m_layout.designPlaces.value(ui->Label5).x(),
                           ui->SpinEdit1->geometry().right() + 1 +
-                              m_designPlaces.value(ui->Label5).x() -
-                              m_designPlaces.value(ui->SpinEdit1).right() - 1),
+                              m_layout.designPlaces.value(ui->Label5).x() -
+                              m_layout.designPlaces.value(ui->SpinEdit1).right() - 1),
                      ui->Label5->y());
 }
 
 void TFleetMain::FitCaptions() {
     FitToleranceField();
-    const auto design = [this](const QWidget* control) { return m_designPlaces.value(control); };
+    const auto design = [this](const QWidget* control) {
+        return m_layout.designPlaces.value(control);
+    };
     const auto moveX = [](QWidget* control, int x) { control->move(x, control->y()); };
     // A row left to right: every control at its design place, or right of the
     // one before it when that one's caption needs more room.
@@ -134,8 +136,8 @@ void TFleetMain::FitCaptions() {
     moveX(ui->SpinEdit3, design(ui->SpinEdit3).x() + drives2);
 
     // Both groups keep one width; the window grows by what they gain.
-    m_extraWidth = qMax(0, qMax(fleet2, drives2));
-    const int groupWidth = design(ui->GroupBox2).width() + m_extraWidth;
+    m_layout.extraWidth = qMax(0, qMax(fleet2, drives2));
+    const int groupWidth = design(ui->GroupBox2).width() + m_layout.extraWidth;
     ui->GroupBox2->resize(groupWidth, ui->GroupBox2->height());
     ui->GroupBox4->resize(groupWidth, ui->GroupBox4->height());
     ui->GroupBox3->resize(groupWidth, ui->GroupBox3->height());
@@ -183,5 +185,6 @@ void TFleetMain::FitCaptions() {
 }
 
 QSize TFleetMain::MinimumClientSize() const {
-    return {kDesignWidth + m_extraWidth, kDesignHeight + (UniverseStripShown() ? kStripHeight : 0)};
+    return {kDesignWidth + m_layout.extraWidth,
+            kDesignHeight + (UniverseStripShown() ? kStripHeight : 0)};
 }
