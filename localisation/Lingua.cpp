@@ -46,3 +46,21 @@ const std::string& MissionText(const TLingua& texts, TMission mission) {
 const std::string& ShipName(const TLingua& texts, int kind) {
     return ShipNameOf(texts, kind);
 }
+
+TUniverseFormText SettingGroupText(const TUniverseSetting& setting) {
+    for (const TGroupTitle& g : kGroupTitles)
+        if (g.group == setting.group)
+            return g.text;
+    return ufTitle;
+}
+
+TUniverseFormText SettingCaptionText(const TUniverseSetting& setting) {
+    for (const TSettingCaption& c : kSettingCaptions)
+        if (c.setting == setting.key)
+            return c.text;
+    return SettingGroupText(setting);
+}
+
+const std::string& SettingCaption(const TLingua& texts, const TUniverseSetting& setting) {
+    return texts.UniverseFormTexts[SettingCaptionText(setting)];
+}

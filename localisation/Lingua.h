@@ -5,6 +5,7 @@
 
 #include "flight/ShipKinds.h"
 #include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ enum TUniverseText {
 };
 enum TUniverseFormText {
 #define FORM_TEXT(name, section, key, text) name,
+#define FORM_SETTING(name, setting, text) name,
+#define FORM_GROUP(name, group, key, text) name,
 #include "localisation/Texts.def"
     ufCount
 };
@@ -82,6 +85,16 @@ struct TLingua {
     std::string WebTexts[wbCount];
 };
 
+constexpr const char* kUniverseFormSection = "Finestra Universo";
+
+// The caption key of the setting keyed `key`; no key builds no table.
+constexpr const char* SettingCaptionKey(std::string_view key) {
+    for (const TUniverseSetting& s : kUniverseSettings)
+        if (s.key == key && s.caption != nullptr)
+            return s.caption;
+    throw "a caption row names a setting without a caption key";
+}
+
 // A text's row: the section and key a language file gives it under, and
 // its built-in text (UTF-8).
 struct TTextRow {
@@ -112,8 +125,46 @@ inline constexpr TTextRow kUniverseRows[] = {
 };
 inline constexpr TTextRow kUniverseFormRows[] = {
 #define FORM_TEXT(name, section, key, text) {section, key, text},
+#define FORM_SETTING(name, setting, text) {kUniverseFormSection, SettingCaptionKey(setting), text},
+#define FORM_GROUP(name, group, key, text) {kUniverseFormSection, key, text},
 #include "localisation/Texts.def"
 };
+
+// The universe settings' captions and their frames' titles.
+struct TSettingCaption {
+    std::string_view setting;
+    TUniverseFormText text;
+};
+inline constexpr TSettingCaption kSettingCaptions[] = {
+#define FORM_SETTING(name, setting, text) {setting, name},
+#include "localisation/Texts.def"
+};
+struct TGroupTitle {
+    TSettingGroup group;
+    TUniverseFormText text;
+};
+inline constexpr TGroupTitle kGroupTitles[] = {
+#define FORM_GROUP(name, group, key, text) {TSettingGroup::group, name},
+#include "localisation/Texts.def"
+};
+// Every setting with a caption key has its caption's row.
+static_assert([] {
+    for (const TUniverseSetting& s : kUniverseSettings) {
+        bool found = s.caption == nullptr;
+        for (const TSettingCaption& c : kSettingCaptions)
+            found = found || c.setting == s.key;
+        if (!found)
+            return false;
+    }
+    return true;
+}());
+
+// The dialog's and the web page's caption of a setting: its own, or its
+// frame's title for a setting that is its frame (the lifeform bonuses); and
+// the title of its frame.
+TUniverseFormText SettingCaptionText(const TUniverseSetting& setting);
+TUniverseFormText SettingGroupText(const TUniverseSetting& setting);
+const std::string& SettingCaption(const TLingua& texts, const TUniverseSetting& setting);
 inline constexpr TTextRow kPaneRows[] = {
 #define PANE_TEXT(name, section, key, text) {section, key, text},
 #include "localisation/Texts.def"
