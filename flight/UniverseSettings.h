@@ -73,10 +73,10 @@ struct TUniverseSetting {
     // frame, captioned by the frame's title), and its frame.
     const char* caption = nullptr;
     TSettingGroup group = TSettingGroup::Rules;
-    // The command line's help: the name of the option's value ("N") and the
-    // words that follow its range, e.g. "one decimal".
+    // The command line's help: the name of the option's value ("N"), and what
+    // it says of the value, with %1 for the range low-high.
     std::string_view helpValue = {};
-    std::string_view helpNote = {};
+    std::string_view help = {};
 };
 
 inline constexpr std::string_view kRuleNames[] = {"classic", "current"};
@@ -107,7 +107,8 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .field = FieldOf<&TUniverse::galaxies>(),
      .caption = "galassie",
      .group = TSettingGroup::Rules,
-     .helpValue = "N"},
+     .helpValue = "N",
+     .help = "%1"},
     {.key = "Systems",
      .kind = TSettingKind::Whole,
      .low = 1,
@@ -117,7 +118,8 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .field = FieldOf<&TUniverse::systems>(),
      .caption = "sistemi",
      .group = TSettingGroup::Rules,
-     .helpValue = "N"},
+     .helpValue = "N",
+     .help = "%1"},
     {.key = "DonutGalaxies",
      .kind = TSettingKind::Switch,
      .option = "--donut-galaxies",
@@ -144,7 +146,7 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .caption = "pacifica",
      .group = TSettingGroup::Speed,
      .helpValue = "X",
-     .helpNote = "one decimal"},
+     .help = "factors %1, one decimal"},
     {.key = "FleetSpeedWar",
      .kind = TSettingKind::Number,
      .low = 1,
@@ -157,7 +159,7 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .caption = "guerra",
      .group = TSettingGroup::Speed,
      .helpValue = "X",
-     .helpNote = "one decimal"},
+     .help = "factors %1, one decimal"},
     {.key = "FleetSpeedHolding",
      .kind = TSettingKind::Number,
      .low = 1,
@@ -170,7 +172,7 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .caption = "stazionamento",
      .group = TSettingGroup::Speed,
      .helpValue = "X",
-     .helpNote = "one decimal"},
+     .help = "factors %1, one decimal"},
     {.key = "DeuteriumFactor",
      .kind = TSettingKind::Number,
      .low = 0.1,
@@ -182,7 +184,7 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .caption = "deuterio",
      .group = TSettingGroup::Speed,
      .helpValue = "F",
-     .helpNote = "two decimals"},
+     .help = "%1, two decimals"},
     {.key = "PlayerClass",
      .kind = TSettingKind::Choice,
      .choices = kPlayerClassNames,
@@ -244,7 +246,8 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .high = kMaxBonus,
      .option = "--lifeform",
      .group = TSettingGroup::Lifeform,
-     .helpValue = "LIST"},
+     .helpValue = "LIST",
+     .help = "kind=speed/deuterium percentages, e.g. rec=1.666/-0.19"},
 };
 
 constexpr std::size_t kUniverseSettingCount = std::size(kUniverseSettings);

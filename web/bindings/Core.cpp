@@ -132,6 +132,20 @@ TUniverse UniverseOf(const TJsonValue& object) {
     return u;
 }
 
+std::string_view GroupName(TSettingGroup group) {
+    switch (group) {
+    case TSettingGroup::Speed:
+        return "speed";
+    case TSettingGroup::Class:
+        return "class";
+    case TSettingGroup::Lifeform:
+        return "lifeform";
+    case TSettingGroup::Rules:
+        break;
+    }
+    return "rules";
+}
+
 std::string Settings() {
     std::vector<std::string> items;
     const TUniverse classic;
@@ -141,6 +155,10 @@ std::string Settings() {
         o.Number("decimals", s.decimals).Raw("choices", TextList(s.choices));
         o.Text("option", s.option).Text("element", s.element).Text("olderElement", s.olderElement);
         o.Text("serverValue", ServerValueName(s.serverValue)).Text("classic", UniverseSettingText(classic, s.key));
+        // Its caption's and its frame's keys in the language files.
+        o.Text("caption", kUniverseFormRows[SettingCaptionText(s)].key)
+            .Text("group", kUniverseFormRows[SettingGroupText(s)].key)
+            .Text("frame", GroupName(s.group));
         items.push_back(o.Json());
     }
     return JsonArray(items);
