@@ -117,6 +117,13 @@ async function main() {
     step = 'language from the browser';
     assert.equal(await page.$eval('html', (h) => h.lang), 'en');
     assert.equal(await text(page, '#fleetBox legend'), 'Fleet composition');
+
+    step = 'settings captioned as the core names them';
+    assert.equal(await text(page, 'label[for="set-FleetSpeedWar"]'), 'War missions');
+    assert.equal(await text(page, 'label[for="set-GeneralHalfSteps"]'), 'General, 5% speed steps');
+    assert.equal(await text(page, 'label[for="set-Lifeform"]'), 'Lifeform bonuses');
+    assert.equal(await page.$eval('#mission', (m) => m.closest('fieldset').querySelector('legend').textContent),
+      'Fleet speed and deuterium');
     const languageCount = await page.$$eval('#language option', (o) => o.length);
     assert.ok(languageCount >= 9, `languages offered: ${languageCount}`);
 
