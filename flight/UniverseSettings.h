@@ -55,6 +55,7 @@ template <auto Member> constexpr TSettingField FieldOf() {
 // The frames that group the settings in the universe dialog and on the web
 // page, in the order they are shown.
 enum class TSettingGroup { Rules, Speed, Class, Lifeform };
+inline constexpr std::string_view kSettingGroupNames[] = {"rules", "speed", "class", "lifeform"};
 
 struct TUniverseSetting {
     std::string_view key; // kestrovia.ini's key

@@ -132,20 +132,6 @@ TUniverse UniverseOf(const TJsonValue& object) {
     return u;
 }
 
-std::string_view GroupName(TSettingGroup group) {
-    switch (group) {
-    case TSettingGroup::Speed:
-        return "speed";
-    case TSettingGroup::Class:
-        return "class";
-    case TSettingGroup::Lifeform:
-        return "lifeform";
-    case TSettingGroup::Rules:
-        break;
-    }
-    return "rules";
-}
-
 std::string Settings() {
     std::vector<std::string> items;
     const TUniverse classic;
@@ -158,7 +144,7 @@ std::string Settings() {
         // Its caption's and its frame's keys in the language files.
         o.Text("caption", kUniverseFormRows[SettingCaptionText(s)].key)
             .Text("group", kUniverseFormRows[SettingGroupText(s)].key)
-            .Text("frame", GroupName(s.group));
+            .Text("frame", kSettingGroupNames[static_cast<int>(s.group)]);
         items.push_back(o.Json());
     }
     return JsonArray(items);
@@ -204,6 +190,7 @@ std::string CheckUniverseJson(const std::string& json) {
                     .Bool("ok", false)
                     .Text("key", key)
                     .Text("message", SettingFaultText(CurrentTexts(), e))
+                    .Text("problem", SettingProblemText(CurrentTexts(), e))
                     .Text("fault", FaultName(e.Fault()))
                     .Text("value", e.Value())
                     .Text("error", e.what())

@@ -159,6 +159,9 @@ async function main() {
     await page.click('#universeBox summary');
     await typeInto(page, '#set-Galaxies', '0');
     assert.equal(await text(page, '#set-Galaxies-msg'), '0 is out of range (1 to 99)');
+    const refused = await page.evaluate(async () =>
+      (await import('./core.js')).call('checkUniverse', JSON.stringify({ Galaxies: '0' })));
+    assert.equal(refused.problem, 'Galaxies: 0 is out of range (1 to 99)');
     await typeInto(page, '#set-Galaxies', '9');
     assert.equal(await text(page, '#set-Galaxies-msg'), '');
 
