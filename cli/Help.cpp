@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "flight/ShipKinds.h"
+#include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 
 #include <string_view>
 #include <vector>
@@ -28,6 +30,55 @@ std::string KindNameLines() {
     return "             name " + names + " or by the game's ids\n             " +
            std::to_string(ShipGameId(1)) + "-" + std::to_string(ShipGameId(kAllShipKinds)) + "; " +
            ListText(currentOnly) + " under the current rules only";
+}
+
+const TUniverseSetting& Row(std::string_view key) {
+    return *FindUniverseSetting(key);
+}
+
+// A setting's option with its value: "--galaxies N", "--rules classic|current".
+std::string OptionText(std::string_view key) {
+    const TUniverseSetting& s = Row(key);
+    std::string text(s.option);
+    if (s.kind == TSettingKind::Choice) {
+        for (std::size_t i = 0; i < s.choices.size(); ++i)
+            text += (i == 0 ? " " : "|") + std::string(s.choices[i]);
+    } else if (!s.helpValue.empty()) {
+        text += " " + std::string(s.helpValue);
+    }
+    return text;
+}
+
+// What the help says of a setting's value, its range low-high in place of %1.
+std::string HelpText(std::string_view key) {
+    const TUniverseSetting& s = Row(key);
+    std::string text(s.help);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, DecimalText(s.low) + "-" + DecimalText(s.high));
+    return text;
+}
+
+// The text padded with blanks to `width` characters.
+std::string Cell(const std::string& text, std::size_t width) {
+    return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
+}
+
+// The universe's options, two or three a line in columns.
+std::string UniverseLines() {
+    constexpr std::size_t kFirst = 31;
+    constexpr std::size_t kSecond = 30;
+    auto ranged = [](std::string_view key) { return OptionText(key) + " (" + HelpText(key) + ")"; };
+    return "  " + Cell(OptionText("Rules"), kFirst) + Cell(ranged("Galaxies"), kSecond) +
+           ranged("Systems") + "\n  " + Cell(OptionText("DonutGalaxies"), kFirst) +
+           OptionText("DonutSystems") + "\n  " + Cell(OptionText("FleetSpeedPeaceful"), kFirst) +
+           Cell(OptionText("FleetSpeedWar"), kSecond) + OptionText("FleetSpeedHolding") + "\n" +
+           std::string(2 + kFirst, ' ') + "(" + HelpText("FleetSpeedPeaceful") + ")\n";
+}
+
+std::string ClassLines() {
+    return "  " + Cell(OptionText("DeuteriumFactor"), 31) + "(" + HelpText("DeuteriumFactor") +
+           ")\n  " + Cell(OptionText("PlayerClass"), 61) + OptionText("Trader") + "\n  " +
+           Cell(OptionText("Lifeform"), 31) + HelpText("Lifeform");
 }
 
 } // namespace
@@ -82,15 +133,11 @@ Plans (fleetsave):
                    (local wall-clock times); status 1 when no plan fits
 
 Universe (defaults: the classic universe):
-  --rules classic|current        --galaxies N (1-99)           --systems N (1-999)
-  --donut-galaxies               --donut-systems
-  --fleet-speed-peaceful X       --fleet-speed-war X           --fleet-speed-holding X
-                                 (factors 1-100, one decimal)
-  --mission peaceful|war|holding|expedition (default peaceful; an expedition flies at
+)" + UniverseLines() +
+           R"(  --mission peaceful|war|holding|expedition (default peaceful; an expedition flies at
                                  the peaceful speed and holds at least 1 hour)
-  --deuterium-factor F           (0.1-1, two decimals)
-  --class none|collector|general|discoverer                    --trader
-  --lifeform LIST                kind=speed/deuterium percentages, e.g. rec=1.666/-0.19
+)" + ClassLines() +
+           R"(
   --hold HOURS                   hold time at the target (0-99, expedition 1-99)
   --server-data FILE             the universe's serverData.xml (its own settings only)
   --ini FILE                     the [Universe] section of a kestrovia.ini

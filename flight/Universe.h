@@ -33,17 +33,19 @@ struct TLifeformBonus {
     friend bool operator==(const TLifeformBonus&, const TLifeformBonus&) = default;
 };
 
+// Each field's range and decimals are its setting's row in
+// flight/UniverseSettings.h.
 struct TUniverse {
     TRules rules = TRules::Classic;
-    std::int32_t galaxies = kClassicGalaxies; // 1..99
-    std::int32_t systems = kClassicSystems;   // 1..999
+    std::int32_t galaxies = kClassicGalaxies;
+    std::int32_t systems = kClassicSystems;
     bool donutGalaxies = false;
     bool donutSystems = false;
-    // Fleet speed factors by mission kind: >= 1, one decimal.
+    // Fleet speed factors by mission kind.
     double fleetSpeedPeaceful = 1;
     double fleetSpeedWar = 1;
     double fleetSpeedHolding = 1;
-    double deuteriumFactor = 1; // 0.1..1.0, two decimals
+    double deuteriumFactor = 1;
     TPlayerClass playerClass = TPlayerClass::None;
     bool trader = false; // alliance class Trader
     // Class bonuses in percent.

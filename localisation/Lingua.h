@@ -5,328 +5,80 @@
 
 #include "flight/ShipKinds.h"
 #include "flight/Universe.h"
+#include "flight/UniverseSettings.h"
 
 #include <string>
+#include <string_view>
 
-// Entry indices of TLingua::PlannerTexts (section "Main fleet").
+// Entry indices of TLingua's groups of texts, made from the rows of
+// localisation/Texts.def (which tells what each group holds).
+enum TCaptionText {
+#define CAPTION_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
+    cpCount
+};
 enum TPlannerText {
-    ptEl1,
-    ptNonSelFlotta,
-    ptNoSolTrov,
-    ptNessuna,
-    ptMaxVelFlotta,
-    ptDist,
-    ptFl1,
-    ptFl2,
-    ptFl3,
-    ptFl4,
-    ptDurAR,
-    ptGg,
-    ptPianPart,
-    ptPianBers,
-    ptErrTime,
+#define PLANNER_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     ptCount
 };
-
-// Entry indices of TLingua::ReportTexts (section "interfaccia dcu").
-enum TReportText { rtCf, rtMv, rtCc, rtPv, rtPa, rtDv, rtCd, rtDel, rtGg, rtAr, rtCount };
-
-// Entry indices of TLingua::UniverseTexts: the names of the three kinds the
-// current rules add (section "Composizione flotta"), then the words of the
-// universe line and the recall line (section "Universo").
+enum TReportText {
+#define REPORT_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
+    rtCount
+};
 enum TUniverseText {
-    utBattlecruiser,
-    utReaper,
-    utPathfinder,
-    utUniverse,
-    utClassicRules,
-    utCurrentRules,
-    utGalaxies,
-    utSystems,
-    utDonut,
-    utPeaceful,
-    utWar,
-    utHolding,
-    utFleetSpeed,
-    utDeuterium,
-    utCollector,
-    utGeneral,
-    utDiscoverer,
-    utHalfSteps,
-    utTrader,
-    utLifeform,
-    utHold,
-    utHours,
-    utRecall,
-    utRecallHome,
-    utRecallNone,
-    // The expedition in the universe line; a coordinate outside the
-    // universe: %1 the field, %2 its value, %3 the last one held.
-    utExpedition,
-    utOutside,
-    utDepartureGalaxy,
-    utDepartureSystem,
-    utDeparturePosition,
-    utTargetGalaxy,
-    utTargetSystem,
-    utTargetPosition,
+#define UNIVERSE_TEXT(name, section, key, text) name,
+#define UNIVERSE_SHIP(name, kind) name,
+#include "localisation/Texts.def"
     utCount
 };
-
-// Entry indices of TLingua::UniverseFormTexts: the universe dialog, its
-// import and change list (section "Finestra Universo"), the main window's
-// mission and hold time inputs (same section), and the menu entry
-// that opens the dialog (section "menu").
 enum TUniverseFormText {
-    ufMenu,
-    ufTitle,
-    ufRulesGroup,
-    ufRules,
-    ufClassic,
-    ufCurrent,
-    ufGalaxies,
-    ufSystems,
-    ufDonutGalaxies,
-    ufDonutSystems,
-    ufSpeedGroup,
-    ufPeaceful,
-    ufWar,
-    ufHolding,
-    ufDeuterium,
-    ufClassGroup,
-    ufPlayerClass,
-    ufNone,
-    ufCollector,
-    ufGeneral,
-    ufDiscoverer,
-    ufTrader,
-    ufCollectorBonus,
-    ufCombatBonus,
-    ufRecyclerBonus,
-    ufDeuteriumSaving,
-    ufHalfSteps,
-    ufLifeformGroup,
-    ufLifeformSpeed,
-    ufLifeformDeuterium,
-    ufImport,
-    ufOk,
-    ufCancel,
-    ufImportFile,
-    ufImportAddress,
-    ufAddressTitle,
-    ufAddressPrompt,
-    ufFileFilter,
-    ufFetching,
-    ufChangesTitle,
-    ufChangesHeading,
-    ufSetting,
-    ufFrom,
-    ufTo,
-    ufNoChanges,
-    ufKept,
-    ufApply,
-    ufYes,
-    ufNo,
-    ufMission,
-    ufMissionPeaceful,
-    ufMissionWar,
-    ufMissionHolding,
-    ufMissionExpedition,
-    ufHoldHours,
-    // A setting refused in the dialog: %1 the value, %2 and %3 the range or
-    // the decimals.
-    ufOutOfRange,
-    ufOneDecimal,
-    ufDecimals,
-    ufNotNumber,
-    ufNotWhole,
-    // The same for the other faults of a setting's text: %1 the text, and
-    // for ufNotChoice %2 the choices.
-    ufNotSwitch,
-    ufNotChoice,
-    ufNotKindValues,
-    ufNotShipKind,
-    ufKindTwice,
+#define FORM_TEXT(name, section, key, text) name,
+#define FORM_SETTING(name, setting, text) name,
+#define FORM_GROUP(name, group, key, text) name,
+#include "localisation/Texts.def"
     ufCount
 };
-
-// Entry indices of TLingua::PaneTexts (section "Report"): the report pane's
-// context menu and its save dialog.
-enum TPaneText { pnCopy, pnSelectAll, pnSave, pnTextFilter, pnCsvFilter, pnCount };
-
-// Entry indices of TLingua::WindowTexts (section "Kestrovia", the menu
-// entries' in section "menu"): texts of the windows that the language pass
-// does not set itself.
+enum TPaneText {
+#define PANE_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
+    pnCount
+};
 enum TWindowText {
-    wtNumericWarning, wtClose,
-    wtTooManyShips, // %1 the ship kind, %2 the largest count
-    wtSaveHint,     // the Save and Load buttons' hints
-    wtLoadHint,
-    wtMenuSaveFleet, // the "File" menu's entries (section "menu")
-    wtMenuLoadFleet,
-    wtMenuSaveReport,
-    // The fleet files: %1 is the file, %2 the reason.
-    wtFleetUnusable, wtLoadFailed, wtSaveFailed,
-    // The reason of the two above for a file that holds no fleet.
-    wtNotAFleet,
-    // A second start on the same data folder (%1).
-    wtAlreadyRunning,
-    // A close that could not save the fleet.
-    wtCloseUnsaved, wtSaveElsewhere, wtQuitUnsaved, wtKeepOpen,
-    wtLegendGreen, // the report's legend (section "Report")
-    wtLegendMaroon,
-    // The title of the fleet inputs' warnings; a drive level (%1 the drive,
-    // %2 the level typed, %3 the level kept) and a count (%1 the kind, %2 the
-    // count typed, %3 the count kept) that the ships' speed cannot be worked
-    // out with.
-    wtWarningTitle, wtLevelUnusable, wtCountUnusable,
-    // The Save and Load buttons' captions and the fleet files' filter name.
-    wtSaveCaption, wtLoadCaption, wtFleetFilter,
-    // What the clear button leaves, with %1 the key that undoes it (section
-    // "Composizione flotta").
-    wtClearUndo,
-    // The calculator's legend (section "Report").
-    wtLegendBlue, wtLegendRed,
-    // Why a file read as a fleet holds none (the %2 of the fleet files'
-    // messages); wtFileTooShort's %1 is the size of a record.
-    wtFileTooShort, wtKindWithoutSpeed, wtNegativeValue, wtNegativeLevel, wtBlockDamaged,
-    wtBlockNegative,
-    wtNotRegularFile, // %1 a name that leads to a pipe, a device...
+#define WINDOW_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     wtCount
 };
-
-// Entry indices of TLingua::TargetLineTexts (section "Main fleet"): the words
-// of the fleet-save search's target lines. `pa` labels a departure moment;
-// these lines show the moment the fleet is home again, with a label of their
-// own, and join their two targets with the word for "or".
-enum TTargetLineText { tlReturn, tlOr, tlCount };
-// Entry indices of TLingua::RunTexts (section "Main fleet"): what a report
-// says about the inputs it was computed for: the departure the fleet-save
-// search used, moments already past (%1 the moment), the calculator's trip
-// and fixed moment, and the note that the inputs changed after the run.
+enum TTargetLineText {
+#define TARGET_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
+    tlCount
+};
 enum TRunText {
-    rnDeparture,
-    rnPastDeparture,
-    rnPastReturn,
-    rnPastArrival,
-    rnOneWay,
-    rnRoundTrip,
-    rnFixedArrival,
-    rnFixedReturn,
-    rnOtherInputs,
+#define RUN_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     rnCount
 };
-// Entry indices of TLingua::UpdateTexts (section "Aggiorna"): the version
-// check window.
 enum TUpdateText {
-    upTitle,
-    upYourVersion,
-    upLinks,
-    upVersionPage,
-    upHitCounter,
-    upCheck,
-    upWorking,
-    upCancel,
-    upNewVersion, // followed by the version and upAvailable
-    upAvailable,
-    upLastVersion,
-    upNoVersion, // a page without the version information
+#define UPDATE_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     upCount
 };
-
-// Entry indices of TLingua::WebTexts (section "Web"): the web page's own
-// captions and messages.
 enum TWebText {
-    wbGalaxy,
-    wbSystem,
-    wbPosition,
-    wbPlanners,
-    wbMode,
-    wbMoment,
-    wbResults,
-    wbReport,
-    wbDownloadCsv,
-    wbTargets,
-    wbSpeed,
-    wbReturn,
-    wbDuration,
-    wbDeuterium,
-    wbMeaning,
-    wbSelect,
-    wbCopied,
-    wbNotCopied,
-    wbCorrect,
-    wbServerData,
-    wbLifeformFormat,
-    wbImported,
-    wbPaste,
-    wbLoading,
-    wbNoCore,
-    wbMomentFormat,
-    wbTheme,
-    wbThemeAuto,
-    wbThemeLight,
-    wbThemeDark,
-    wbInstall,
-    wbDescription,
+#define WEB_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     wbCount
 };
 
-// Entry indices of TLingua::MapTexts (section "Mappa"): the universe map
-// window, its import and its age (%1 the date, %2 the days).
 enum TMapText {
-    mpMenu,
-    mpTitle,
-    mpImportAddress,
-    mpImportFolder,
-    mpAddressPrompt,
-    mpFetching,
-    mpCancel,
-    mpNoMap,
-    mpAge,
-    mpAgeOne,
-    mpAgeToday,
-    mpPlayer,
-    mpPlaces,
-    mpMoon,
-    mpUseHome,
-    mpAdd,
-    mpRename,
-    mpRemove,
-    mpPlaceName,
-    mpPlaceCoordinates,
-    mpBadCoordinates,
-    mpClose,
+#define MAP_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     mpCount
 };
-
-// Entry indices of TLingua::PlanTexts (section "Piano"): the recommended plan
-// of a fleet-save run as what to do (%1.. the moments, speed, targets, the
-// difference from the wanted moment and the deuterium), the pieces of the
-// difference, the window's and the page's plan strip, the calendar file's
-// events and the recall plans listed in the report.
 enum TPlanText {
-    plRule,
-    plSend,       // %1 send, %2 speed, %3 targets, %4 home, %5 difference, %6 deuterium
-    plRecallSend, // %1 send, %2 speed, %3 targets, %4 recall, %5 home, %6 difference, %7 deuterium
-    plAlso,       // %1 the other target
-    plExact,
-    plBefore, // %1 how long
-    plAfter,
-    plHours,
-    plMinutes,
-    plSeconds,
-    plThousands,
-    plNone,
-    plCopy,
-    plCopied,
-    plCalendar,
-    plCalendarFilter,
-    plEventSend,
-    plEventRecall,
-    plEventHome,
-    plRecallOption,
-    plRecallHeading,
+#define PLAN_TEXT(name, section, key, text) name,
+#include "localisation/Texts.def"
     plCount
 };
 
@@ -345,6 +97,136 @@ struct TLingua {
     std::string MapTexts[mpCount];
     std::string PlanTexts[plCount];
 };
+
+constexpr const char* kUniverseFormSection = "Finestra Universo";
+
+// The caption key of the setting keyed `key`; no key builds no table.
+constexpr const char* SettingCaptionKey(std::string_view key) {
+    for (const TUniverseSetting& s : kUniverseSettings)
+        if (s.key == key && s.caption != nullptr)
+            return s.caption;
+    throw "a caption row names a setting without a caption key";
+}
+
+// A text's row: the section and key a language file gives it under, and
+// its built-in text (UTF-8).
+struct TTextRow {
+    const char* section;
+    const char* key;
+    std::string_view builtIn;
+};
+
+// Each group's rows, in the order of its enum.
+// The captions the language pass sets, which the table keeps none of.
+inline constexpr TTextRow kCaptionRows[] = {
+#define CAPTION_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kPlannerRows[] = {
+#define PLANNER_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kReportRows[] = {
+#define REPORT_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kUniverseRows[] = {
+#define UNIVERSE_TEXT(name, section, key, text) {section, key, text},
+#define UNIVERSE_SHIP(id, kind)                                                                    \
+    {kShipTextSection, ShipKindRow(kind).textKey, ShipKindRow(kind).name},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kUniverseFormRows[] = {
+#define FORM_TEXT(name, section, key, text) {section, key, text},
+#define FORM_SETTING(name, setting, text) {kUniverseFormSection, SettingCaptionKey(setting), text},
+#define FORM_GROUP(name, group, key, text) {kUniverseFormSection, key, text},
+#include "localisation/Texts.def"
+};
+
+// The universe settings' captions and their frames' titles.
+struct TSettingCaption {
+    std::string_view setting;
+    TUniverseFormText text;
+};
+inline constexpr TSettingCaption kSettingCaptions[] = {
+#define FORM_SETTING(name, setting, text) {setting, name},
+#include "localisation/Texts.def"
+};
+struct TGroupTitle {
+    TSettingGroup group;
+    TUniverseFormText text;
+};
+inline constexpr TGroupTitle kGroupTitles[] = {
+#define FORM_GROUP(name, group, key, text) {TSettingGroup::group, name},
+#include "localisation/Texts.def"
+};
+// Every setting with a caption key has its caption's row.
+static_assert([] {
+    for (const TUniverseSetting& s : kUniverseSettings) {
+        bool found = s.caption == nullptr;
+        for (const TSettingCaption& c : kSettingCaptions)
+            found = found || c.setting == s.key;
+        if (!found)
+            return false;
+    }
+    return true;
+}());
+
+// The dialog's and the web page's caption of a setting: its own, or its
+// frame's title for a setting that is its frame (the lifeform bonuses); and
+// the title of its frame.
+TUniverseFormText SettingCaptionText(const TUniverseSetting& setting);
+TUniverseFormText SettingGroupText(const TUniverseSetting& setting);
+const std::string& SettingCaption(const TLingua& texts, const TUniverseSetting& setting);
+inline constexpr TTextRow kPaneRows[] = {
+#define PANE_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kWindowRows[] = {
+#define WINDOW_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kTargetLineRows[] = {
+#define TARGET_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kRunRows[] = {
+#define RUN_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kUpdateRows[] = {
+#define UPDATE_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kWebRows[] = {
+#define WEB_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kMapRows[] = {
+#define MAP_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+inline constexpr TTextRow kPlanRows[] = {
+#define PLAN_TEXT(name, section, key, text) {section, key, text},
+#include "localisation/Texts.def"
+};
+
+// Calls f(entries, rows) for each group of the table but the ship names
+// (whose rows are the kinds', flight/ShipKinds.h), in the order above.
+template <class Table, class F> void ForEachTextGroup(Table& texts, F f) {
+    f(texts.PlannerTexts, kPlannerRows);
+    f(texts.ReportTexts, kReportRows);
+    f(texts.UniverseTexts, kUniverseRows);
+    f(texts.UniverseFormTexts, kUniverseFormRows);
+    f(texts.PaneTexts, kPaneRows);
+    f(texts.WindowTexts, kWindowRows);
+    f(texts.TargetLineTexts, kTargetLineRows);
+    f(texts.RunTexts, kRunRows);
+    f(texts.UpdateTexts, kUpdateRows);
+    f(texts.WebTexts, kWebRows);
+    f(texts.MapTexts, kMapRows);
+    f(texts.PlanTexts, kPlanRows);
+}
 
 // The mission's name in the window's mission box and the web page's.
 const std::string& MissionText(const TLingua& texts, TMission mission);

@@ -1,6 +1,7 @@
 #include "localisation/Messages.h"
 
 #include "flight/Interfaccia.h"
+#include "flight/TextHelpers.h"
 #include "flight/Universe.h"
 
 #include <cstddef>
@@ -88,6 +89,18 @@ std::string SettingFaultText(const TLingua& texts, const EUniverseSetting& e) {
         return Arg(t[ufKindTwice], {Quoted(value)});
     }
     return SettingFaultText(setting, e.Fault(), value);
+}
+
+std::string SettingProblemText(const TLingua& texts, std::string_view name,
+                               const EUniverseSetting& e) {
+    name = Trim(name);
+    while (!name.empty() && name.back() == ':')
+        name.remove_suffix(1);
+    return std::string(Trim(name)) + ": " + SettingFaultText(texts, e);
+}
+
+std::string SettingProblemText(const TLingua& texts, const EUniverseSetting& e) {
+    return SettingProblemText(texts, SettingCaption(texts, e.Setting()), e);
 }
 
 std::string ServerDataFaultText(const TLingua& texts, const EServerDataSetting& e) {

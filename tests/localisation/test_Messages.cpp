@@ -35,6 +35,8 @@ class TestMessages : public QObject {
   private slots:
     void settingFaults_data();
     void settingFaults();
+    void settingNamedByItsCaption_data();
+    void settingNamedByItsCaption();
     void fleetFileFaults_data();
     void fleetFileFaults();
     void serverDataElementRefused();
@@ -107,6 +109,46 @@ void TestMessages::settingFaults() {
         QCOMPARE(Q(ReasonText(Language("Hrvatski"), e)), croatian);
         QCOMPARE(Q(e.what()),
                  QStringLiteral("Universe setting ") + key + QStringLiteral(": ") + english);
+    }
+}
+
+// A refused setting is named by the caption the dialog and the web page show
+// for it, in the player's language; a setting that is its own frame by the
+// frame's title; a name given in its place loses the colon a caption ends in.
+void TestMessages::settingNamedByItsCaption_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name"); // empty: the setting's caption
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("caption") << "Galaxies"
+                             << "0" << ""
+                             << "Galaxies: 0 is out of range (1 to 99)";
+    QTest::newRow("check box") << "GeneralHalfSteps"
+                               << "maybe" << ""
+                               << "General, 5% speed steps: 'maybe' is neither on nor off";
+    QTest::newRow("frame") << "Lifeform"
+                           << "xx=1/1" << ""
+                           << "Lifeform bonuses: 'xx' is not a ship kind";
+    QTest::newRow("name with colon") << "Systems"
+                                     << "1000"
+                                     << " Systems (typed): "
+                                     << "Systems (typed): 1000 is out of range (1 to 999)";
+}
+
+void TestMessages::settingNamedByItsCaption() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const TLingua english = Language("English");
+    TUniverse universe;
+    try {
+        SetUniverseSetting(universe, key.toStdString(), text.toStdString());
+        QFAIL("the setting was taken");
+    } catch (const EUniverseSetting& e) {
+        QCOMPARE(Q(name.isEmpty() ? SettingProblemText(english, e)
+                                  : SettingProblemText(english, name.toStdString(), e)),
+                 expected);
     }
 }
 

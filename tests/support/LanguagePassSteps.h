@@ -52,122 +52,90 @@ class TRecordingTarget : public ILanguageTarget {
 // One step of the pass: what it does, and the value it reads (section and key
 // null for steps that read nothing). Steps starting with "S", "P" or "R" fill
 // ShipNames, PlannerTexts or ReportTexts (the number is the entry, from 1) and
-// make no call on the windows.
+// make no call on the windows. The values' keys and built-in texts are the
+// text table's rows.
 struct TStep {
-    const char* action;
-    const char* section;
-    const char* key;
-    const char* builtIn;
+    std::string action;
+    const char* section = nullptr;
+    const char* key = nullptr;
+    const char* builtIn = nullptr;
 };
 
+inline TStep Reads(std::string action, const TTextRow& row) {
+    return {std::move(action), row.section, row.key, row.builtIn.data()};
+}
+inline TStep ShipStep(std::string action, int kind) {
+    return {std::move(action), kShipTextSection, ShipKindRow(kind).textKey,
+            ShipKindRow(kind).name.data()};
+}
+
 inline const std::vector<TStep>& Pass() {
-    static const std::vector<TStep> steps = {
-        {"S1", "Composizione flotta", "cp", "Nave Cargo Piccola"},
-        {"S2", "Composizione flotta", "cg", "Nave Cargo Grande"},
-        {"S3", "Composizione flotta", "cl", "Caccia Leggero"},
-        {"S4", "Composizione flotta", "cpe", "Caccia Pesante"},
-        {"S5", "Composizione flotta", "in", "Incrociatore"},
-        {"S6", "Composizione flotta", "nb", "Nave Da Battaglia"},
-        {"S7", "Composizione flotta", "nc", "Nave Colonizzatrice"},
-        {"S8", "Composizione flotta", "nr", "Nave Riciclatrice"},
-        {"S9", "Composizione flotta", "ss", "Sonda Spia"},
-        {"S10", "Composizione flotta", "bo", "Bombardiere"},
-        {"S11", "Composizione flotta", "co", "Corazzata"},
-        {"S12", "Composizione flotta", "mn", "Morte Nera"},
-        {"caption main Label1", "Kestrovia", "pp", "Pianeta di Partenza"},
-        {"hint SpeedButton4", "Composizione flotta", "cancella_hint",
-         "Cancella la composizione della flotta"},
-        {"caption main GroupBox4", "Composizione flotta", "titolo", "Composizione flotta"},
-        {"caption main FlottaLb1", "Composizione flotta", "cp", "Nave Cargo Piccola"},
-        {"caption main FlottaLb2", "Composizione flotta", "cg", "Nave Cargo Grande"},
-        {"caption main FlottaLb3", "Composizione flotta", "cl", "Caccia Leggero"},
-        {"caption main FlottaLb4", "Composizione flotta", "cpe", "Caccia Pesante"},
-        {"caption main FlottaLb5", "Composizione flotta", "in", "Incrociatore"},
-        {"caption main FlottaLb6", "Composizione flotta", "nb", "Nave Da Battaglia"},
-        {"caption main FlottaLb7", "Composizione flotta", "nc", "Nave Colonizzatrice"},
-        {"caption main FlottaLb8", "Composizione flotta", "nr", "Nave Riciclatrice"},
-        {"caption main FlottaLb9", "Composizione flotta", "ss", "Sonda Spia"},
-        {"caption main FlottaLb10", "Composizione flotta", "bo", "Bombardiere"},
-        {"caption main FlottaLb11", "Composizione flotta", "co", "Corazzata"},
-        {"caption main FlottaLb12", "Composizione flotta", "mn", "Morte Nera"},
-        {"caption main GroupBox3", "Tecnologia", "titolo", "Tecnologia"},
-        {"caption main Label6", "Tecnologia", "mc", "Motore a combustione"},
-        {"caption main Label7", "Tecnologia", "mim", "Motore a impulsi"},
-        {"caption main Label8", "Tecnologia", "mip", "Motore iperspazial"},
-        {"caption main TabSheet1", "FleetSave", "titoloTab", "FleetSave"},
-        {"caption main RGPartenza", "FleetSave", "titolo1", "Partenza"},
-        {"caption main GroupBox1", "FleetSave", "titolo2", "Arrivo"},
-        {"clear items RGPartenza", nullptr, nullptr, nullptr},
-        {"add item RGPartenza", "FleetSave", "imm", "Immediata"},
-        {"add item RGPartenza", "FleetSave", "rit", "Ritardata"},
-        {"caption main Label2", "FleetSave", "arr1", "Alle ore"},
-        {"caption main Label3", "FleetSave", "arr2", "del"},
-        {"caption main Label4", "FleetSave", "arr3", "con un errore di"},
-        {"caption main Label5", "FleetSave", "arr4", "minuti."},
-        {"caption main BitBtn1", "FleetSave", "tasto", "Elabora"},
-        {"caption main Label9", "FleetSave", "st", "Soluzioni trovate:"},
-        {"caption main TabSheet2", "Calcolo Tempi", "titoloTab", "Calcolo tempi"},
-        {"caption main Label11", "Calcolo Tempi", "pa", "Pianeta di arrivo"},
-        {"caption main RadioButton1", "Calcolo Tempi", "pi", "Partenza Immediata"},
-        {"caption main RadioButton2", "Calcolo Tempi", "pr", "Partenza Ritardata"},
-        {"caption main RadioButton3", "Calcolo Tempi", "ap", "Arrivo prefissato"},
-        {"caption main CheckBox1", "Calcolo Tempi", "ar", "Andata e Ritorno"},
-        {"caption main BitBtn2", "Calcolo Tempi", "tasto", "Elabora"},
-        {"caption main Label12", "Calcolo Tempi", "st", "Soluzioni trovate:"},
-        {"caption main SpeedButton5", "Calcolo Tempi", "falange", "Flange"},
-        {"title phalanx", "Calcolo Tempi", "falange", "Flange"},
-        {"caption phalanx ArrLbl", "falange", "arrivo", "Arrivo flotta nemica [hh:mm:ss]"},
-        {"caption phalanx SpeedButton1", "falange", "elabora", "Imposta i dati"},
-        {"P1", "Main fleet", "el1", "Elaborazione eseguita il "},
-        {"P2", "Main fleet", "nonselflotta", "Nessuna flotta selezionata!!!"},
-        {"P3", "Main fleet", "nosoltrov",
-         "Nessuna soluzione trovata...modifica i tempi di arrivo!!!"},
-        {"P4", "Main fleet", "nessuna", "nessuna"},
-        {"P5", "Main fleet", "maxvelflotta", "Velocit\u00e0 massima flotta: "},
-        {"P6", "Main fleet", "dist", "Distanza: "},
-        {"P7", "Main fleet", "fl1", "Ricerco fra le: "},
-        {"P8", "Main fleet", "fl2", " del "},
-        {"P9", "Main fleet", "fl3", " e le "},
-        {"P10", "Main fleet", "fl4", " del "},
-        {"P11", "Main fleet", "durAR", "Durata totale viaggio (A/R): "},
-        {"P12", "Main fleet", "gg", "(gg)"},
-        {"P13", "Main fleet", "pianpart", "Pianeta di partenza: ["},
-        {"P14", "Main fleet", "pianbers", "Pianeta bersaglio: ["},
-        {"P15", "Main fleet", "errtime", "Controlla i tempi di partenza e arrivo"},
-        {"clear report", nullptr, nullptr, nullptr},
-        {"line", "Main fleet", "startinfo1", ""},
-        {"line", "Main fleet", "startinfo2", ""},
-        {"line", "Main fleet", "startinfo3", ""},
-        {"line", "Main fleet", "startinfo4", ""},
-        {"line", "Main fleet", "startinfo5", ""},
-        {"line", "Main fleet", "startinfo6", ""},
-        {"line", "Main fleet", "startinfo7", ""},
-        {"line", "Main fleet", "startinfo8", ""},
-        {"line", "Main fleet", "startinfo9", ""},
-        {"line", "Main fleet", "startinfo10", ""},
-        {"R1", "interfaccia dcu", "cf", "Composizione Flotta:"},
-        {"R2", "interfaccia dcu", "mv", "  Max velocit\u00e0: "},
-        {"R3", "interfaccia dcu", "cc", "  Capacita di carico: "},
-        {"R4", "interfaccia dcu", "pv", " %Velocit\u00e0: "},
-        {"R5", "interfaccia dcu", "pa", " Partenza alle "},
-        {"R6", "interfaccia dcu", "dv", " Durata viaggio: "},
-        {"R7", "interfaccia dcu", "cd", " Consumo deuterio: "},
-        {"R8", "interfaccia dcu", "del", " del "},
-        {"R9", "interfaccia dcu", "gg", " gg "},
-        {"R10", "interfaccia dcu", "ar", " Arrivo alle "},
-        {"caption main File1", "menu", "file", "File"},
-        {"caption main Confgurazioni1", "menu", "lingua", "Lingua"},
-        {"caption main About1", "menu", "about", "About"},
-        {"caption main Exit1", "menu", "esci", "Esci"},
-        {"caption main Info1", "menu", "info", "Info"},
-        {"caption main Aggiorna1", "menu", "aggiorna", "Aggiorna"},
-        {"select item RGPartenza 0", nullptr, nullptr, nullptr},
-    };
+    static const std::vector<TStep> steps = [] {
+        std::vector<TStep> s;
+        auto caption = [&s](const std::string& control, TCaptionText id) {
+            s.push_back(Reads("caption " + control, kCaptionRows[id]));
+        };
+        for (int kind = 1; kind <= kShipKinds; ++kind)
+            s.push_back(ShipStep("S" + std::to_string(kind), kind));
+        caption("main Label1", cpHomePlanet);
+        s.push_back(Reads("hint SpeedButton4", kCaptionRows[cpClearHint]));
+        caption("main GroupBox4", cpFleetGroup);
+        for (int kind = 1; kind <= kShipKinds; ++kind)
+            s.push_back(ShipStep("caption main FlottaLb" + std::to_string(kind), kind));
+        caption("main GroupBox3", cpDrivesGroup);
+        caption("main Label6", cpCombustion);
+        caption("main Label7", cpImpulse);
+        caption("main Label8", cpHyperspace);
+        caption("main TabSheet1", cpFleetSaveTab);
+        caption("main RGPartenza", cpDeparture);
+        caption("main GroupBox1", cpArrival);
+        s.push_back({"clear items RGPartenza"});
+        s.push_back(Reads("add item RGPartenza", kCaptionRows[cpImmediate]));
+        s.push_back(Reads("add item RGPartenza", kCaptionRows[cpDelayed]));
+        caption("main Label2", cpAtTime);
+        caption("main Label3", cpOfDate);
+        caption("main Label4", cpWithError);
+        caption("main Label5", cpMinutes);
+        caption("main BitBtn1", cpFleetSaveRun);
+        caption("main Label9", cpFleetSaveFound);
+        caption("main TabSheet2", cpCalculatorTab);
+        caption("main Label11", cpTargetPlanet);
+        caption("main RadioButton1", cpDepartNow);
+        caption("main RadioButton2", cpDepartLater);
+        caption("main RadioButton3", cpFixedArrival);
+        caption("main CheckBox1", cpRoundTrip);
+        caption("main BitBtn2", cpCalculatorRun);
+        caption("main Label12", cpCalculatorFound);
+        caption("main SpeedButton5", cpPhalanx);
+        s.push_back(Reads("title phalanx", kCaptionRows[cpPhalanx]));
+        caption("phalanx ArrLbl", cpEnemyArrival);
+        caption("phalanx SpeedButton1", cpPhalanxApply);
+        for (int i = 0; i < ptCount; ++i)
+            s.push_back(Reads("P" + std::to_string(i + 1), kPlannerRows[i]));
+        s.push_back({"clear report"});
+        static const std::string kStartInfo[] = {
+            "startinfo1", "startinfo2", "startinfo3", "startinfo4", "startinfo5",
+            "startinfo6", "startinfo7", "startinfo8", "startinfo9", "startinfo10"};
+        for (const std::string& key : kStartInfo)
+            s.push_back({"line", "Main fleet", key.c_str(), ""});
+        for (int i = 0; i < rtCount; ++i)
+            s.push_back(Reads("R" + std::to_string(i + 1), kReportRows[i]));
+        caption("main File1", cpMenuFile);
+        caption("main Confgurazioni1", cpMenuLanguage);
+        caption("main About1", cpMenuAbout);
+        caption("main Exit1", cpMenuExit);
+        caption("main Info1", cpMenuInfo);
+        caption("main Aggiorna1", cpMenuUpdate);
+        s.push_back({"select item RGPartenza 0"});
+        return s;
+    }();
     return steps;
 }
 
 inline bool IsTableEntry(const TStep& s) {
     const char c = s.action[0];
+    if (s.action.size() < 2)
+        return false;
     return (c == 'S' || c == 'P' || c == 'R') && s.action[1] >= '0' && s.action[1] <= '9';
 }
 
@@ -193,7 +161,8 @@ template <typename F> inline QStringList ExpectedCalls(F valueOf) {
     for (const TStep& s : Pass()) {
         if (IsTableEntry(s))
             continue;
-        calls << (s.section == nullptr ? QString(s.action) : QString(s.action) + "=" + valueOf(s));
+        calls << (s.section == nullptr ? QString::fromStdString(s.action)
+                                       : QString::fromStdString(s.action) + "=" + valueOf(s));
     }
     return calls;
 }
@@ -202,11 +171,11 @@ template <typename F> inline void CheckTexts(const TLingua& texts, F valueOf) {
     for (const TStep& s : Pass()) {
         if (!IsTableEntry(s))
             continue;
-        const int entry = QString(s.action + 1).toInt() - 1;
+        const int entry = QString::fromStdString(s.action.substr(1)).toInt() - 1;
         const std::string& actual = s.action[0] == 'S'   ? texts.ShipNames[entry]
                                     : s.action[0] == 'P' ? texts.PlannerTexts[entry]
                                                          : texts.ReportTexts[entry];
-        QVERIFY2(Q(actual) == valueOf(s), s.action);
+        QVERIFY2(Q(actual) == valueOf(s), s.action.c_str());
     }
 }
 

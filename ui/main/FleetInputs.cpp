@@ -6,6 +6,7 @@
 #include "flight/Errors.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
+#include "localisation/Lingua.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +23,7 @@
 #include <optional>
 
 namespace {
-const QString NumericWarning = QStringLiteral("Attenzione !!! Usa solo valori numerici");
+const QString NumericWarning = QString::fromUtf8(kWindowRows[wtNumericWarning].builtIn);
 
 // Text a paste may put into a count: digits only.
 bool IsWholeNumberText(const QString& text) {

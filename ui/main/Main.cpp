@@ -85,8 +85,8 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     for (QWidget* child : ui->GroupBox3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->move(child->x(), child->y() + 6);
 
-    ui->RGPartenza->AddItem(QStringLiteral("Immediata"));
-    ui->RGPartenza->AddItem(QStringLiteral("Ritardata"));
+    ui->RGPartenza->AddItem(QString::fromUtf8(kCaptionRows[cpImmediate].builtIn));
+    ui->RGPartenza->AddItem(QString::fromUtf8(kCaptionRows[cpDelayed].builtIn));
     ui->SpinEdit1->setValue(30);
     ui->RichEdit1->setPlainText(
         (BuiltInHelp + QStringList{m_downloadPage}).join(QLatin1Char('\n')));

@@ -84,22 +84,9 @@ QString CaptionOf(const QWidget* caption) {
     return QString();
 }
 
-// A caption as the name of its setting: without the colon some captions end in.
-QString SettingName(QString caption) {
-    caption = caption.trimmed();
-    while (caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    return caption.trimmed();
-}
-
-// A refused setting's fault in the window's language.
-QString FaultText(const TLingua& texts, const EUniverseSetting& e) {
-    return Q(SettingFaultText(texts, e));
-}
-
-// "<what the player sees>: <fault>".
+// A refused setting as the player reads it, named `name`.
 EKestrovia Refused(const QString& name, const TLingua& texts, const EUniverseSetting& e) {
-    return EKestrovia((SettingName(name) + QStringLiteral(": ") + FaultText(texts, e)).toStdString());
+    return EKestrovia(SettingProblemText(texts, name.toStdString(), e));
 }
 
 } // namespace
@@ -160,24 +147,16 @@ void TUniverseForm::ApplyTexts(const TLingua& texts) {
     const auto& t = texts.UniverseFormTexts;
     setWindowTitle(Q(t[ufTitle]));
     ui->RulesGroup->setTitle(Q(t[ufRulesGroup]));
-    ui->RulesLbl->setText(Q(t[ufRules]));
-    ui->GalaxiesLbl->setText(Q(t[ufGalaxies]));
-    ui->SystemsLbl->setText(Q(t[ufSystems]));
-    ui->DonutGalaxiesCb->setText(Q(t[ufDonutGalaxies]));
-    ui->DonutSystemsCb->setText(Q(t[ufDonutSystems]));
+    // Each setting's caption is its row's.
+    for (const TSettingInput& s : SettingInputs(*this)) {
+        const QString caption = Q(::SettingCaption(texts, *s.setting));
+        if (auto* label = qobject_cast<QLabel*>(s.caption))
+            label->setText(caption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(s.caption))
+            button->setText(caption);
+    }
     ui->SpeedGroup->setTitle(Q(t[ufSpeedGroup]));
-    ui->PeacefulLbl->setText(Q(t[ufPeaceful]));
-    ui->WarLbl->setText(Q(t[ufWar]));
-    ui->HoldingLbl->setText(Q(t[ufHolding]));
-    ui->DeuteriumLbl->setText(Q(t[ufDeuterium]));
     ui->ClassGroup->setTitle(Q(t[ufClassGroup]));
-    ui->ClassLbl->setText(Q(t[ufPlayerClass]));
-    ui->TraderCb->setText(Q(t[ufTrader]));
-    ui->CollectorBonusLbl->setText(Q(t[ufCollectorBonus]));
-    ui->CombatBonusLbl->setText(Q(t[ufCombatBonus]));
-    ui->RecyclerBonusLbl->setText(Q(t[ufRecyclerBonus]));
-    ui->SavingLbl->setText(Q(t[ufDeuteriumSaving]));
-    ui->HalfStepsCb->setText(Q(t[ufHalfSteps]));
     ui->LifeformGroup->setTitle(Q(t[ufLifeformGroup]));
     ui->ImportButton->setText(Q(t[IsImporting() ? ufFetching : ufImport]));
     m_importFile->setText(Q(t[ufImportFile]));
@@ -248,9 +227,7 @@ void TUniverseForm::LoadFromIni() {
     // language.
     QStringList lines;
     for (const TUniverseProblem& problem : reading.problems)
-        lines << (problem.fault ? SettingName(SettingCaption(problem.key)) + QStringLiteral(": ") +
-                                      FaultText(m_texts, *problem.fault)
-                                : Q(problem.message));
+        lines << Q(problem.fault ? SettingProblemText(m_texts, *problem.fault) : problem.message);
     if (!lines.isEmpty())
         boxes::ShowError(lines.join(QLatin1Char('\n')));
 }
@@ -308,7 +285,7 @@ TUniverse TUniverseForm::ReadInputs() {
             s.input->setFocus(Qt::OtherFocusReason);
             if (auto* edit = qobject_cast<QLineEdit*>(s.input))
                 edit->selectAll();
-            throw Refused(CaptionOf(s.caption), m_texts, e);
+            throw EKestrovia(SettingProblemText(m_texts, e));
         }
     }
     // Each cell on its own, so that the error names the ship and the column.

@@ -124,6 +124,10 @@ std::string Settings() {
         o.Number("decimals", s.decimals).Raw("choices", TextList(s.choices));
         o.Text("option", s.option).Text("element", s.element).Text("olderElement", s.olderElement);
         o.Text("serverValue", ServerValueName(s.serverValue)).Text("classic", UniverseSettingText(classic, s.key));
+        // Its caption's and its frame's keys in the language files.
+        o.Text("caption", kUniverseFormRows[SettingCaptionText(s)].key)
+            .Text("group", kUniverseFormRows[SettingGroupText(s)].key)
+            .Text("frame", kSettingGroupNames[static_cast<int>(s.group)]);
         items.push_back(o.Json());
     }
     return JsonArray(items);
@@ -169,6 +173,7 @@ std::string CheckUniverseJson(const std::string& json) {
                     .Bool("ok", false)
                     .Text("key", key)
                     .Text("message", SettingFaultText(CurrentTexts(), e))
+                    .Text("problem", SettingProblemText(CurrentTexts(), e))
                     .Text("fault", FaultName(e.Fault()))
                     .Text("value", e.Value())
                     .Text("error", e.what())

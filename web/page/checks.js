@@ -41,13 +41,13 @@ export function checkUniverse() {
   if (answer.ok) return true;
   const s = settings.find((x) => x.key === answer.key);
   const input = s && $('set-' + s.key);
-  // The core words the fault in the page's language.
-  const text = answer.message;
+  // The core words the fault in the page's language; away from its input,
+  // named by the setting's caption.
   if (input) {
-    setMessage(input, text);
+    setMessage(input, answer.message);
     $('universeBox').open = true;
   } else {
-    $('runError').textContent = text;
+    $('runError').textContent = answer.problem || answer.message;
   }
   return false;
 }

@@ -8,24 +8,6 @@ import { currentMissions, currentShips, t } from './texts.js';
 import { localIso, saveState, shownMoment, state } from './storage.js';
 import { checkDigits, checkUniverse, clearMessage } from './checks.js';
 
-// Captions of the universe settings: the universe dialog's keys.
-const SETTING_CAPTIONS = {
-  Rules: 'regole', Galaxies: 'galassie', Systems: 'sistemi',
-  DonutGalaxies: 'galassiecircolari', DonutSystems: 'sistemicircolari',
-  FleetSpeedPeaceful: 'pacifica', FleetSpeedWar: 'guerra', FleetSpeedHolding: 'stazionamento',
-  DeuteriumFactor: 'deuterio', PlayerClass: 'classe', Trader: 'commerciante',
-  CollectorSpeedBonus: 'bonuscollezionista', GeneralCombatSpeedBonus: 'bonuscombattimento',
-  GeneralRecyclerSpeedBonus: 'bonusriciclatrici', GeneralDeuteriumSaving: 'risparmiodeuterio',
-  GeneralHalfSteps: 'passi5', Lifeform: 'gruppo4',
-};
-const SETTING_GROUPS = {
-  Rules: 'gruppo1', Galaxies: 'gruppo1', Systems: 'gruppo1', DonutGalaxies: 'gruppo1',
-  DonutSystems: 'gruppo1', FleetSpeedPeaceful: 'gruppo2', FleetSpeedWar: 'gruppo2',
-  FleetSpeedHolding: 'gruppo2', DeuteriumFactor: 'gruppo2', PlayerClass: 'gruppo3',
-  Trader: 'gruppo3', CollectorSpeedBonus: 'gruppo3', GeneralCombatSpeedBonus: 'gruppo3',
-  GeneralRecyclerSpeedBonus: 'gruppo3', GeneralDeuteriumSaving: 'gruppo3',
-  GeneralHalfSteps: 'gruppo3', Lifeform: 'gruppo4',
-};
 const CHOICE_CAPTIONS = {
   classic: 'classiche', current: 'attuali', none: 'nessuna', collector: 'collezionista',
   general: 'generale', discoverer: 'esploratore',
@@ -81,7 +63,7 @@ export function buildUniverse() {
   const box = $('universeFields');
   const groups = new Map();
   for (const s of settings) {
-    const group = SETTING_GROUPS[s.key] || 'gruppo1';
+    const group = s.group;
     if (!groups.has(group)) groups.set(group, []);
     groups.get(group).push(s);
   }
@@ -93,10 +75,10 @@ export function buildUniverse() {
   for (const [group, list] of groups) {
     html += `<fieldset><legend>${esc(t('Finestra Universo', group))}</legend><div class="grid">`;
     for (const s of list) html += settingHtml(s);
-    if (group === 'gruppo2') html += missionHtml;
+    if (list[0].frame === 'speed') html += missionHtml;
     html += '</div></fieldset>';
   }
-  if (!groups.has('gruppo2')) html += `<div class="grid">${missionHtml}</div>`;
+  if (!settings.some((s) => s.frame === 'speed')) html += `<div class="grid">${missionHtml}</div>`;
   box.innerHTML = html;
   for (const s of settings) {
     const input = $('set-' + s.key);
@@ -129,7 +111,7 @@ export function buildMissionSelect() {
 
 function settingHtml(s) {
   const id = 'set-' + s.key;
-  const caption = t('Finestra Universo', SETTING_CAPTIONS[s.key] || s.key);
+  const caption = t('Finestra Universo', s.caption);
   if (s.kind === 'switch')
     return `<div class="check"><input type="checkbox" id="${id}" aria-describedby="${id}-msg">` +
       `<label for="${id}">${esc(caption)}</label><p class="message" id="${id}-msg"></p></div>`;

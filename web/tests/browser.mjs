@@ -117,6 +117,13 @@ async function main() {
     step = 'language from the browser';
     assert.equal(await page.$eval('html', (h) => h.lang), 'en');
     assert.equal(await text(page, '#fleetBox legend'), 'Fleet composition');
+
+    step = 'settings captioned as the core names them';
+    assert.equal(await text(page, 'label[for="set-FleetSpeedWar"]'), 'War missions');
+    assert.equal(await text(page, 'label[for="set-GeneralHalfSteps"]'), 'General, 5% speed steps');
+    assert.equal(await text(page, 'label[for="set-Lifeform"]'), 'Lifeform bonuses');
+    assert.equal(await page.$eval('#mission', (m) => m.closest('fieldset').querySelector('legend').textContent),
+      'Fleet speed and deuterium');
     const languageCount = await page.$$eval('#language option', (o) => o.length);
     assert.ok(languageCount >= 9, `languages offered: ${languageCount}`);
 
@@ -152,6 +159,9 @@ async function main() {
     await page.click('#universeBox summary');
     await typeInto(page, '#set-Galaxies', '0');
     assert.equal(await text(page, '#set-Galaxies-msg'), '0 is out of range (1 to 99)');
+    const refused = await page.evaluate(async () =>
+      (await import('./core.js')).call('checkUniverse', JSON.stringify({ Galaxies: '0' })));
+    assert.equal(refused.problem, 'Galaxies: 0 is out of range (1 to 99)');
     await typeInto(page, '#set-Galaxies', '9');
     assert.equal(await text(page, '#set-Galaxies-msg'), '');
 
