@@ -1,5 +1,7 @@
 #include "localisation/Lingua.h"
 
+#include <iterator>
+
 namespace {
 
 // Where the name of a kind stands: kinds the classic rules lack have theirs
@@ -80,6 +82,12 @@ TLingua BuiltInTexts() {
             "Galassia bersaglio",
             "Sistema bersaglio",
             "Posizione bersaglio",
+            "Deuterio: volo ",
+            " + sosta ",
+            " - rimborso all'arrivo ",
+            " = ",
+            "Schieramento: sola andata, la flotta non torna",
+            "Le stive non contengono il deuterio necessario: ne mancano %1",
         },
         {
             "Universo",
@@ -137,6 +145,21 @@ TLingua BuiltInTexts() {
             "di guerra",
             "stazionamento",
             "spedizione",
+            "Trasporto",
+            "Attacco",
+            "Difesa federale",
+            "Spedizione",
+            "Schieramento",
+            "Colonizzazione",
+            "Attacco federale",
+            "Spionaggio",
+            "Raccolta",
+            "Distruzione luna",
+            "Esplorazione",
+            "La raccolta richiede navi riciclatrici o pathfinder",
+            "Lo spionaggio accetta solo sonde spia",
+            "La distruzione luna richiede almeno una Morte Nera",
+            "La colonizzazione richiede una nave colonizzatrice",
             "Sosta (ore):",
             "%1 è fuori dall'intervallo (da %2 a %3)",
             "%1 ha più di un decimale",
@@ -270,17 +293,10 @@ TLingua BuiltInTexts() {
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
-    switch (mission) {
-    case TMission::War:
-        return texts.UniverseFormTexts[ufMissionWar];
-    case TMission::Holding:
-        return texts.UniverseFormTexts[ufMissionHolding];
-    case TMission::Expedition:
-        return texts.UniverseFormTexts[ufMissionExpedition];
-    case TMission::Peaceful:
-        break;
-    }
-    return texts.UniverseFormTexts[ufMissionPeaceful];
+    // The names follow the missions table's order from ufNameTransport on.
+    static_assert(ufNameDiscovery - ufNameTransport + 1 == std::size(kMissionKinds));
+    const int index = static_cast<int>(mission);
+    return texts.UniverseFormTexts[ufNameTransport + index];
 }
 
 const std::string& ShipName(const TLingua& texts, int kind) {

@@ -70,6 +70,14 @@ enum TUniverseText {
     utTargetGalaxy,
     utTargetSystem,
     utTargetPosition,
+    // The deuterium's parts: flight + hold - refund = needed; the one-way
+    // line of a deployment; the holds too small, %1 the deuterium missing.
+    utDeutFlight,
+    utDeutHold,
+    utDeutRefund,
+    utDeutNeeded,
+    utOneWay,
+    utHoldsShort,
     utCount
 };
 
@@ -132,6 +140,23 @@ enum TUniverseFormText {
     ufMissionWar,
     ufMissionHolding,
     ufMissionExpedition,
+    // The missions by the game's own names, in the missions table's order.
+    ufNameTransport,
+    ufNameAttack,
+    ufNameAllianceDefence,
+    ufNameExpedition,
+    ufNameDeploy,
+    ufNameColonise,
+    ufNameAllianceAttack,
+    ufNameEspionage,
+    ufNameHarvest,
+    ufNameMoonDestruction,
+    ufNameDiscovery,
+    // The ships a mission needs, in TShipNeed's order from Collector on.
+    ufNeedCollector,
+    ufNeedProbesOnly,
+    ufNeedDeathStar,
+    ufNeedColonyShip,
     ufHoldHours,
     // A setting refused in the dialog: %1 the value, %2 and %3 the range or
     // the decimals.

@@ -2,6 +2,7 @@
 // of the current rules' three kinds.
 #include "Main.h"
 
+#include "InputNote.h"
 #include "MainDesign.h"
 #include "UniverseForm.h"
 #include "WindowMemory.h"
@@ -64,6 +65,26 @@ void TFleetMain::BuildUniverseStrip() {
         setTabOrder(previous, edit);
         previous = edit;
     }
+    // The ships a mission needs are told as it is chosen, not after a
+    // search: a note under the box, in the window's language.
+    auto* note = new TInputNote(this);
+    note->setObjectName(QStringLiteral("MissionNote"));
+    connect(m_mission, &QComboBox::activated, this, [this, note](int index) {
+        if (index < 0 || index >= int(std::size(kMissionKinds)))
+            return;
+        std::int32_t counts[kAllShipKinds] = {};
+        for (int kind = 1; kind <= kAllShipKinds; ++kind)
+            counts[kind - 1] =
+                kind <= kShipKinds ? Fleet.Ships[kind - 1].Count : NewShips.Count(kind);
+        const TShipNeed need = MissingShips(kMissionKinds[index].mission, counts);
+        if (need == TShipNeed::None) {
+            note->hide();
+            return;
+        }
+        const int text = ufNeedCollector + static_cast<int>(need) - 1;
+        note->ShowFor(m_mission, m_mission->currentText(),
+                      QString::fromStdString(Texts.UniverseFormTexts[text]));
+    });
     setTabOrder(ui->SpinEdit4, m_mission);
     setTabOrder(m_mission, m_hold);
     m_strip->hide();

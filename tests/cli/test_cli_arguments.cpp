@@ -156,8 +156,10 @@ class TestCliArguments : public QObject {
                                 << "--depart: '0000-01-01T00:00:00' is before the earliest moment "
                                    "accepted, 1901-12-13T20:45:52";
         QTest::newRow("line break") << calc + QStringList{"--mission", "war\nx"}
-                                    << "--mission: 'war\\nx' is neither peaceful, war, holding nor "
-                                       "expedition";
+                                    << "--mission: 'war\\nx' is neither transport, attack, "
+                                       "alliance-defence, expedition, deploy, colonise, "
+                                       "alliance-attack, espionage, harvest, moon-destruction nor "
+                                       "discovery (nor the speed classes peaceful, war, holding)";
         // A departure or target outside the universe, under either rules;
         // the message comes from the texts in force.
         const QStringList fleetsave = {
