@@ -288,11 +288,12 @@ class TestCliUniverse : public QObject {
         QCOMPARE(text.status, 0);
         QVERIFY(text.Lines().size() == 1 + 1 + 4 + 3 + 1);
         QVERIFY(text.Lines().first().startsWith("Universo: "));
-        QVERIFY(text.Lines()[text.Lines().size() - 2].startsWith(" %Velocità: 55  Durata viaggio: "));
-        QCOMPARE(text.Lines().back(),
-                 "Deuterio: volo " + QString::number(MissionConsumption(fleet, d, T, 4)) +
-                     " + sosta " + QString::number(HoldDeuterium(fleet, 2)) + " = " +
-                     QString::number(o["deuterium"].toInteger()));
+        QVERIFY(
+            text.Lines()[text.Lines().size() - 2].startsWith(" %Velocità: 55  Durata viaggio: "));
+        QCOMPARE(text.Lines().back(), "Deuterio: volo " +
+                                          QString::number(MissionConsumption(fleet, d, T, 4)) +
+                                          " + sosta " + QString::number(HoldDeuterium(fleet, 2)) +
+                                          " = " + QString::number(o["deuterium"].toInteger()));
     }
 
     // Today's fleets under the current rules; the classic rules keep their

@@ -379,8 +379,7 @@ class TestUniverse : public QObject {
         QCOMPARE(FleetSpeedFactor(u, m), factor);
         QCOMPARE(MessageOf<EKestrovia>([&] { CheckHoldHours(leastHold - 1, m); }),
                  "Hold time: " + QString::number(leastHold - 1) + " hours is out of range (" +
-                     QString::number(leastHold) + " to " +
-                     QString::number(mostHold) + ")");
+                     QString::number(leastHold) + " to " + QString::number(mostHold) + ")");
         CheckHoldHours(leastHold, m);
         CheckHoldHours(mostHold, m);
         QVERIFY(!MessageOf<EKestrovia>([&] { CheckHoldHours(mostHold + 1, m); }).isEmpty());
