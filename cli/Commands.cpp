@@ -73,9 +73,10 @@ struct TSetup {
             Refuse("--hold", e.what());
         }
         if (const TShipNeed need = MissingShips(mission, ships.counts); need != TShipNeed::None)
-            Refuse("--ships", "a " + std::string(MissionKind(mission).name) +
-                                  (need == TShipNeed::ProbesOnly ? " flies " : " needs ") +
-                                  ShipNeedText(need));
+            Refuse("--ships",
+                   "the " + std::string(MissionKind(mission).name) +
+                       (need == TShipNeed::ProbesOnly ? " mission flies " : " mission needs ") +
+                       ShipNeedText(need));
         if (universe.rules == TRules::Current)
             for (int kind = 1; kind <= kAllShipKinds; ++kind)
                 if (ships.counts[kind - 1] > kMaxCurrentShips)
