@@ -5,6 +5,7 @@
 #include "planners/FlightCosts.h"
 #include "planners/Planners.h"
 #include "planners/SingleFlight.h"
+#include "report/Report.h"
 
 #include "support/CoreDoubles.h"
 #include "support/PlannerHarness.h"
@@ -70,6 +71,32 @@ class TestMissions : public QObject {
             counts[ShipKindOfShortName(pair[0].toStdString()) - 1] = pair[1].toInt();
         }
         QCOMPARE(int(MissingShips(TMission(mission), counts)), missing);
+    }
+
+    // The universe line names the speed class a mission flies at, and a
+    // mission beyond the classes' own four beside it.
+    void universeLineNamesTheClass_data() {
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("attack") << int(TMission::Attack) << "missione di guerra velocità x3";
+        QTest::newRow("harvest") << int(TMission::Harvest)
+                                 << "missione di guerra (Raccolta) velocità x3";
+        QTest::newRow("moon destruction") << int(TMission::MoonDestruction)
+                                          << "missione di guerra (Distruzione luna) velocità x3";
+        QTest::newRow("deploy") << int(TMission::Deploy)
+                                << "missione pacifica (Schieramento) velocità x2";
+        QTest::newRow("alliance defence")
+            << int(TMission::AllianceDefence) << "missione di stazionamento velocità x4";
+    }
+    void universeLineNamesTheClass() {
+        QFETCH(int, mission);
+        QFETCH(QString, words);
+        TUniverse u = Current();
+        u.fleetSpeedPeaceful = 2;
+        u.fleetSpeedWar = 3;
+        u.fleetSpeedHolding = 4;
+        const std::string line = FormatUniverseLine(u, TMission(mission), 0, BuiltInTexts());
+        QVERIFY2(line.find(words.toStdString()) != std::string::npos, line.c_str());
     }
 
     void needsNameTheirShips() {
