@@ -160,18 +160,18 @@ std::string Ships() {
     return JsonArray(items);
 }
 
-// Every mission: the command line's word and the older speed-class word it
-// answers to, its name in the texts of setLanguage, its hold time range,
-// whether it may go to the expedition slot and comes back, and the kinds it
-// needs (their short names, empty for none).
+// Every mission: its word and older alias, its name in setLanguage's texts,
+// hold range, expedition slot, return and the kinds it needs (short names).
 std::string Missions() {
     std::vector<std::string> items;
     for (const TMissionKind& m : kMissionKinds) {
         TJsonObject o;
         o.Text("name", m.name).Text("text", MissionText(CurrentTexts(), m.mission));
         o.Number("leastHold", m.leastHold).Bool("expeditionSlot", m.expeditionSlot);
-        o.Text("alias", m.alias).Number("mostHold", m.mostHold).Bool("returns", m.returns);
-        o.Text("ships", ShipsOfNeed(m.ships));
+        o.Text("alias", m.alias)
+            .Number("mostHold", m.mostHold)
+            .Bool("returns", m.returns)
+            .Text("ships", ShipsOfNeed(m.ships));
         items.push_back(o.Json());
     }
     return JsonArray(items);
