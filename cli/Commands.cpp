@@ -8,6 +8,7 @@
 #include "flight/FileIo.h"
 #include "flight/IntText.h"
 #include "flight/Mission.h"
+#include "planners/FlightCosts.h"
 #include "planners/InUniverse.h"
 #include "planners/Plan.h"
 #include "planners/Planners.h"
@@ -36,6 +37,24 @@ class TCollectingPane final : public IReportPane {
 
 // ------------------------------------------------------------------ commands
 
+// The ships a mission's need names, for the refusal of --ships.
+std::string ShipNeedText(TShipNeed need) {
+    const std::string kinds = ShipsOfNeed(need);
+    switch (need) {
+    case TShipNeed::ProbesOnly:
+        return "spy probes only (" + kinds + ")";
+    case TShipNeed::Collector:
+        return "recyclers or pathfinders (" + kinds + ")";
+    case TShipNeed::DeathStar:
+        return "at least one death star (" + kinds + ")";
+    case TShipNeed::ColonyShip:
+        return "a colony ship (" + kinds + ")";
+    case TShipNeed::None:
+        break;
+    }
+    return kinds;
+}
+
 // What every command reads besides its own inputs.
 struct TSetup {
     TUniverse universe;
@@ -58,6 +77,11 @@ struct TSetup {
         } catch (const EKestrovia& e) {
             Refuse("--hold", e.what());
         }
+        if (const TShipNeed need = MissingShips(mission, ships.counts); need != TShipNeed::None)
+            Refuse("--ships",
+                   "the " + std::string(MissionKind(mission).name) +
+                       (need == TShipNeed::ProbesOnly ? " mission flies " : " mission needs ") +
+                       ShipNeedText(need));
         if (universe.rules == TRules::Current)
             for (int kind = 1; kind <= kAllShipKinds; ++kind)
                 if (ships.counts[kind - 1] > kMaxCurrentShips)
@@ -157,13 +181,24 @@ TCommandOutput Flight(const TArguments& a, const TCommandBase& base) {
 
     TCommandOutput output;
     output.asJson = setup.json;
-    output.json = TJsonObject()
-                      .Number("distance", flight.distance)
-                      .Number("fleet_speed", flight.fleet.fleetSpeed)
-                      .Number("duration", flight.duration)
-                      .Number("deuterium", flight.deuterium)
-                      .Json() +
-                  "\n";
+    TJsonObject json;
+    json.Number("distance", flight.distance)
+        .Number("fleet_speed", flight.fleet.fleetSpeed)
+        .Number("duration", flight.duration)
+        .Number("deuterium", flight.deuterium);
+    // The parts beside the fields that scripts read as they were, when
+    // there is more than the flight to them.
+    if (!IsClassicFlight(setup.universe, setup.mission, setup.holdHours) &&
+        flight.parts.BeyondFlight())
+        json.Text("mission", MissionKind(setup.mission).name)
+            .Bool("returns", MissionKind(setup.mission).returns)
+            .Number("flight_deuterium", flight.parts.flight)
+            .Number("hold_deuterium", flight.parts.hold)
+            .Number("refund", flight.parts.refund)
+            .Number("deuterium_needed", flight.parts.Needed())
+            .Number("capacity", flight.parts.capacity)
+            .Number("deuterium_missing", flight.parts.Missing());
+    output.json = json.Json() + "\n";
     TCollectingPane pane;
     WriteSingleFlight(input, flight, setup.texts, pane);
     output.lines = std::move(pane.lines);

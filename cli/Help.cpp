@@ -134,11 +134,21 @@ Plans (fleetsave):
 
 Universe (defaults: the classic universe):
 )" + UniverseLines() +
-           R"(  --mission peaceful|war|holding|expedition (default peaceful; an expedition flies at
-                                 the peaceful speed and holds at least 1 hour)
+           R"(  --mission NAME                 transport (default), attack, alliance-defence, expedition,
+                                 deploy, colonise, alliance-attack, espionage, harvest,
+                                 moon-destruction, discovery; peaceful, war and holding
+                                 name transport, attack and alliance-defence. Transport,
+                                 deploy, colonise, expedition and discovery fly at the
+                                 peaceful speed, alliance-defence at the holding one, the
+                                 others at the war one. A harvest needs rec or pf, an
+                                 espionage esp only, a moon-destruction a ds, a colonise a
+                                 col; a deploy does not come back (half its flight's
+                                 deuterium back on arrival; the fleet-save aims at the
+                                 arrival)
 )" + ClassLines() +
            R"(
-  --hold HOURS                   hold time at the target (0-99, expedition 1-99)
+  --hold HOURS                   hold time at the target (0-99, expedition 1-99,
+                                 alliance-defence 0-32, the other new missions 0)
   --server-data FILE             the universe's serverData.xml (its own settings only)
   --ini FILE                     the [Universe] section of a kestrovia.ini
   --ini is read first, then --server-data, then the other options, each overriding what
@@ -150,7 +160,10 @@ Output:
   as YYYY-MM-DD. flight writes its fleet, fleet speed and distance lines and one result
   line without a moment.
   --json writes one JSON object instead:
-    flight     {"distance":..,"fleet_speed":..,"duration":..,"deuterium":..}
+    flight     {"distance":..,"fleet_speed":..,"duration":..,"deuterium":..}, and when a
+               hold, a refund or too small holds apply also "mission","returns",
+               "flight_deuterium","hold_deuterium","refund","deuterium_needed",
+               "capacity","deuterium_missing"
     fleetsave  {"lines":[{"upper":"G:S:P","lower":"G:S:P","speed":..,"depart":TIME,
                "return":TIME,"duration":..,"deuterium":..,"color":"green"|"maroon",
                "difference":SECONDS},..],"count":..,"recall":{"found":..,"recall":TIME,

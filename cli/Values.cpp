@@ -132,17 +132,17 @@ TDrives Drives(const std::string& text) {
 }
 
 TMission Mission(const std::string& text) {
+    if (const TMissionKind* kind = FindMissionKind(text))
+        return kind->mission;
     std::string names;
     const std::size_t count = std::size(kMissionKinds);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kMissionKinds[i].name == text)
-            return kMissionKinds[i].mission;
+    for (std::size_t i = 0; i < count; ++i)
         names += (i == 0           ? ""
                   : i + 1 == count ? " nor "
                                    : ", ") +
                  std::string(kMissionKinds[i].name);
-    }
-    Refuse("--mission", QuotedText(text) + " is neither " + names);
+    Refuse("--mission", QuotedText(text) + " is neither " + names +
+                            " (nor the speed classes peaceful, war, holding)");
 }
 
 // --ini first, then --server-data, then the options of single settings.

@@ -36,6 +36,15 @@ struct TDriveSwitch {
     TRules rules = TRules::Classic; // the first rules that have it
 };
 
+// What a kind does besides flying and carrying, for the missions that need
+// it: one bit each.
+enum TShipRole : unsigned {
+    srCollectsDebris = 1,
+    srSpies = 2,
+    srDestroysMoons = 4,
+    srColonises = 8,
+};
+
 struct TShipKind {
     std::string_view shortName; // the command line's, the ini file's and the web page's
     int gameId;                 // the game's technology id
@@ -46,6 +55,7 @@ struct TShipKind {
     TShipBase classic;   // all 0 for a kind the classic rules lack
     TShipBase current;
     TDriveSwitch switches[2]; // the first that applies wins
+    unsigned roles = 0;       // TShipRole bits
 };
 
 constexpr const char* kShipTextSection = "Composizione flotta";
@@ -56,7 +66,7 @@ constexpr const char* kShipTextSection = "Composizione flotta";
 inline constexpr TShipKind kShipKindRows[] = {
     // short name, game id, name, text key, rules,
     //     classic {consumption, base speed, capacity, drive}, current {...},
-    //     drive switches {drive, level, base speed, consumption, rules}
+    //     drive switches {drive, level, base speed, consumption, rules}, roles
     {"sc", 202, "Nave Cargo Piccola", "cp", TRules::Classic,
         {10, 5000, 5000, TDrive::Combustion}, {10, 5000, 5000, TDrive::Combustion},
         {{TDrive::Impulse, 5, 10000, 20}}},
@@ -77,14 +87,14 @@ inline constexpr TShipKind kShipKindRows[] = {
         {}},
     {"col", 208, "Nave Colonizzatrice", "nc", TRules::Classic,
         {1000, 2500, 7500, TDrive::Impulse}, {1000, 2500, 7500, TDrive::Impulse},
-        {}},
+        {}, srColonises},
     {"rec", 209, "Nave Riciclatrice", "nr", TRules::Classic,
         {300, 2000, 20000, TDrive::Combustion}, {300, 2000, 20000, TDrive::Combustion},
         {{TDrive::Hyperspace, 15, 6000, 900, TRules::Current},
-         {TDrive::Impulse, 17, 4000, 600, TRules::Current}}},
+         {TDrive::Impulse, 17, 4000, 600, TRules::Current}}, srCollectsDebris},
     {"esp", 210, "Sonda Spia", "ss", TRules::Classic,
         {1, 100000000, 5, TDrive::Combustion}, {1, 100000000, 5, TDrive::Combustion},
-        {}},
+        {}, srSpies},
     {"bo", 211, "Bombardiere", "bo", TRules::Classic,
         {1000, 4000, 500, TDrive::Impulse}, {700, 4000, 500, TDrive::Impulse},
         {{TDrive::Hyperspace, 8, 5000, 0}}},
@@ -93,7 +103,7 @@ inline constexpr TShipKind kShipKindRows[] = {
         {}},
     {"ds", 214, "Morte Nera", "mn", TRules::Classic,
         {1, 100, 1000000, TDrive::Hyperspace}, {1, 100, 1000000, TDrive::Hyperspace},
-        {}},
+        {}, srDestroysMoons},
     {"bc", 215, "Incrociatore da Battaglia", "ib", TRules::Current,
         {}, {250, 10000, 750, TDrive::Hyperspace},
         {}},
@@ -102,7 +112,7 @@ inline constexpr TShipKind kShipKindRows[] = {
         {}},
     {"pf", 219, "Pathfinder", "pf", TRules::Current,
         {}, {300, 12000, 10000, TDrive::Hyperspace},
-        {}},
+        {}, srCollectsDebris},
 };
 // clang-format on
 

@@ -6,8 +6,8 @@
 #include "flight/TextHelpers.h"
 #include "flight/UniverseSettings.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
@@ -250,6 +250,59 @@ const TMissionKind& MissionKind(TMission mission) {
     return kMissionKinds[0];
 }
 
+const TMissionKind* FindMissionKind(std::string_view name) {
+    for (const TMissionKind& kind : kMissionKinds)
+        if (kind.name == name || (!kind.alias.empty() && kind.alias == name))
+            return &kind;
+    return nullptr;
+}
+
+namespace {
+
+unsigned RoleOfNeed(TShipNeed need) {
+    switch (need) {
+    case TShipNeed::Collector:
+        return srCollectsDebris;
+    case TShipNeed::ProbesOnly:
+        return srSpies;
+    case TShipNeed::DeathStar:
+        return srDestroysMoons;
+    case TShipNeed::ColonyShip:
+        return srColonises;
+    case TShipNeed::None:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+TShipNeed MissingShips(TMission mission, const std::int32_t (&counts)[kAllShipKinds]) {
+    const TShipNeed need = MissionKind(mission).ships;
+    const unsigned role = RoleOfNeed(need);
+    if (role == 0)
+        return TShipNeed::None;
+    bool some = false;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind) {
+        if (counts[kind - 1] <= 0)
+            continue;
+        const bool fits = (ShipKindRow(kind).roles & role) != 0;
+        // Probes fly a spy mission alone: any other kind spoils it.
+        if (!fits && need == TShipNeed::ProbesOnly)
+            return need;
+        some = some || fits;
+    }
+    return some ? TShipNeed::None : need;
+}
+
+std::string ShipsOfNeed(TShipNeed need) {
+    std::string names;
+    for (int kind = 1; kind <= kAllShipKinds; ++kind)
+        if ((ShipKindRow(kind).roles & RoleOfNeed(need)) != 0)
+            names += (names.empty() ? "" : ",") + std::string(ShipShortName(kind));
+    return names;
+}
+
 double FleetSpeedFactor(const TUniverse& universe, TMission mission) {
     return universe.*MissionKind(mission).speedFactor;
 }
@@ -310,10 +363,10 @@ void CheckHoldHours(std::int32_t hours) {
 }
 
 void CheckHoldHours(std::int32_t hours, TMission mission) {
-    const std::int32_t least = MissionKind(mission).leastHold;
-    if (hours < least || hours > kMaxHoldHours)
-        throw EKestrovia("Hold time: " + Dec(hours) + " hours is out of range (" + Dec(least) +
-                         " to " + Dec(kMaxHoldHours) + ")");
+    const TMissionKind& kind = MissionKind(mission);
+    if (hours < kind.leastHold || hours > kind.mostHold)
+        throw EKestrovia("Hold time: " + Dec(hours) + " hours is out of range (" +
+                         Dec(kind.leastHold) + " to " + Dec(kind.mostHold) + ")");
 }
 
 std::string UniverseSettingText(const TUniverse& u, std::string_view key) {
@@ -381,3 +434,12 @@ EUniverseSetting::EUniverseSetting(std::string_view key, const TUniverseSetting&
 double ReadSettingNumber(const TUniverseSetting& setting, std::string_view text) {
     return TCheck{setting.key, setting}.ReadCheckedNumber(text);
 }
+
+// The mission box's index, kestrovia.ini's value and the texts' order are
+// the mission's place in the table.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kMissionKinds); ++i)
+        if (static_cast<std::size_t>(kMissionKinds[i].mission) != i)
+            return false;
+    return true;
+}());

@@ -22,10 +22,26 @@ constexpr std::int32_t kClassicLastGalaxyNamed = 100;
 constexpr std::int32_t kExpeditionPosition = 16;
 
 enum class TPlayerClass { None, Collector, General, Discoverer };
-// Peaceful: transport, deploy, colonise. War: attack, espionage, recycle.
-// Holding: alliance defence. Expedition: to position 16 at the peaceful
-// speed, holding there at least an hour.
-enum class TMission { Peaceful, War, Holding, Expedition };
+// The missions a fleet flies. The first four keep the places of the speed
+// classes that kestrovia.ini and the command line knew before missions had
+// names: peaceful is a transport, war an attack, holding an alliance's
+// defence.
+enum class TMission {
+    Transport,
+    Attack,
+    AllianceDefence,
+    Expedition,
+    Deploy,
+    Colonise,
+    AllianceAttack,
+    Espionage,
+    Harvest,
+    MoonDestruction,
+    Discovery,
+    Peaceful = Transport,
+    War = Attack,
+    Holding = AllianceDefence,
+};
 
 struct TLifeformBonus {
     double speedPercent = 0;     // added to the drive bonus
@@ -59,24 +75,85 @@ struct TUniverse {
     friend bool operator==(const TUniverse&, const TUniverse&) = default;
 };
 
-// The mission kinds, in the order of the window's mission box (whose index
+// What a mission may be sent to: one bit each.
+enum TTargetKind : unsigned {
+    tkPlanet = 1,
+    tkMoon = 2,
+    tkDebrisField = 4, // the coordinates of its planet
+    tkExpeditionSlot = 8,
+    tkEmptyPosition = 16,
+};
+
+// The ships a mission needs besides any that go along (the text table's
+// notes follow this order from Collector on).
+enum class TShipNeed {
+    None,
+    Collector,  // at least one kind that collects debris
+    ProbesOnly, // spy probes and nothing else
+    DeathStar,  // at least one death star
+    ColonyShip, // at least one colony ship
+};
+
+// The missions, in the order of the window's mission box (whose index
 // kestrovia.ini keeps): the command line's and the web page's word, the
-// universe's fleet speed factor it flies at, the least hold time in hours
-// and whether it may target the expedition slot.
+// older speed-class word it also answers to, the universe's fleet speed
+// factor it flies at, its hold time in hours (least and most), what it may
+// target, the ships it needs and whether the fleet comes back.
 struct TMissionKind {
     TMission mission;
     std::string_view name;
+    std::string_view alias; // empty: none
     double TUniverse::*speedFactor;
     std::int32_t leastHold;
+    std::int32_t mostHold;
     bool expeditionSlot;
+    unsigned targets; // TTargetKind bits
+    TShipNeed ships;
+    bool returns;
 };
+
+// Hold time in whole hours, 0..kMaxHoldHours; an alliance's defence holds
+// 32 hours at most.
+constexpr std::int32_t kMaxHoldHours = 99;
+constexpr std::int32_t kMaxDefenceHours = 32;
+
+// clang-format off
 inline constexpr TMissionKind kMissionKinds[] = {
-    {TMission::Peaceful, "peaceful", &TUniverse::fleetSpeedPeaceful, 0, false},
-    {TMission::War, "war", &TUniverse::fleetSpeedWar, 0, false},
-    {TMission::Holding, "holding", &TUniverse::fleetSpeedHolding, 0, false},
-    {TMission::Expedition, "expedition", &TUniverse::fleetSpeedPeaceful, 1, true},
+    // mission, name, alias, speed factor, hold least..most, expedition slot, targets, ships, returns
+    {TMission::Transport, "transport", "peaceful", &TUniverse::fleetSpeedPeaceful, 0, kMaxHoldHours, false,
+     tkPlanet | tkMoon, TShipNeed::None, true},
+    {TMission::Attack, "attack", "war", &TUniverse::fleetSpeedWar, 0, kMaxHoldHours, false,
+     tkPlanet | tkMoon, TShipNeed::None, true},
+    {TMission::AllianceDefence, "alliance-defence", "holding", &TUniverse::fleetSpeedHolding, 0,
+     kMaxDefenceHours, false, tkPlanet | tkMoon, TShipNeed::None, true},
+    {TMission::Expedition, "expedition", "", &TUniverse::fleetSpeedPeaceful, 1, kMaxHoldHours, true,
+     tkExpeditionSlot, TShipNeed::None, true},
+    {TMission::Deploy, "deploy", "", &TUniverse::fleetSpeedPeaceful, 0, 0, false,
+     tkPlanet | tkMoon, TShipNeed::None, false},
+    {TMission::Colonise, "colonise", "", &TUniverse::fleetSpeedPeaceful, 0, 0, false,
+     tkEmptyPosition, TShipNeed::ColonyShip, true},
+    {TMission::AllianceAttack, "alliance-attack", "", &TUniverse::fleetSpeedWar, 0, 0, false,
+     tkPlanet | tkMoon, TShipNeed::None, true},
+    {TMission::Espionage, "espionage", "", &TUniverse::fleetSpeedWar, 0, 0, false,
+     tkPlanet | tkMoon, TShipNeed::ProbesOnly, true},
+    {TMission::Harvest, "harvest", "", &TUniverse::fleetSpeedWar, 0, 0, false,
+     tkDebrisField, TShipNeed::Collector, true},
+    {TMission::MoonDestruction, "moon-destruction", "", &TUniverse::fleetSpeedWar, 0, 0, false,
+     tkMoon, TShipNeed::DeathStar, true},
+    {TMission::Discovery, "discovery", "", &TUniverse::fleetSpeedPeaceful, 0, 0, false,
+     tkPlanet, TShipNeed::None, true},
 };
+// clang-format on
 const TMissionKind& MissionKind(TMission mission);
+// The mission of a name or an alias (matched as written); null when none.
+const TMissionKind* FindMissionKind(std::string_view name);
+
+// What is missing from the ship counts (kind k is counts[k - 1]) for the
+// mission: TShipNeed::None when nothing is; else the need not met.
+TShipNeed MissingShips(TMission mission, const std::int32_t (&counts)[kAllShipKinds]);
+// The short names of the kinds that meet a need, joined by commas
+// ("rec,pf").
+std::string ShipsOfNeed(TShipNeed need);
 
 // True when every setting holds its default.
 bool IsClassicUniverse(const TUniverse& universe);
@@ -123,9 +200,7 @@ std::int32_t LastTargetPosition(const TUniverse& universe, TMission mission,
 void CheckTargetInUniverse(const TUniverse& universe, std::int32_t galaxy, std::int32_t system,
                            std::int32_t planet, TMission mission, std::int32_t holdHours);
 
-// Hold time in whole hours, 0..kMaxHoldHours, and for a mission from its
-// least hold time on.
-constexpr std::int32_t kMaxHoldHours = 99;
+// Checks a hold time: 0..kMaxHoldHours, and for a mission its own range.
 void CheckHoldHours(std::int32_t hours);
 void CheckHoldHours(std::int32_t hours, TMission mission);
 

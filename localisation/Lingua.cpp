@@ -1,5 +1,6 @@
 #include "localisation/Lingua.h"
 
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -30,17 +31,10 @@ TLingua BuiltInTexts() {
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
-    switch (mission) {
-    case TMission::War:
-        return texts.UniverseFormTexts[ufMissionWar];
-    case TMission::Holding:
-        return texts.UniverseFormTexts[ufMissionHolding];
-    case TMission::Expedition:
-        return texts.UniverseFormTexts[ufMissionExpedition];
-    case TMission::Peaceful:
-        break;
-    }
-    return texts.UniverseFormTexts[ufMissionPeaceful];
+    // The names follow the missions table's order from ufNameTransport on.
+    static_assert(ufNameDiscovery - ufNameTransport + 1 == std::size(kMissionKinds));
+    const int index = static_cast<int>(mission);
+    return texts.UniverseFormTexts[ufNameTransport + index];
 }
 
 const std::string& ShipName(const TLingua& texts, int kind) {

@@ -22,6 +22,39 @@ std::int64_t TFlightCosts::Deuterium(std::int32_t distance, std::int32_t oneWay)
     return holdSeconds == 0 ? flight : checked::Add64(flight, HoldDeuterium(fleet, holdHours));
 }
 
+TDeuteriumParts TFlightCosts::Parts(std::int32_t distance, std::int32_t oneWay) const {
+    TDeuteriumParts parts;
+    parts.flight = MissionConsumption(fleet, distance, oneWay, u);
+    parts.hold = holdSeconds == 0 ? 0 : HoldDeuterium(fleet, holdHours);
+    if (!MissionKind(mission).returns)
+        parts.refund = parts.flight / kDeployRefundDivisor;
+    for (int kind = 1; kind <= fleet.kinds; ++kind)
+        parts.capacity = checked::Add64(parts.capacity, fleet.Ship(kind).totalCapacity);
+    return parts;
+}
+
+void WriteDeuteriumLines(const TDeuteriumParts& parts, TMission mission, const TLingua& t,
+                         IReportPane& pane) {
+    const auto& u = t.UniverseTexts;
+    // A flight alone needs no sum: the result line gives its deuterium.
+    if (parts.hold != 0 || parts.refund != 0) {
+        std::string line = u[utDeutFlight] + Dec(parts.flight);
+        if (parts.hold != 0)
+            line += u[utDeutHold] + Dec(parts.hold);
+        if (parts.refund != 0)
+            line += u[utDeutRefund] + Dec(parts.refund);
+        Append(pane, clBlue, line + u[utDeutNeeded] + Dec(parts.Needed()));
+    }
+    if (!MissionKind(mission).returns)
+        Append(pane, clBlue, u[utOneWay]);
+    if (parts.Missing() != 0) {
+        std::string warning = u[utHoldsShort];
+        if (const auto mark = warning.find("%1"); mark != std::string::npos)
+            warning.replace(mark, 2, Dec(parts.Missing()));
+        Append(pane, clRed, warning);
+    }
+}
+
 void Append(IReportPane& pane, TColor color, const std::string& line) {
     pane.SetColor(color);
     pane.AppendLine(line);

@@ -17,6 +17,26 @@
 // classic report, without the universe's line.
 bool IsClassicFlight(const TUniverse& universe, TMission mission, std::int32_t holdHours);
 
+// The deuterium of a flight by its parts: what the send takes (the flight
+// and the hold), what a deployment gets back on arrival, and the capacity of
+// the fleet's holds.
+struct TDeuteriumParts {
+    std::int64_t flight = 0;   // one way, as MissionConsumption
+    std::int64_t hold = 0;     // as HoldDeuterium
+    std::int64_t refund = 0;   // a deployment not recalled: half the flight's
+    std::int64_t capacity = 0; // the holds of every ship
+    std::int64_t Loaded() const { return flight + hold; }
+    std::int64_t Needed() const { return Loaded() - refund; }
+    // What the holds lack to take the deuterium on board; 0 when it fits.
+    std::int64_t Missing() const { return Loaded() > capacity ? Loaded() - capacity : 0; }
+    // True when there is more to tell than the flight's own deuterium.
+    bool BeyondFlight() const { return hold != 0 || refund != 0 || Missing() != 0; }
+};
+
+// A deployment that arrives gets this share of its flight's deuterium back
+// (rounded down): one divisor, so that the rule can change in one place.
+constexpr std::int64_t kDeployRefundDivisor = 2;
+
 // What the duration and the deuterium of a flight depend on besides its
 // distance and speed.
 struct TFlightCosts {
@@ -33,7 +53,15 @@ struct TFlightCosts {
     std::int32_t Duration(std::int32_t step, std::int32_t distance) const;
     // The deuterium of the one-way flight, and of the hold under current rules.
     std::int64_t Deuterium(std::int32_t distance, std::int32_t oneWay) const;
+    // The same by its parts.
+    TDeuteriumParts Parts(std::int32_t distance, std::int32_t oneWay) const;
 };
+
+// The parts' lines: flight + hold - refund = needed when there is more than
+// the flight, the one-way line of a mission that does not come back, and the
+// warning when the holds are too small.
+void WriteDeuteriumLines(const TDeuteriumParts& parts, TMission mission, const TLingua& texts,
+                         IReportPane& pane);
 
 // Sets the colour, then appends the line.
 void Append(IReportPane& pane, TColor color, const std::string& line);

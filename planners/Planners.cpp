@@ -52,9 +52,18 @@ struct TRun : TFlightCosts {
                    c.moments.TimeText(now));
         if (!classic)
             Append(c.pane, clBlue, FormatUniverseLine(c.universe, mission, holdHours, c.texts));
+        if (!MissionKind(mission).returns)
+            Append(c.pane, clBlue, c.texts.UniverseTexts[utOneWay]);
     }
 
     void WriteFleet() const { WriteFleetLines(fleet, c.texts, c.pane); }
+
+    // From departure to the moment the search aims at: home again, or for a
+    // mission that stays there (a deployment) the arrival.
+    std::int32_t Trip(std::int32_t oneWay) const {
+        return MissionKind(mission).returns ? checked::Add(checked::Mul(2, oneWay), holdSeconds)
+                                            : oneWay;
+    }
 };
 
 void ReportNoSolution(const TPlannerContext& c) {
@@ -118,19 +127,19 @@ struct TFleetSaveRun {
             const std::int32_t distance = DifferenceDistance(search.kind, n);
             const std::int32_t target = search.donut ? 0 : Add(h, n);
             const std::int32_t fastest = run.Duration(kFullSpeedStep, distance);
-            if (Add(Mul(2, fastest), run.holdSeconds) > Add(available, tolerance))
+            if (run.Trip(fastest) > Add(available, tolerance))
                 return;
             if (!search.donut && Sub(h, n) < 1 && target > search.last)
                 return;
             const std::int32_t slowest = run.Duration(run.firstStep, distance);
             if (wantRecall)
                 ConsiderRecall(search, n, distance, slowest);
-            if (Add(Mul(2, slowest), run.holdSeconds) < Sub(available, tolerance))
+            if (run.Trip(slowest) < Sub(available, tolerance))
                 continue;
             for (std::int32_t step = run.firstStep; step <= kFullSpeedStep;
                  step += run.stepIncrement) {
                 const std::int32_t oneWay = run.Duration(step, distance);
-                const std::int32_t roundTrip = Add(Mul(2, oneWay), run.holdSeconds);
+                const std::int32_t roundTrip = run.Trip(oneWay);
                 if (checked::Abs(Sub(available, roundTrip)) > tolerance)
                     continue;
                 Accept(search, n, step, distance, oneWay, roundTrip);

@@ -16,11 +16,12 @@ TSingleFlight ComputeSingleFlight(const TSingleFlightInput& input, const TLingua
     const THome& to = input.to;
     CheckDeparture(input.universe, from, texts);
     CheckTarget(input.universe, to, input.mission, input.holdHours, texts);
-    TSingleFlight flight{costs.fleet, 0, 0, 0};
+    TSingleFlight flight{costs.fleet, 0, 0, 0, {}};
     flight.distance = MissionDistance(input.universe, from.galaxy, from.system, from.planet,
                                       to.galaxy, to.system, to.planet);
     flight.duration = costs.Duration(input.step, flight.distance);
     flight.deuterium = costs.Deuterium(flight.distance, flight.duration);
+    flight.parts = costs.Parts(flight.distance, flight.duration);
     return flight;
 }
 
@@ -33,4 +34,6 @@ void WriteSingleFlight(const TSingleFlightInput& input, const TSingleFlight& fli
     Append(pane, clBlue,
            t.ReportTexts[rtPv] + Dec(StepPercentage(input.step)) + " " + t.ReportTexts[rtDv] +
                FormatDuration(flight.duration, t) + t.ReportTexts[rtCd] + Dec(flight.deuterium));
+    if (!IsClassicFlight(input.universe, input.mission, input.holdHours))
+        WriteDeuteriumLines(flight.parts, input.mission, t, pane);
 }

@@ -7,6 +7,7 @@
 #include "flight/NewShips.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
+#include "planners/FlightCosts.h"
 #include "report/Report.h"
 #include "report/ReportPane.h"
 
@@ -29,6 +30,7 @@ struct TSingleFlight {
     std::int32_t distance;  // as MissionDistance
     std::int32_t duration;  // one way, seconds
     std::int64_t deuterium; // the one-way flight and the hold
+    TDeuteriumParts parts;  // the same by its parts
 };
 
 // The flight by the formulas the planners use. Throws the program's errors:

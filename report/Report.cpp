@@ -250,11 +250,18 @@ std::string FormatUniverseLine(const TUniverse& u, TMission mission, std::int32_
         t[utUniverse] + t[u.rules == TRules::Current ? utCurrentRules : utClassicRules];
     line += ", " + Dec(u.galaxies) + t[utGalaxies] + (u.donutGalaxies ? t[utDonut] : "");
     line += ", " + Dec(u.systems) + t[utSystems] + (u.donutSystems ? t[utDonut] : "");
-    const TUniverseText missionText = mission == TMission::War          ? utWar
-                                      : mission == TMission::Holding    ? utHolding
-                                      : mission == TMission::Expedition ? utExpedition
-                                                                        : utPeaceful;
-    line += ", " + t[missionText] + t[utFleetSpeed] + DecimalText(FleetSpeedFactor(u, mission));
+    // The speed class the mission flies at; a mission beyond the four the
+    // classes once stood for is named beside its class.
+    const TMissionKind& kind = MissionKind(mission);
+    const TUniverseText missionText = mission == TMission::Expedition                 ? utExpedition
+                                      : kind.speedFactor == &TUniverse::fleetSpeedWar ? utWar
+                                      : kind.speedFactor == &TUniverse::fleetSpeedHolding
+                                          ? utHolding
+                                          : utPeaceful;
+    line += ", " + t[missionText];
+    if (static_cast<int>(mission) > static_cast<int>(TMission::Expedition))
+        line += " (" + MissionText(texts, mission) + ")";
+    line += t[utFleetSpeed] + DecimalText(FleetSpeedFactor(u, mission));
     line += ", " + t[utDeuterium] + DecimalText(u.deuteriumFactor);
     switch (u.playerClass) {
     case TPlayerClass::Collector:

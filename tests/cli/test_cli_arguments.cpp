@@ -155,9 +155,30 @@ class TestCliArguments : public QObject {
         QTest::newRow("year 0") << calc.mid(0, 9) + QStringList{"--depart", "0000-01-01T00:00:00"}
                                 << "--depart: '0000-01-01T00:00:00' is before the earliest moment "
                                    "accepted, 1901-12-13T20:45:52";
+        // A mission's ships are refused at the argument, naming the kinds it
+        // needs, before any search.
+        const QStringList flight = {"flight", "--from",  "1:1:1",   "--to",     "1:1:2", "--speed",
+                                    "100",    "--rules", "current", "--drives", "6,4,2"};
+        QTest::newRow("harvest without collectors")
+            << flight + QStringList{"--mission", "harvest", "--ships", "lc=10"}
+            << "--ships: the harvest mission needs recyclers or pathfinders (rec,pf)";
+        QTest::newRow("espionage with a fighter")
+            << flight + QStringList{"--mission", "espionage", "--ships", "esp=3,lf=1"}
+            << "--ships: the espionage mission flies spy probes only (esp)";
+        QTest::newRow("moon destruction without a death star")
+            << flight + QStringList{"--mission", "moon-destruction", "--ships", "rip=2"}
+            << "--ships: the moon-destruction mission needs at least one death star (ds)";
+        QTest::newRow("colonise without a colony ship")
+            << flight + QStringList{"--mission", "colonise", "--ships", "sc=2"}
+            << "--ships: the colonise mission needs a colony ship (col)";
+        QTest::newRow("alliance defence over 32 hours")
+            << flight + QStringList{"--mission", "holding", "--hold", "33", "--ships", "sc=2"}
+            << "--hold: Hold time: 33 hours is out of range (0 to 32)";
         QTest::newRow("line break") << calc + QStringList{"--mission", "war\nx"}
-                                    << "--mission: 'war\\nx' is neither peaceful, war, holding nor "
-                                       "expedition";
+                                    << "--mission: 'war\\nx' is neither transport, attack, "
+                                       "alliance-defence, expedition, deploy, colonise, "
+                                       "alliance-attack, espionage, harvest, moon-destruction nor "
+                                       "discovery (nor the speed classes peaceful, war, holding)";
         // A departure or target outside the universe, under either rules;
         // the message comes from the texts in force.
         const QStringList fleetsave = {

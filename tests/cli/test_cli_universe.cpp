@@ -280,11 +280,20 @@ class TestCliUniverse : public QObject {
         QCOMPARE(o["duration"].toInt(), T);
         QCOMPARE(o["deuterium"].toInt(),
                  MissionConsumption(fleet, d, T, 4) + HoldDeuterium(fleet, 2));
+        // The hold's deuterium apart from the flight's.
+        QCOMPARE(o["flight_deuterium"].toInteger(), MissionConsumption(fleet, d, T, 4));
+        QCOMPARE(o["hold_deuterium"].toInteger(), HoldDeuterium(fleet, 2));
+        QCOMPARE(o["mission"].toString(), QStringLiteral("attack"));
         const CliRun text = Cli(args.mid(0, args.size() - 1));
         QCOMPARE(text.status, 0);
-        QVERIFY(text.Lines().size() == 1 + 1 + 4 + 3);
+        QVERIFY(text.Lines().size() == 1 + 1 + 4 + 3 + 1);
         QVERIFY(text.Lines().first().startsWith("Universo: "));
-        QVERIFY(text.Lines().back().startsWith(" %Velocità: 55  Durata viaggio: "));
+        QVERIFY(
+            text.Lines()[text.Lines().size() - 2].startsWith(" %Velocità: 55  Durata viaggio: "));
+        QCOMPARE(text.Lines().back(), "Deuterio: volo " +
+                                          QString::number(MissionConsumption(fleet, d, T, 4)) +
+                                          " + sosta " + QString::number(HoldDeuterium(fleet, 2)) +
+                                          " = " + QString::number(o["deuterium"].toInteger()));
     }
 
     // Today's fleets under the current rules; the classic rules keep their

@@ -342,22 +342,35 @@ class TestUniverse : public QObject {
         CheckHoldHours(kMaxHoldHours);
     }
 
-    // Each mission kind flies at its speed factor, the expedition at the
-    // peaceful one, and holds at least its least hold time.
+    // Each mission flies at its speed factor, the expedition at the
+    // peaceful one, and holds from its least to its most hold time: an
+    // alliance's defence 32 hours at most, the missions that never hold 0.
     void missionKinds_data() {
         QTest::addColumn<int>("mission");
         QTest::addColumn<double>("factor");
         QTest::addColumn<int>("leastHold");
-        QTest::newRow("peaceful") << int(TMission::Peaceful) << 2.0 << 0;
-        QTest::newRow("war") << int(TMission::War) << 3.0 << 0;
-        QTest::newRow("holding") << int(TMission::Holding) << 4.0 << 0;
-        QTest::newRow("expedition") << int(TMission::Expedition) << 2.0 << 1;
+        QTest::addColumn<int>("mostHold");
+        QTest::newRow("peaceful") << int(TMission::Peaceful) << 2.0 << 0 << 99;
+        QTest::newRow("war") << int(TMission::War) << 3.0 << 0 << 99;
+        QTest::newRow("holding") << int(TMission::Holding) << 4.0 << 0 << 32;
+        QTest::newRow("expedition") << int(TMission::Expedition) << 2.0 << 1 << 99;
+        QTest::newRow("transport") << int(TMission::Transport) << 2.0 << 0 << 99;
+        QTest::newRow("deploy") << int(TMission::Deploy) << 2.0 << 0 << 0;
+        QTest::newRow("colonise") << int(TMission::Colonise) << 2.0 << 0 << 0;
+        QTest::newRow("discovery") << int(TMission::Discovery) << 2.0 << 0 << 0;
+        QTest::newRow("attack") << int(TMission::Attack) << 3.0 << 0 << 99;
+        QTest::newRow("alliance attack") << int(TMission::AllianceAttack) << 3.0 << 0 << 0;
+        QTest::newRow("espionage") << int(TMission::Espionage) << 3.0 << 0 << 0;
+        QTest::newRow("harvest") << int(TMission::Harvest) << 3.0 << 0 << 0;
+        QTest::newRow("moon destruction") << int(TMission::MoonDestruction) << 3.0 << 0 << 0;
+        QTest::newRow("alliance defence") << int(TMission::AllianceDefence) << 4.0 << 0 << 32;
     }
 
     void missionKinds() {
         QFETCH(int, mission);
         QFETCH(double, factor);
         QFETCH(int, leastHold);
+        QFETCH(int, mostHold);
         TUniverse u = Current();
         u.fleetSpeedPeaceful = 2;
         u.fleetSpeedWar = 3;
@@ -366,10 +379,10 @@ class TestUniverse : public QObject {
         QCOMPARE(FleetSpeedFactor(u, m), factor);
         QCOMPARE(MessageOf<EKestrovia>([&] { CheckHoldHours(leastHold - 1, m); }),
                  "Hold time: " + QString::number(leastHold - 1) + " hours is out of range (" +
-                     QString::number(leastHold) + " to 99)");
+                     QString::number(leastHold) + " to " + QString::number(mostHold) + ")");
         CheckHoldHours(leastHold, m);
-        CheckHoldHours(kMaxHoldHours, m);
-        QVERIFY(!MessageOf<EKestrovia>([&] { CheckHoldHours(kMaxHoldHours + 1, m); }).isEmpty());
+        CheckHoldHours(mostHold, m);
+        QVERIFY(!MessageOf<EKestrovia>([&] { CheckHoldHours(mostHold + 1, m); }).isEmpty());
     }
 
     void recallDelay_data() {

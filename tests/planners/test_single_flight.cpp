@@ -87,6 +87,13 @@ class TestSingleFlight : public QObject {
             const std::size_t end = result.find(calc.texts.ReportTexts[rtDv]);
             result.erase(at, end - at);
             expected.push_back({clBlue, result});
+            // Then the hold's deuterium beside the flight's.
+            const std::string parts = "Deuterio: volo " + std::to_string(flight.parts.flight) +
+                                      " + sosta " + std::to_string(flight.parts.hold) + " = " +
+                                      std::to_string(flight.deuterium);
+            if (hold != 0)
+                expected.push_back({clBlue, parts});
+            QCOMPARE(flight.parts.flight + flight.parts.hold, flight.deuterium);
             QVERIFY(pane.lines == expected);
         }
     }

@@ -252,7 +252,7 @@ class TestMainUniverse : public TWindowTest {
             mission->setFocus();
             QTest::keyClick(mission, Qt::Key_Down);
             QCoreApplication::processEvents();
-            QCOMPARE(mission->currentText(), QStringLiteral("spedizione"));
+            QCOMPARE(mission->currentText(), QStringLiteral("Spedizione"));
             QCOMPARE(window->Mission(), TMission::Expedition);
             auto* hold = window->Control<QSpinBox>(QStringLiteral("HoldEdit"));
             hold->setFocus();

@@ -2,6 +2,7 @@
 // of the current rules' three kinds.
 #include "Main.h"
 
+#include "InputNote.h"
 #include "MainDesign.h"
 #include "UniverseForm.h"
 #include "WindowMemory.h"
@@ -64,6 +65,26 @@ void TFleetMain::BuildUniverseStrip() {
         setTabOrder(previous, edit);
         previous = edit;
     }
+    // The ships a mission needs are told as it is chosen, not after a
+    // search: a note under the box, in the window's language.
+    auto* note = new TInputNote(this);
+    note->setObjectName(QStringLiteral("MissionNote"));
+    connect(m_widgets.mission, &QComboBox::activated, this, [this, note](int index) {
+        if (index < 0 || index >= int(std::size(kMissionKinds)))
+            return;
+        std::int32_t counts[kAllShipKinds] = {};
+        for (int kind = 1; kind <= kAllShipKinds; ++kind)
+            counts[kind - 1] =
+                kind <= kShipKinds ? m_fleet.Ships[kind - 1].Count : m_newShips.Count(kind);
+        const TShipNeed need = MissingShips(kMissionKinds[index].mission, counts);
+        if (need == TShipNeed::None) {
+            note->hide();
+            return;
+        }
+        const int text = ufNeedCollector + static_cast<int>(need) - 1;
+        note->ShowFor(m_widgets.mission, m_widgets.mission->currentText(),
+                      QString::fromStdString(m_texts.UniverseFormTexts[text]));
+    });
     setTabOrder(ui->SpinEdit4, m_widgets.mission);
     setTabOrder(m_widgets.mission, m_widgets.hold);
     m_widgets.strip->hide();

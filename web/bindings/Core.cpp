@@ -147,15 +147,18 @@ std::string Ships() {
     return JsonArray(items);
 }
 
-// Every mission kind: the command line's word, its name in the texts of
-// setLanguage, the least hold time and whether it may go to the expedition
-// slot.
+// Every mission: its word and older alias, its name in setLanguage's texts,
+// hold range, expedition slot, return and the kinds it needs (short names).
 std::string Missions() {
     std::vector<std::string> items;
     for (const TMissionKind& m : kMissionKinds) {
         TJsonObject o;
         o.Text("name", m.name).Text("text", MissionText(CurrentTexts(), m.mission));
         o.Number("leastHold", m.leastHold).Bool("expeditionSlot", m.expeditionSlot);
+        o.Text("alias", m.alias)
+            .Number("mostHold", m.mostHold)
+            .Bool("returns", m.returns)
+            .Text("ships", ShipsOfNeed(m.ships));
         items.push_back(o.Json());
     }
     return JsonArray(items);

@@ -105,7 +105,11 @@ export function buildMissionSelect() {
   const missions = currentMissions();
   select.innerHTML = (Array.isArray(missions) ? missions : []).map((m) =>
     `<option value="${esc(m.name)}">${esc(m.text)}</option>`).join('');
-  select.value = state.mission;
+  // A kept speed-class word (peaceful, war, holding) chooses the mission
+  // that answers to it.
+  const list = Array.isArray(missions) ? missions : [];
+  const kept = list.find((m) => m.name === state.mission || (m.alias && m.alias === state.mission));
+  if (kept) select.value = kept.name;
   select.onchange = () => { state.mission = select.value; saveState(); };
 }
 

@@ -29,6 +29,8 @@ const OPTION_FIELDS = {
   '--home': 'home-0', '--from': 'home-0', '--to': 'target-0', '--drives': 'drive-c',
   '--tolerance': 'fsTolerance', '--return': 'fsReturn', '--hold': 'hold',
 };
+// The ships a mission needs are told at the mission's field.
+const MISSION_SHIPS = /^the \S+ mission (needs|flies) /;
 
 // The command line of a planner over the inputs as they are now.
 function planArgs(kind) {
@@ -115,7 +117,8 @@ export function runPlanner(kind) {
     const optionDepart = (answer.message || '').startsWith('--depart') || (answer.message || '').startsWith('--arrive');
     const field = option ? $(OPTION_FIELDS[option])
       : optionDepart ? $(kind === 'fs' ? 'fsDepartAt' : 'calcAt')
-        : (answer.message || '').startsWith('--ships') ? shipFieldNamedIn(answer.message) : null;
+        : MISSION_SHIPS.test((answer.message || '').replace(/^--ships: /, '')) ? $('mission')
+          : (answer.message || '').startsWith('--ships') ? shipFieldNamedIn(answer.message) : null;
     if (field) { setMessage(field, answer.message); field.focus(); }
     runError.textContent = answer.message || '';
     return false;

@@ -287,7 +287,12 @@ async function main() {
 
     step = 'the mission kinds come from the core';
     assert.deepEqual(await page.$$eval('#mission option', (o) => o.map((x) => [x.value, x.textContent])),
-      [['peaceful', 'peaceful'], ['war', 'war'], ['holding', 'holding'], ['expedition', 'expedition']]);
+      [['transport', 'Transport'], ['attack', 'Attack'], ['alliance-defence', 'ACS Defend'],
+        ['expedition', 'Expedition'], ['deploy', 'Deployment'], ['colonise', 'Colonisation'],
+        ['alliance-attack', 'ACS Attack'], ['espionage', 'Espionage'], ['harvest', 'Harvest'],
+        ['moon-destruction', 'Moon Destruction'], ['discovery', 'Discovery']]);
+    // The kept speed-class word chooses the mission that answers to it.
+    assert.equal(await page.$eval('#mission', (s) => s.value), 'transport');
 
     step = 'a home outside the universe';
     await typeInto(page, '#home-0', '12');
