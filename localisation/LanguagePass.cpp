@@ -200,6 +200,8 @@ constexpr const char* kWebKeys[wbCount] = {
     "temascuro",
     "installa",
     "descrizione",
+    "differenza",
+    "piuvicino",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

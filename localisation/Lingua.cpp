@@ -262,6 +262,8 @@ TLingua BuiltInTexts() {
             "Scuro",
             "Installa",
             "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
+            "Scarto",
+            "Il più vicino al momento voluto",
         },
     };
     for (int kind = 1; kind <= kAllShipKinds; ++kind)

@@ -269,6 +269,8 @@ enum TWebText {
     wbThemeDark,
     wbInstall,
     wbDescription,
+    wbDifference,
+    wbClosest,
     wbCount
 };
 

@@ -5,7 +5,7 @@ import { $ } from './dom.js';
 import { builtIn, call } from './core.js';
 import { lookup, t, texts } from './texts.js';
 import { localIso, normaliseMoment, state } from './storage.js';
-import { checkDigits, checkMoment, setMessage } from './checks.js';
+import { checkByCore, checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
 
@@ -87,10 +87,17 @@ export function runPlanner(kind) {
     if (state.calc.mode !== 'now' && !checkMoment($('calcAt'))) bad.push($('calcAt'));
   }
   const args = planArgs(kind);
-  if (!bad.length && shipList() === '') {
-    const first = $('ship-' + shipKinds()[0][0]);
-    setMessage(first, t('Main fleet', 'nonselflotta'));
-    bad.push(first);
+  // The core's own checks of what it is given, worded in the page's language.
+  if (!bad.length) {
+    const refused = checkByCore(kind, shipKinds().map(([id]) => id));
+    if (refused.length) {
+      // As a run the core refuses: no result is left that the inputs no longer give.
+      shownInputs = null;
+      showPast(null);
+      showResult(null);
+      markStale();
+      bad.push(...refused);
+    }
   }
   if (bad.length) {
     bad[0].focus();
@@ -139,7 +146,10 @@ function toResult(kind, answer) {
     color: l.color || '',
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
-  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey };
+  // The moment a fleet-save was asked to be back at, which each row's
+  // difference and the closest row are told against.
+  const wanted = kind === 'fs' ? normaliseMoment(state.fs.ret) : '';
+  return { kind, rows, json, reportText: answer.reportText || '', csv: answer.csv, endKey, wanted };
 }
 
 // The ship input whose count a message about --ships quotes, else the first.
@@ -151,6 +161,10 @@ function shipFieldNamedIn(message) {
   return $('ship-' + shipKinds()[0][0]);
 }
 
-export function rerun() {
-  if (result) runPlanner(result.kind);
+// The words of the run's own lines (the moments already past, the stale
+// mark) in the page's language, without a run.
+export function relabelRun() {
+  if (!result) return;
+  showPast(result.json);
+  markStale();
 }

@@ -6,7 +6,7 @@ import { $, esc } from './dom.js';
 import { call, coreReady, settings } from './core.js';
 import { t } from './texts.js';
 import { saveState, state } from './storage.js';
-import { buildMissionSelect, buildShips, buildUniverse } from './inputs.js';
+import { buildMissionSelect, buildShips, buildUniverse, settingCaption, settingValueText } from './inputs.js';
 
 const MAX_SERVER_DATA = 1024 * 1024;
 const MAX_SERVER_DEPTH = 16;
@@ -32,7 +32,10 @@ function readServerFields(text) {
   const doc = new DOMParser().parseFromString(text, 'application/xml');
   const error = doc.getElementsByTagNameNS('*', 'parsererror')[0];
   if (error) {
-    const detail = (error.textContent || '').replace(/\s+/g, ' ').trim();
+    // The parser's own words, without the browser's frame around them.
+    const words = (error.querySelector('div') || error).textContent || '';
+    const detail = words.replace(/This page contains the following errors:/i, '')
+      .replace(/Below is a rendering of the page up to the first error\.?/i, '').replace(/\s+/g, ' ').trim();
     throw serverFault(`the document is not well-formed XML (${detail})`);
   }
   if (doc.doctype) throw serverFault('the document has a document type declaration, which server data never has');
@@ -85,7 +88,7 @@ function importServerData(text) {
   const changes = answer.changes || [];
   $('serverChangesLead').textContent = t('Finestra Universo', changes.length ? 'modifiche' : 'nessunamodifica');
   $('serverChangeList').innerHTML = changes.map((c) =>
-    `<li>${esc(c.text || `${c.key}: ${c.before} \u2192 ${c.after}`)}</li>`).join('');
+    `<li>${esc(`${settingCaption(c.key)}: ${settingValueText(c.key, c.before)} \u2192 ${settingValueText(c.key, c.after)}`)}</li>`).join('');
   $('serverApply').hidden = changes.length === 0;
   $('serverChanges').hidden = false;
   $('universeBox').open = true;
