@@ -88,7 +88,9 @@ function closestRow() {
   return best && best.r;
 }
 
-// The row to pick, above the table.
+// The row to pick, above the table: the place of the plan the core
+// recommends; until its records name one, the row back closest to the
+// wanted moment, chosen among them by their own moments and deuterium.
 function showClosest() {
   const box = $('closest');
   const r = closestRow();
