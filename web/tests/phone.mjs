@@ -184,20 +184,26 @@ async function phone(url, holdCore) {
     assert.ok(closest.includes(` · ${pick.speed} % · ${pick.return.replace('T', ' ')} · `), `${closest} | ${pick.return}`);
     assert.ok(closest.endsWith(` · ${pick.deuterium} Deuterium`), closest);
     // Scrolled to the right, the row's box and its targets stay in place.
-    const targetsAt = () => page.$eval('#rows tr:not(.spacer) td:nth-child(2)', (td) => Math.round(td.getBoundingClientRect().left));
+    // A scroll repaints the rows in the next frame: read them after it, in one call.
+    const repainted = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const targetsAt = () => page.evaluate(() =>
+      Math.round(document.querySelector('#rows tr:not(.spacer) td:nth-child(2)').getBoundingClientRect().left));
     const left = await targetsAt();
     const lastHead = await page.$eval('#headRow th:last-child', (th) => th.textContent);
     assert.equal(lastHead, 'Difference');
     await page.$eval('#tableBox', (b) => { b.scrollLeft = b.scrollWidth; });
+    await repainted();
     assert.equal(await targetsAt(), left);
-    const difference = await page.$eval('#rows tr:not(.spacer) td:last-child', (td) => td.textContent);
+    const difference = await page.evaluate(() => document.querySelector('#rows tr:not(.spacer) td:last-child').textContent);
     assert.match(difference, /^[+−]\d\d:\d\d:\d\d$/);
     await page.$eval('#tableBox', (b) => { b.scrollLeft = 0; });
+    await repainted();
     // The column heads and the rows' boxes are a finger's size, and a tap
     // beside the box selects its row.
-    const smallHeads = await page.$$eval('#headRow button, #rows tr:not(.spacer) td.sel', (els) => els
-      .map((e) => e.getBoundingClientRect()).filter((r) => r.width < 44 || r.height < 44).length);
-    assert.equal(smallHeads, 0, 'result heads or row boxes under 44 px');
+    const smallHeads = await page.evaluate(() => [...document.querySelectorAll('#headRow button, #rows tr:not(.spacer) td.sel')]
+      .map((e) => [e.textContent, e.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
+      .map(([what, r]) => `${what} ${r.width}x${r.height}`));
+    assert.deepEqual(smallHeads, [], 'result heads or row boxes under 44 px');
     const cell = await page.$('#rows tr:not(.spacer):nth-child(2) td.sel');
     const box = await cell.boundingBox();
     await page.touchscreen.tap(box.x + 3, box.y + 3);
