@@ -202,6 +202,15 @@ constexpr const char* kWebKeys[wbCount] = {
     "descrizione",
     "differenza",
     "piuvicino",
+    "xmlgrande",
+    "xmldoctype",
+    "xmlentita",
+    "xmlmalformato",
+    "xmlnoradice",
+    "xmlradice",
+    "xmlprofondo",
+    "xmlduevolte",
+    "xmlelementi",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

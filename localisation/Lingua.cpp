@@ -264,6 +264,15 @@ TLingua BuiltInTexts() {
             "Pianificatore di fleet-save e calcolo dei tempi di volo per OGame",
             "Scarto",
             "Il più vicino al momento voluto",
+            "il documento supera i %1 byte",
+            "il documento ha una dichiarazione del tipo di documento, che i dati del server non hanno mai",
+            "il documento si riferisce all'entità %1",
+            "il documento non è XML ben formato (%1)",
+            "il documento non ha l'elemento <serverData>",
+            "il documento non contiene dati del server: il suo elemento radice è %1 invece di <serverData>",
+            "gli elementi sono annidati per più di %1 livelli",
+            "l'elemento %1 compare due volte",
+            "l'elemento %1 contiene elementi, non un valore",
         },
     };
     for (int kind = 1; kind <= kAllShipKinds; ++kind)

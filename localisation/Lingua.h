@@ -271,6 +271,15 @@ enum TWebText {
     wbDescription,
     wbDifference,
     wbClosest,
+    wbXmlTooLarge,
+    wbXmlDoctype,
+    wbXmlEntity,
+    wbXmlMalformed,
+    wbXmlNoRoot,
+    wbXmlRoot,
+    wbXmlDeep,
+    wbXmlTwice,
+    wbXmlElements,
     wbCount
 };
 

@@ -13,8 +13,9 @@ const MAX_SERVER_DEPTH = 16;
 
 let importPending = null;
 
-function serverFault(why) {
-  const e = new Error('Server data: ' + why);
+// A refusal of the document, worded from the page's texts ([Web] key, %1).
+function serverFault(key, arg = '') {
+  const e = new Error(t('Web', key, arg));
   e.serverData = true;
   return e;
 }
@@ -24,11 +25,11 @@ function serverFault(why) {
 // element once and holding text only.
 function readServerFields(text) {
   const size = new TextEncoder().encode(text).length;
-  if (size > MAX_SERVER_DATA) throw serverFault(`the document is larger than ${MAX_SERVER_DATA} bytes`);
+  if (size > MAX_SERVER_DATA) throw serverFault('xmlgrande', MAX_SERVER_DATA);
   if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
-    throw serverFault('the document has a document type declaration, which server data never has');
+    throw serverFault('xmldoctype');
   const entity = /&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);)([^;\s&<]*);/.exec(text);
-  if (entity) throw serverFault(`the document refers to the entity &${entity[1]};`);
+  if (entity) throw serverFault('xmlentita', `&${entity[1]};`);
   const doc = new DOMParser().parseFromString(text, 'application/xml');
   const error = doc.getElementsByTagNameNS('*', 'parsererror')[0];
   if (error) {
@@ -36,26 +37,26 @@ function readServerFields(text) {
     const words = (error.querySelector('div') || error).textContent || '';
     const detail = words.replace(/This page contains the following errors:/i, '')
       .replace(/Below is a rendering of the page up to the first error\.?/i, '').replace(/\s+/g, ' ').trim();
-    throw serverFault(`the document is not well-formed XML (${detail})`);
+    throw serverFault('xmlmalformato', detail);
   }
-  if (doc.doctype) throw serverFault('the document has a document type declaration, which server data never has');
+  if (doc.doctype) throw serverFault('xmldoctype');
   const root = doc.documentElement;
-  if (!root) throw serverFault('the document has no <serverData> element');
+  if (!root) throw serverFault('xmlnoradice');
   const depth = (el, d) => {
-    if (d > MAX_SERVER_DEPTH) throw serverFault(`elements are nested deeper than ${MAX_SERVER_DEPTH} levels`);
+    if (d > MAX_SERVER_DEPTH) throw serverFault('xmlprofondo', MAX_SERVER_DEPTH);
     for (const child of el.children) depth(child, d + 1);
   };
   depth(root, 1);
   if (root.nodeName !== 'serverData')
-    throw serverFault(`the document is not server data: its root element is <${root.nodeName}>, where <serverData> was expected`);
+    throw serverFault('xmlradice', `<${root.nodeName}>`);
   const known = new Set();
   for (const s of settings) { if (s.element) known.add(s.element); if (s.olderElement) known.add(s.olderElement); }
   const fields = {};
   for (const child of root.children) {
     const name = child.nodeName;
     if (!known.has(name)) continue;
-    if (name in fields) throw serverFault(`element <${name}> appears twice`);
-    if (child.children.length) throw serverFault(`element <${name}> holds elements, not a value`);
+    if (name in fields) throw serverFault('xmlduevolte', `<${name}>`);
+    if (child.children.length) throw serverFault('xmlelementi', `<${name}>`);
     fields[name] = child.textContent.trim();
   }
   return fields;
@@ -101,7 +102,7 @@ export function bindServerData() {
     $('serverFile').value = '';
     if (!file) return;
     if (file.size > MAX_SERVER_DATA) {
-      serverError(`Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
+      serverError(t('Web', 'xmlgrande', MAX_SERVER_DATA));
       return;
     }
     const text = await file.text();

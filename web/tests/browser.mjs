@@ -334,23 +334,25 @@ async function main() {
     await setValue(page, '#serverText', HOSTILE);
     await page.click('#serverImport');
     assert.equal(await page.$eval('#serverText', (e) => e.getAttribute('aria-invalid')), 'true');
-    assert.match(await text(page, '#serverMessage'), /document type declaration/);
+    // Told in the page's language (German here), as every refusal of the document.
+    assert.equal(await text(page, '#serverMessage'),
+      'Die Serverdaten sind nicht verwendbar: das Dokument hat eine Dokumenttyp-Deklaration, die Serverdaten nie haben');
     assert.equal(await page.$eval('#serverChanges', (e) => e.hidden), true);
     await setValue(page, '#serverText', '<serverData><galaxies>&x;</galaxies></serverData>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /entity &x;/);
+    assert.match(await text(page, '#serverMessage'), /verweist auf die Entität &x;$/);
     await setValue(page, '#serverText', '<universe><galaxies>3</galaxies></universe>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /root element is <universe>/);
+    assert.match(await text(page, '#serverMessage'), /Wurzelelement ist <universe> statt <serverData>$/);
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies><galaxies>4</galaxies></serverData>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /element <galaxies> appears twice/);
+    assert.match(await text(page, '#serverMessage'), /das Element <galaxies> kommt zweimal vor$/);
     await setValue(page, '#serverText', `<serverData>${'<a>'.repeat(16)}${'</a>'.repeat(16)}</serverData>`);
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /nested deeper than 16 levels/);
+    assert.match(await text(page, '#serverMessage'), /tiefer als 16 Ebenen verschachtelt$/);
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /not well-formed XML \([^)]*line 1/);
+    assert.match(await text(page, '#serverMessage'), /kein wohlgeformtes XML \([^)]*line 1/);
     assert.doesNotMatch(await text(page, '#serverMessage'), /rendering of the page|following errors/);
     // A value its setting refuses is told in the page's language (German here).
     await setValue(page, '#serverText', '<serverData><galaxies>0</galaxies></serverData>');
