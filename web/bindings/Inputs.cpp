@@ -144,14 +144,13 @@ std::string CheckInputs(const std::string& inputsJson, const std::string& univer
         for (const TMissionKind& m : kMissionKinds)
             if (m.name == missionName)
                 mission = m.mission;
+        // No hold time is none: 0 hours, which an expedition refuses.
         std::int32_t hold = 0;
-        if (inputs.Member("hold")) {
-            if (const auto h = faults.Whole("hold", TextOf(inputs.Member("hold")), 0)) {
-                hold = *h;
-                const std::int32_t least = MissionKind(mission).leastHold;
-                if (hold < least || hold > kMaxHoldHours)
-                    faults.OutOfRange("hold", hold, least, kMaxHoldHours);
-            }
+        if (const auto h = faults.Whole("hold", TextOf(inputs.Member("hold")), 0)) {
+            hold = *h;
+            const std::int32_t least = MissionKind(mission).leastHold;
+            if (hold < least || hold > kMaxHoldHours)
+                faults.OutOfRange("hold", hold, least, kMaxHoldHours);
         }
 
         if (const auto home = Planet(faults, inputs, "home"))
