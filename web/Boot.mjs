@@ -22,6 +22,18 @@ function shipsNow() {
   return json('ships').map((k) => ({ short: k.short, name: k.name, currentOnly: !!k.currentOnly }));
 }
 
+// The texts of the desktop's own windows (the universe map, the version
+// check, the report pane's start lines), which neither the page nor its core
+// shows: left out, so that a first visit stays small.
+function forThePage(sections) {
+  const kept = {};
+  for (const [section, keys] of Object.entries(sections)) {
+    if (section === 'Mappa' || section === 'Aggiorna') continue;
+    kept[section] = Object.fromEntries(Object.entries(keys).filter(([key]) => !/^startinfo\d+$/.test(key)));
+  }
+  return kept;
+}
+
 fs.mkdirSync(path.join(siteDir, 'lang'), { recursive: true });
 const languages = [];
 for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lng')).sort()) {
@@ -32,7 +44,7 @@ for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lng')).sor
   const lingua = table.sections.Lingua || {};
   const stem = file.replace(/\.lng$/, '');
   languages.push({ file, name: (lingua.nome || stem).trim(), code: (lingua.codice || '').trim() });
-  const out = { sections: table.sections, ships: shipsNow(), missions: json('missions') };
+  const out = { sections: forThePage(table.sections), ships: shipsNow(), missions: json('missions') };
   fs.writeFileSync(path.join(siteDir, 'lang', stem + '.json'), JSON.stringify(out));
 }
 
@@ -41,7 +53,7 @@ const builtIn = json('textTable', new Uint8Array(0));
 const boot = {
   version: json('version').version || '',
   settings: json('settings'),
-  builtIn: builtIn.ok ? builtIn.sections : {},
+  builtIn: builtIn.ok ? forThePage(builtIn.sections) : {},
   ships: shipsNow(),
   missions: json('missions'),
   languages,

@@ -1,7 +1,8 @@
 #pragma once
-// What the module's calls share: the text table of report lines, the guard
-// that turns any exception into {"ok":false,"message":...}, and the readers
-// of their JSON inputs. The planner calls are in Plans.cpp.
+// What the bindings' source files share: the text table of setLanguage, the
+// guard that turns any exception into {"ok":false,"message":...}, the JSON
+// objects they read, and the calls bound in Core.cpp from other files (the
+// planner calls in Plans.cpp, fleet files, the inputs' checks).
 
 #include "web/bindings/JsonText.h"
 
@@ -14,7 +15,7 @@
 
 namespace web {
 
-// The text table of report lines, set by setLanguage.
+// The text table of report lines and messages, set by setLanguage.
 TLingua& CurrentTexts();
 
 std::string Failure(const std::string& message);
@@ -30,7 +31,8 @@ template <class F> std::string Guarded(F f) {
     }
 }
 
-// A JSON object ("" is {}); throws EKestrovia naming `what` otherwise.
+// The JSON object of a call's argument ("{}" when empty); throws EKestrovia
+// naming `what` when it is no object.
 TJsonValue Object(const std::string& json, const char* what);
 
 // A universe from {key:text}, over the classic one; the first setting
@@ -48,5 +50,13 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson);
 // of their own.
 std::string ReportText(const std::string& argsJson, const std::string& universeJson);
 std::string Csv(const std::string& argsJson, const std::string& universeJson);
+
+// Fleet files (FleetFiles.cpp): a file's bytes read into the page's inputs,
+// and the inputs written as a file (base64).
+std::string ReadFleet(const std::string& bytes);
+std::string WriteFleet(const std::string& json);
+
+// The page's inputs checked field by field (Inputs.cpp).
+std::string CheckInputs(const std::string& inputsJson, const std::string& universeJson);
 
 } // namespace web

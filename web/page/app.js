@@ -10,8 +10,8 @@ import { boot, call, isReady, loadBoot, startCore } from './core.js';
 import { languageToCore, loadLanguages, preferredLanguage, t, useLanguage } from './texts.js';
 import { restoreState, state } from './storage.js';
 import { bindInputs, fillInputs, revalidate } from './inputs.js';
-import { lastPlan, markStale, planTime, rerun, runPlanner } from './planner.js';
-import { bindTable, result, setRenderAll } from './table.js';
+import { lastPlan, markStale, planTime, relabelRun, runPlanner } from './planner.js';
+import { bindTable, relabelResult, result, setRenderAll } from './table.js';
 import { bindServerData } from './serverdata.js';
 import { bindFleetFiles } from './fleetfiles.js';
 import { checkUniverse } from './checks.js';
@@ -36,9 +36,14 @@ function showCoreState() {
   }
 }
 
+// A run that gave a result brings it into view, the keyboard's focus on its
+// heading (a refused one leaves the focus at the field at fault).
 function search(kind) {
-  if (isReady()) { pendingRun = null; runPlanner(kind); return; }
-  pendingRun = kind;
+  if (!isReady()) { pendingRun = kind; return; }
+  pendingRun = null;
+  if (!runPlanner(kind)) return;
+  $('resultsTitle').scrollIntoView({ block: 'start' });
+  $('resultsTitle').focus({ preventScroll: true });
 }
 
 async function setLanguage(file) {
@@ -46,7 +51,9 @@ async function setLanguage(file) {
   fillInputs();
   revalidate();
   showCoreState();
-  if (result) rerun();
+  // The result as it is, sorted and selected as it was, in the new words.
+  relabelRun();
+  relabelResult();
 }
 
 // Enter in a field runs the planner on show (the phalanx's fields take the

@@ -4,7 +4,7 @@
 import { $ } from './dom.js';
 import { call, isReady, settings } from './core.js';
 import { t } from './texts.js';
-import { parseMoment, state } from './storage.js';
+import { normaliseMoment, parseMoment, state } from './storage.js';
 
 export function setMessage(input, text) {
   const message = $(input.id + '-msg');
@@ -50,4 +50,44 @@ export function checkUniverse() {
     $('runError').textContent = answer.problem || answer.message;
   }
   return false;
+}
+
+// The field a fault of the core's input checks names: "ship:<short>",
+// "drive:<0..2>", "home:<0..2>", "target:<0..2>", else an input's id.
+function faultField(name) {
+  const [what, which] = String(name).split(':');
+  if (what === 'ship') return $('ship-' + which);
+  if (what === 'drive') return $('drive-' + (['c', 'i', 'h'][Number(which)] || 'c'));
+  if (what === 'home' || what === 'target') return $(`${what}-${which}`);
+  return $(name);
+}
+
+// The inputs of a run (kind 'fs' or 'calc') checked by the core: each fault
+// told at its field in the page's language; the inputs at fault, in the
+// order the core names them.
+export function checkByCore(kind, shipIds) {
+  if (!isReady()) return [];
+  const ships = {};
+  for (const id of shipIds) ships[id] = (state.ships[id] || '').trim();
+  const inputs = { ships, drives: state.drives, home: state.home, mission: state.mission, hold: state.hold };
+  if (kind === 'fs') {
+    inputs.whole = { fsTolerance: state.fs.tolerance };
+    inputs.moments = { fsReturn: normaliseMoment(state.fs.ret) };
+    if (state.fs.mode === 'later') inputs.moments.fsDepartAt = normaliseMoment(state.fs.departAt);
+  } else {
+    inputs.target = state.target;
+    if (state.calc.mode !== 'now') inputs.moments = { calcAt: normaliseMoment(state.calc.at) };
+  }
+  const answer = call('checkInputs', JSON.stringify(inputs), JSON.stringify(state.universe));
+  const bad = [];
+  for (const fault of answer.faults || []) {
+    const input = faultField(fault.field);
+    if (!input || bad.includes(input)) continue;
+    setMessage(input, fault.message);
+    const box = input.closest('details');
+    if (box) box.open = true;
+    bad.push(input);
+  }
+  if (!answer.ok && !bad.length && answer.message) $('runError').textContent = answer.message;
+  return bad;
 }

@@ -13,6 +13,18 @@ const CHOICE_CAPTIONS = {
   general: 'generale', discoverer: 'esploratore',
 };
 
+// A setting's caption in the page's language, and one of its values as the
+// universe form words it (a choice by its caption, anything else as it is).
+// A setting's caption from its row in the core (its key when it has none).
+export function settingCaption(key) {
+  const s = settings.find((x) => x.key === key);
+  return s && s.caption ? t('Finestra Universo', s.caption) : key;
+}
+export function settingValueText(key, value) {
+  const s = settings.find((x) => x.key === key);
+  return s && s.kind === 'choice' && CHOICE_CAPTIONS[value] ? t('Finestra Universo', CHOICE_CAPTIONS[value]) : String(value);
+}
+
 // The ship kinds of the chosen rules as [short name, name in the chosen
 // language], in the core's order; the core tells which kinds fly under the
 // current rules only.
@@ -115,7 +127,7 @@ export function buildMissionSelect() {
 
 function settingHtml(s) {
   const id = 'set-' + s.key;
-  const caption = t('Finestra Universo', s.caption);
+  const caption = settingCaption(s.key);
   if (s.kind === 'switch')
     return `<div class="check"><input type="checkbox" id="${id}" aria-describedby="${id}-msg">` +
       `<label for="${id}">${esc(caption)}</label><p class="message" id="${id}-msg"></p></div>`;

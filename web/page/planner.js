@@ -5,7 +5,7 @@ import { $ } from './dom.js';
 import { builtIn, call } from './core.js';
 import { lookup, t, texts } from './texts.js';
 import { localIso, normaliseMoment, state } from './storage.js';
-import { checkDigits, checkMoment, setMessage } from './checks.js';
+import { checkByCore, checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
 import { recallPlansWanted, showPlan } from './plan.js';
@@ -91,10 +91,17 @@ export function runPlanner(kind) {
     if (state.calc.mode !== 'now' && !checkMoment($('calcAt'))) bad.push($('calcAt'));
   }
   const args = planArgs(kind);
-  if (!bad.length && shipList() === '') {
-    const first = $('ship-' + shipKinds()[0][0]);
-    setMessage(first, t('Main fleet', 'nonselflotta'));
-    bad.push(first);
+  // The core's own checks of what it is given, worded in the page's language.
+  if (!bad.length) {
+    const refused = checkByCore(kind, shipKinds().map(([id]) => id));
+    if (refused.length) {
+      // As a run the core refuses: no result is left that the inputs no longer give.
+      shownInputs = null;
+      showPast(null);
+      showResult(null);
+      markStale();
+      bad.push(...refused);
+    }
   }
   if (bad.length) {
     bad[0].focus();
@@ -162,8 +169,11 @@ function toResult(kind, answer, saved) {
     color: l.color || '',
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
+  // The moment a fleet-save was asked to be back at, which each row's
+  // difference and the closest row are told against.
+  const wanted = kind === 'fs' ? normaliseMoment(state.fs.ret) : '';
   return {
-    kind, rows, json, endKey,
+    kind, rows, json, endKey, wanted,
     get reportText() { return saved('reportText', 'text') || ''; },
     get csv() { return saved('csv', 'csv'); },
   };
@@ -182,4 +192,12 @@ document.addEventListener('kestrovia:recallplans', () => { if (result && result.
 
 export function rerun() {
   if (result) runPlanner(result.kind);
+}
+
+// The words of the run's own lines (the moments already past, the stale
+// mark) in the page's language, without a run.
+export function relabelRun() {
+  if (!result) return;
+  showPast(result.json);
+  markStale();
 }

@@ -6,15 +6,16 @@ import { $, esc } from './dom.js';
 import { call, coreReady, settings } from './core.js';
 import { t } from './texts.js';
 import { saveState, state } from './storage.js';
-import { buildMissionSelect, buildShips, buildUniverse } from './inputs.js';
+import { buildMissionSelect, buildShips, buildUniverse, settingCaption, settingValueText } from './inputs.js';
 
 const MAX_SERVER_DATA = 1024 * 1024;
 const MAX_SERVER_DEPTH = 16;
 
 let importPending = null;
 
-function serverFault(why) {
-  const e = new Error('Server data: ' + why);
+// A refusal of the document, worded from the page's texts ([Web] key, %1).
+function serverFault(key, arg = '') {
+  const e = new Error(t('Web', key, arg));
   e.serverData = true;
   return e;
 }
@@ -24,35 +25,38 @@ function serverFault(why) {
 // element once and holding text only.
 function readServerFields(text) {
   const size = new TextEncoder().encode(text).length;
-  if (size > MAX_SERVER_DATA) throw serverFault(`the document is larger than ${MAX_SERVER_DATA} bytes`);
+  if (size > MAX_SERVER_DATA) throw serverFault('xmlgrande', MAX_SERVER_DATA);
   if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
-    throw serverFault('the document has a document type declaration, which server data never has');
+    throw serverFault('xmldoctype');
   const entity = /&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);)([^;\s&<]*);/.exec(text);
-  if (entity) throw serverFault(`the document refers to the entity &${entity[1]};`);
+  if (entity) throw serverFault('xmlentita', `&${entity[1]};`);
   const doc = new DOMParser().parseFromString(text, 'application/xml');
   const error = doc.getElementsByTagNameNS('*', 'parsererror')[0];
   if (error) {
-    const detail = (error.textContent || '').replace(/\s+/g, ' ').trim();
-    throw serverFault(`the document is not well-formed XML (${detail})`);
+    // The parser's own words, without the browser's frame around them.
+    const words = (error.querySelector('div') || error).textContent || '';
+    const detail = words.replace(/This page contains the following errors:/i, '')
+      .replace(/Below is a rendering of the page up to the first error\.?/i, '').replace(/\s+/g, ' ').trim();
+    throw serverFault('xmlmalformato', detail);
   }
-  if (doc.doctype) throw serverFault('the document has a document type declaration, which server data never has');
+  if (doc.doctype) throw serverFault('xmldoctype');
   const root = doc.documentElement;
-  if (!root) throw serverFault('the document has no <serverData> element');
+  if (!root) throw serverFault('xmlnoradice');
   const depth = (el, d) => {
-    if (d > MAX_SERVER_DEPTH) throw serverFault(`elements are nested deeper than ${MAX_SERVER_DEPTH} levels`);
+    if (d > MAX_SERVER_DEPTH) throw serverFault('xmlprofondo', MAX_SERVER_DEPTH);
     for (const child of el.children) depth(child, d + 1);
   };
   depth(root, 1);
   if (root.nodeName !== 'serverData')
-    throw serverFault(`the document is not server data: its root element is <${root.nodeName}>, where <serverData> was expected`);
+    throw serverFault('xmlradice', `<${root.nodeName}>`);
   const known = new Set();
   for (const s of settings) { if (s.element) known.add(s.element); if (s.olderElement) known.add(s.olderElement); }
   const fields = {};
   for (const child of root.children) {
     const name = child.nodeName;
     if (!known.has(name)) continue;
-    if (name in fields) throw serverFault(`element <${name}> appears twice`);
-    if (child.children.length) throw serverFault(`element <${name}> holds elements, not a value`);
+    if (name in fields) throw serverFault('xmlduevolte', `<${name}>`);
+    if (child.children.length) throw serverFault('xmlelementi', `<${name}>`);
     fields[name] = child.textContent.trim();
   }
   return fields;
@@ -85,7 +89,7 @@ function importServerData(text) {
   const changes = answer.changes || [];
   $('serverChangesLead').textContent = t('Finestra Universo', changes.length ? 'modifiche' : 'nessunamodifica');
   $('serverChangeList').innerHTML = changes.map((c) =>
-    `<li>${esc(c.text || `${c.key}: ${c.before} \u2192 ${c.after}`)}</li>`).join('');
+    `<li>${esc(`${settingCaption(c.key)}: ${settingValueText(c.key, c.before)} \u2192 ${settingValueText(c.key, c.after)}`)}</li>`).join('');
   $('serverApply').hidden = changes.length === 0;
   $('serverChanges').hidden = false;
   $('universeBox').open = true;
@@ -98,7 +102,7 @@ export function bindServerData() {
     $('serverFile').value = '';
     if (!file) return;
     if (file.size > MAX_SERVER_DATA) {
-      serverError(`Server data: the document is larger than ${MAX_SERVER_DATA} bytes`);
+      serverError(t('Web', 'xmlgrande', MAX_SERVER_DATA));
       return;
     }
     const text = await file.text();

@@ -5,11 +5,17 @@
 import { $, download, esc } from './dom.js';
 import { currentCode, lookup, t, texts } from './texts.js';
 
-const ROW_HEIGHT = 30; // px, the result table's fixed row height (style.css)
+// px, the result table's fixed row height: style.css's --row, taller on a
+// phone, where a row is a finger's target.
+let ROW_HEIGHT = 30;
+function readRowHeight() {
+  const px = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--row'));
+  ROW_HEIGHT = Number.isFinite(px) && px > 0 ? px : 30;
+}
 const OVERSCAN = 12;   // rows painted above and below the visible ones
 const TABLE_HEIGHT = 480; // px, the result table's height at most (style.css)
 
-export let result = null;   // {kind, rows, json, reportText, csv, endKey}
+export let result = null;   // {kind, rows, json, reportText, csv, endKey, wanted}
 let order = [];             // row indices in display order
 let sortColumn = -1;
 let sortAscending = true;
@@ -31,6 +37,22 @@ function durationText(seconds) {
   return days > 0 ? `${days}${lookup(texts, 'interfaccia dcu', 'gg') ?? ' d '}${hms}` : hms;
 }
 
+// Seconds from the wanted moment to a row's return (both the core's
+// "YYYY-MM-DDTHH:MM:SS", read alike so that no time zone comes between).
+function secondsOf(iso) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})/.exec(iso || '');
+  return m ? Date.UTC(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]) / 1000 : NaN;
+}
+
+function difference(r) {
+  return result && result.wanted ? secondsOf(r.end) - secondsOf(result.wanted) : NaN;
+}
+
+function differenceText(seconds) {
+  if (!Number.isFinite(seconds)) return '';
+  return (seconds < 0 ? '−' : '+') + durationText(Math.abs(seconds));
+}
+
 function meaning(color) {
   if (color === 'green') return t('Report', 'legendaverde');
   if (color === 'maroon') return t('Report', 'legendabordeaux');
@@ -48,7 +70,36 @@ function columns() {
     { key: 'duration', head: t('Web', 'durata'), text: (r) => durationText(r.duration), num: true },
     { key: 'deuterium', head: t('Web', 'deuterio'), text: (r) => numberFormat.format(r.deuterium), num: true },
     { key: 'color', head: t('Web', 'significato'), text: (r) => meaning(r.color) },
-  ];
+  ].concat(result && result.wanted
+    ? [{ key: 'difference', head: t('Web', 'differenza'), text: (r) => differenceText(difference(r)), num: true }]
+    : []);
+}
+
+// The row back closest to the wanted moment, the one with less deuterium of
+// two as close; none without a wanted moment.
+function closestRow() {
+  if (!result || !result.wanted) return null;
+  let best = null;
+  for (const r of result.rows) {
+    const d = Math.abs(difference(r));
+    if (!Number.isFinite(d)) continue;
+    if (!best || d < best.d || (d === best.d && r.deuterium < best.r.deuterium)) best = { r, d };
+  }
+  return best && best.r;
+}
+
+// The row to pick, above the table: the place of the plan the core
+// recommends; until its records name one, the row back closest to the
+// wanted moment, chosen among them by their own moments and deuterium.
+function showClosest() {
+  const box = $('closest');
+  const r = closestRow();
+  box.hidden = !r;
+  if (!r) { box.textContent = ''; return; }
+  const parts = [r.targets, `${r.speed} %`, momentText(r.end), differenceText(difference(r)),
+    `${numberFormat.format(r.deuterium)} ${t('Web', 'deuterio')}`];
+  box.innerHTML = `<strong>${esc(t('Web', 'piuvicino'))}</strong> ` +
+    parts.map((p) => `<span>${esc(p)}</span>`).join(' · ');
 }
 
 function buildHead() {
@@ -68,23 +119,40 @@ export function showResult(r) {
   $('results').classList.toggle('empty', !r);
   $('reportText').textContent = '';
   if ($('reportBox').open && r) $('reportText').textContent = r.reportText;
+  showLabels();
+  if (r && r.rows.length === 0) {
+    $('reportBox').open = true;
+    $('reportText').textContent = r.reportText;
+  }
+  paintRows(true);
+  $('tableBox').scrollTop = 0;
+  // Tells a watcher (the page benchmark) that the table is on screen.
+  requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent('kestrovia:painted')), 0));
+}
+
+// The shown result's words in the page's language: its count, the recall,
+// the closest row and the column heads.
+function showLabels() {
+  const r = result;
   const count = r ? r.rows.length : 0;
   $('status').textContent = r ? `${t(r.kind === 'fs' ? 'FleetSave' : 'Calcolo Tempi', 'st')} ${count}` : '';
   const recall = r && r.json.recall;
   $('recall').textContent = recall && recall.found
     ? `${t('Universo', 'richiamo')} ${momentText(recall.recall)} ${t('Universo', 'rientro')} ${momentText(recall.return)}`
     : '';
-  if (r && count === 0) {
-    // The report tells why nothing was found (times in the past, say).
-    $('runError').textContent = t('Main fleet', 'nosoltrov');
-    $('reportBox').open = true;
-    $('reportText').textContent = r.reportText;
-  }
+  // The report tells why nothing was found (times in the past, say).
+  if (r && count === 0) $('runError').textContent = t('Main fleet', 'nosoltrov');
+  showClosest();
   buildHead();
-  paintRows(true);
-  $('tableBox').scrollTop = 0;
-  // Tells a watcher (the page benchmark) that the table is on screen.
-  requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent('kestrovia:painted')), 0));
+}
+
+// After a change of language: the same rows in the same order with the same
+// selection, worded anew; the core is not asked again.
+export function relabelResult() {
+  if (!result) return;
+  numberFormat = new Intl.NumberFormat(currentCode() || undefined);
+  showLabels();
+  paintRows();
 }
 
 function sortBy(col) {
@@ -96,8 +164,9 @@ function sortBy(col) {
   const rows = result.rows;
   const dir = sortAscending ? 1 : -1;
   order.sort((a, b) => {
-    const x = key === 'color' ? meaning(rows[a].color) : rows[a][key];
-    const y = key === 'color' ? meaning(rows[b].color) : rows[b][key];
+    const value = (r) => key === 'color' ? meaning(r.color) : key === 'difference' ? difference(r) : r[key];
+    const x = value(rows[a]);
+    const y = value(rows[b]);
     const c = typeof x === 'number' && typeof y === 'number' ? x - y : String(x).localeCompare(String(y), undefined, { numeric: true });
     return c !== 0 ? c * dir : a - b;
   });
@@ -120,6 +189,7 @@ function paintRows(fresh = false) {
   const body = $('rows');
   const table = $('resultTable');
   if (!result) { body.innerHTML = ''; table.removeAttribute('aria-rowcount'); return; }
+  readRowHeight();
   const cols = columns();
   const rows = result.rows;
   const n = order.length;
@@ -191,6 +261,11 @@ export function bindTable() {
     const row = box.closest('tr');
     row.classList.toggle('selected', box.checked);
     row.setAttribute('aria-selected', String(box.checked));
+  });
+  // The whole cell around a row's box takes a tap, a finger's size on a phone.
+  $('rows').addEventListener('click', (e) => {
+    const cell = e.target.closest('td.sel');
+    if (cell && e.target === cell) cell.querySelector('input').click();
   });
   $('selectAll').addEventListener('click', () => {
     if (!result) return;

@@ -300,7 +300,7 @@ async function main() {
     await typeInto(page, '#home-2', '8');
     await page.click('#fsRun');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'home-0');
-    assert.match(await text(page, '#home-0-msg'), /^--home: .*12.*\(1 .* 9\)$/);
+    assert.equal(await text(page, '#home-0-msg'), 'Departure galaxy 12 is outside the universe (1 to 9)');
     assert.equal(await page.$$eval('#rows tr:not(.spacer)', (trs) => trs.length), 0);
     for (const [i, v] of ['1', '1', '1'].entries()) await typeInto(page, `#home-${i}`, v);
 
@@ -380,8 +380,10 @@ async function main() {
     await page.waitForSelector('#serverChanges:not([hidden])');
     fs.rmSync(dir, { recursive: true, force: true });
     const changes = await page.$$eval('#serverChangeList li', (li) => li.map((l) => l.textContent));
-    assert.ok(changes.includes('Galaxies: 9 \u2192 5'), changes.join(' | '));
-    assert.ok(changes.some((c) => c.startsWith('FleetSpeedPeaceful: ') && c.endsWith(' 3')), changes.join(' | '));
+    // The settings by their captions in the page's language (German here).
+    assert.ok(changes.includes('Galaxien: 9 \u2192 5'), changes.join(' | '));
+    assert.ok(changes.includes('Donut-Galaxien: 0 \u2192 1'), changes.join(' | '));
+    assert.ok(changes.some((c) => c.startsWith('Friedliche Missionen: ') && c.endsWith(' 3')), changes.join(' | '));
     await page.click('#serverApply');
     assert.equal(await page.$eval('#set-Galaxies', (e) => e.value), '5');
     assert.equal(await page.$eval('#set-DonutGalaxies', (e) => e.checked), true);
@@ -397,23 +399,26 @@ async function main() {
     await setValue(page, '#serverText', HOSTILE);
     await page.click('#serverImport');
     assert.equal(await page.$eval('#serverText', (e) => e.getAttribute('aria-invalid')), 'true');
-    assert.match(await text(page, '#serverMessage'), /document type declaration/);
+    // Told in the page's language (German here), as every refusal of the document.
+    assert.equal(await text(page, '#serverMessage'),
+      'Die Serverdaten sind nicht verwendbar: das Dokument hat eine Dokumenttyp-Deklaration, die Serverdaten nie haben');
     assert.equal(await page.$eval('#serverChanges', (e) => e.hidden), true);
     await setValue(page, '#serverText', '<serverData><galaxies>&x;</galaxies></serverData>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /entity &x;/);
+    assert.match(await text(page, '#serverMessage'), /verweist auf die Entität &x;$/);
     await setValue(page, '#serverText', '<universe><galaxies>3</galaxies></universe>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /root element is <universe>/);
+    assert.match(await text(page, '#serverMessage'), /Wurzelelement ist <universe> statt <serverData>$/);
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies><galaxies>4</galaxies></serverData>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /element <galaxies> appears twice/);
+    assert.match(await text(page, '#serverMessage'), /das Element <galaxies> kommt zweimal vor$/);
     await setValue(page, '#serverText', `<serverData>${'<a>'.repeat(16)}${'</a>'.repeat(16)}</serverData>`);
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /nested deeper than 16 levels/);
+    assert.match(await text(page, '#serverMessage'), /tiefer als 16 Ebenen verschachtelt$/);
     await setValue(page, '#serverText', '<serverData><galaxies>3</galaxies>');
     await page.click('#serverImport');
-    assert.match(await text(page, '#serverMessage'), /not well-formed XML/);
+    assert.match(await text(page, '#serverMessage'), /kein wohlgeformtes XML \([^)]*line 1/);
+    assert.doesNotMatch(await text(page, '#serverMessage'), /rendering of the page|following errors/);
     // A value its setting refuses is told in the page's language (German here).
     await setValue(page, '#serverText', '<serverData><galaxies>0</galaxies></serverData>');
     await page.click('#serverImport');

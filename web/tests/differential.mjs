@@ -1,7 +1,9 @@
 // The web module against the native kestrovia-cli: seeded cases of every
 // command, calculator mode, rule set and universe setting, each run through
 // core.plan and through `kestrovia-cli --json` (and without --json for the
-// report's text); results, report texts and errors must be the same. Then
+// report's text); results, report texts and errors must be the same, and the
+// core's checks of the page's inputs must refuse what the command line
+// refuses at those inputs, and nothing it plans. Then
 // server-data documents imported by both, today's big fleets under the
 // current rules, and the module's fleet files.
 //   node differential.mjs build-web/node/kestrovia-core-node.js build/kestrovia-cli [cases] [seed]
@@ -203,6 +205,46 @@ let failures = 0;
 const started = Date.now();
 const counts = {};
 
+// The inputs of a case as the page hands them to the core's checks.
+function inputsOf(args) {
+  const value = (option) => { const i = args.indexOf(option); return i < 0 ? undefined : args[i + 1]; };
+  const inputs = {
+    ships: Object.fromEntries(value('--ships').split(',').map((s) => s.split('='))),
+    drives: value('--drives').split(','),
+    home: (value('--home') ?? value('--from')).split(':'),
+    mission: value('--mission') ?? 'peaceful',
+    moments: {},
+  };
+  if (value('--to')) inputs.target = value('--to').split(':');
+  if (value('--hold') !== undefined) inputs.hold = value('--hold');
+  if (value('--tolerance') !== undefined) inputs.whole = { tolerance: value('--tolerance') };
+  for (const option of ['--return', '--depart', '--arrive'])
+    if (value(option) && !value(option).startsWith('--')) inputs.moments[option.slice(2)] = value(option);
+  return inputs;
+}
+
+// The fields the core's checks name for what the command line refuses, by
+// its option; none where the page does not ask (a kind the rules lack).
+function refusedField(message) {
+  // The page's three fields per planet cannot give other than three coordinates.
+  if (/flies under the current rules only|is not G:S:P/.test(message)) return null;
+  const option = (/^(--[a-z-]+):/.exec(message) || [])[1];
+  return { '--hold': 'hold', '--home': 'home:', '--from': 'home:', '--to': 'target:', '--ships': 'ship:' }[option] ?? null;
+}
+
+// The core's checks of the page's inputs agree with the command line: what
+// they refuse it refuses, and what it refuses at a field they name.
+function checkProblems(c, status, message) {
+  const answer = JSON.parse(core.checkInputs(JSON.stringify(inputsOf(c.args)), JSON.stringify(c.universe)));
+  if (!Array.isArray(answer.faults)) return [`checkInputs failed: ${answer.message}`];
+  if (answer.faults.length && status === 0)
+    return [`checkInputs refuses what the command line plans: ${JSON.stringify(answer.faults)}`];
+  const field = status === 0 ? null : refusedField(message);
+  if (field && !answer.faults.some((f) => f.field.startsWith(field)))
+    return [`checkInputs names no ${field} field for ${JSON.stringify(message)}: ${JSON.stringify(answer.faults)}`];
+  return [];
+}
+
 // One case through the module and the native command line. With `early`, the
 // report's text and CSV are asked before the case's own run: from a run of
 // their own, not the last case's.
@@ -237,6 +279,7 @@ function comparePlans(c, name, label, early = false) {
     if (web.ok || web.status !== json.status || web.message !== message)
       problems.push(`errors differ: native ${json.status} ${JSON.stringify(message)}, web ${web.status} ${JSON.stringify(web.message)}`);
   }
+  problems.push(...checkProblems(c, json.status, json.stderr.replace(/\n$/, '')));
   const outcome = label + (json.status === 0 ? c.args[0] : `error ${json.status}`);
   counts[outcome] = (counts[outcome] ?? 0) + 1;
   if (problems.length) {
@@ -307,7 +350,11 @@ function languageTableProblems() {
     const fromTable = asPlanned(() => core.setLanguageSections(JSON.stringify(sections)));
     if (!isDeepStrictEqual(fromFile, fromTable)) {
       ++problems;
-      console.error(`${file}: its text table does not plan as its file does`);
+      const i = fromFile.findIndex((text, k) => text !== fromTable[k]);
+      let at = 0;
+      while (fromFile[i][at] === fromTable[i][at]) ++at;
+      console.error(`${file}: its text table does not plan as its file does: ` +
+        `${JSON.stringify(fromFile[i].slice(at - 60, at + 60))} against ${JSON.stringify(fromTable[i].slice(at - 60, at + 60))}`);
     }
   }
   core.setLanguage(new Uint8Array(0));

@@ -161,12 +161,89 @@ async function phone(url, holdCore) {
     assert.match(departShown, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
     assert.ok(Math.abs(new Date(departShown.replace(' ', 'T')).getTime() - now) < 2000, departShown);
 
+    step = 'Search brings the results into view';
+    await page.evaluate(() => window.scrollTo(0, 0));
+    let shownAgain = painted(page);
+    await page.tap('#fsRun');
+    await shownAgain;
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'resultsTitle');
+    const headingTop = await page.$eval('#resultsTitle', (h) => h.getBoundingClientRect().top);
+    assert.ok(headingTop > -1 && headingTop < 60, `results heading at y ${headingTop}`);
+    // The row picked for the player: back closest to the wanted moment, the
+    // one of less deuterium of two as close, among the core's own rows.
+    const lines = await page.evaluate(async () => {
+      const core = await window.createKestroviaCore();
+      const { args, universe } = window.kestrovia.lastArgs();
+      return JSON.parse(core.plan(JSON.stringify(args), JSON.stringify(universe))).json.lines;
+    });
+    const wanted = Date.parse(back.replace(' ', 'T') + 'Z');
+    const off = (l) => Math.abs(Date.parse(l.return + 'Z') - wanted);
+    const pick = lines.reduce((a, b) => (off(b) < off(a) || (off(b) === off(a) && b.deuterium < a.deuterium) ? b : a));
+    const closest = await text(page, '#closest');
+    assert.ok(closest.startsWith('Closest to the wanted moment '), closest);
+    assert.ok(closest.includes(` · ${pick.speed} % · ${pick.return.replace('T', ' ')} · `), `${closest} | ${pick.return}`);
+    assert.ok(closest.endsWith(` · ${pick.deuterium} Deuterium`), closest);
+    // Scrolled to the right, the row's box and its targets stay in place.
+    // A scroll repaints the rows in the next frame: read them after it, in one call.
+    const repainted = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const targetsAt = () => page.evaluate(() =>
+      Math.round(document.querySelector('#rows tr:not(.spacer) td:nth-child(2)').getBoundingClientRect().left));
+    const left = await targetsAt();
+    const lastHead = await page.$eval('#headRow th:last-child', (th) => th.textContent);
+    assert.equal(lastHead, 'Difference');
+    await page.$eval('#tableBox', (b) => { b.scrollLeft = b.scrollWidth; });
+    await repainted();
+    assert.equal(await targetsAt(), left);
+    const difference = await page.evaluate(() => document.querySelector('#rows tr:not(.spacer) td:last-child').textContent);
+    assert.match(difference, /^[+−]\d\d:\d\d:\d\d$/);
+    await page.$eval('#tableBox', (b) => { b.scrollLeft = 0; });
+    await repainted();
+    // The column heads and the rows' boxes are a finger's size, and a tap
+    // beside the box selects its row.
+    const smallHeads = await page.evaluate(() => [...document.querySelectorAll('#headRow button, #rows tr:not(.spacer) td.sel')]
+      .map((e) => [e.textContent, e.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
+      .map(([what, r]) => `${what} ${r.width}x${r.height}`));
+    assert.deepEqual(smallHeads, [], 'result heads or row boxes under 44 px');
+    const cell = await page.$('#rows tr:not(.spacer):nth-child(2) td.sel');
+    const box = await cell.boundingBox();
+    await page.touchscreen.tap(box.x + 3, box.y + 3);
+    assert.equal(await page.$eval('#rows tr:not(.spacer):nth-child(2) input', (i) => i.checked), true);
+
+    step = 'a language switch keeps the sort and the selection';
+    await page.tap('#headRow th:nth-child(7) button');
+    const sortedRows = () => page.$$eval('#rows tr:not(.spacer)', (trs) => trs.map((tr) => tr.children[1].textContent + '|' + tr.children[6].textContent));
+    const englishOrder = await sortedRows();
+    await page.tap('#rows tr:not(.spacer):nth-child(3) td.sel input');
+    // A mark on the run shown: a search again would be a run of its own.
+    await page.evaluate(() => { window.kestrovia.lastArgs().seen = true; });
+    const selectedRows = () => page.$$eval('#rows tr.selected', (trs) => trs.map((tr) => tr.getAttribute('aria-rowindex')));
+    const selectedBefore = await selectedRows();
+    assert.ok(selectedBefore.includes('4'), selectedBefore.join());
+
     step = 'the German page';
     await page.select('#language', 'Deutsch.lng');
     await page.waitForFunction(() => document.documentElement.lang === 'de');
+    assert.equal(await page.evaluate(() => window.kestrovia.lastArgs().seen), true, 'the search ran again');
+    assert.equal(await page.$eval('#headRow th:nth-child(7)', (th) => th.getAttribute('aria-sort')), 'ascending');
+    assert.equal(await text(page, '#headRow th:nth-child(7)'), 'Deuterium▲');
+    assert.equal(await text(page, '#headRow th:nth-child(3)'), 'Geschwindigkeit');
+    assert.ok((await text(page, '#closest')).startsWith('Am nächsten am gewünschten Zeitpunkt '));
+    const germanOrder = await sortedRows();
+    assert.deepEqual(germanOrder.map((r) => r.split('|')[0]), englishOrder.map((r) => r.split('|')[0]));
+    assert.deepEqual(await selectedRows(), selectedBefore);
     assert.equal(await page.$eval('#fsReturn', (e) => e.placeholder), 'JJJJ-MM-TT hh:mm:ss');
     assert.equal(await value(page, '#fsReturn'), back);
     assert.equal(await page.$eval('meta[name="description"]', (m) => m.content), 'Fleet-Save-Planer und Flugzeitrechner für OGame');
+
+    step = 'a refused hold told at the field in German';
+    await page.tap('#universeBox summary');
+    await typeInto(page, '#hold', '1.5');
+    await page.tap('#fsRun');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'hold');
+    assert.equal(await page.$eval('#hold', (e) => e.getAttribute('aria-invalid')), 'true');
+    assert.equal(await text(page, '#hold-msg'), "'1.5' ist keine ganze Zahl");
+    assert.equal(await text(page, '#runError'), 'Bitte die markierten Felder berichtigen.');
+    await typeInto(page, '#hold', '');
 
     step = 'finger-sized controls';
     await page.$eval('#universeBox', (d) => { d.open = true; });
