@@ -215,7 +215,9 @@ constexpr const char* kPlanKeys[plCount] = {
     "minuti",        "secondi",        "migliaia",      "nessuno",
     "copia",         "copiato",        "calendario",    "filtrocalendario",
     "eventoinvio",   "eventorichiamo", "eventorientro", "opzionerichiamo",
-    "pianirichiamo",
+    "pianirichiamo", "promemoria",     "minutiprima",   "promemoriatra",
+    "promemoriaora", "nonotifiche",    "notifbloccate", "copialink",
+    "linkcopiato",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

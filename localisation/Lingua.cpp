@@ -288,6 +288,14 @@ TLingua BuiltInTexts() {
             "La flotta è di nuovo a casa",
             "Anche piani con richiamo",
             "Piani con richiamo (invia, richiama e di nuovo a casa):",
+            "Ricordamelo",
+            "min prima",
+            "Tra %1 min: %2",
+            "Adesso: %1",
+            "Nessun servizio di notifiche risponde: i promemoria non compariranno",
+            "Le notifiche sono bloccate per questa pagina",
+            "Copia link",
+            "Link copiato",
         },
     };
     for (int kind = 1; kind <= kAllShipKinds; ++kind)

@@ -304,7 +304,8 @@ enum TMapText {
 // of a fleet-save run as what to do (%1.. the moments, speed, targets, the
 // difference from the wanted moment and the deuterium), the pieces of the
 // difference, the window's and the page's plan strip, the calendar file's
-// events and the recall plans listed in the report.
+// events (which name the reminders too), the recall plans listed in the
+// report, the reminders and the page's link to its inputs.
 enum TPlanText {
     plRule,
     plSend,       // %1 send, %2 speed, %3 targets, %4 home, %5 difference, %6 deuterium
@@ -327,6 +328,14 @@ enum TPlanText {
     plEventHome,
     plRecallOption,
     plRecallHeading,
+    plRemind,
+    plRemindBefore,
+    plRemindIn,  // %1 whole minutes left, %2 the plan
+    plRemindNow, // %1 the plan
+    plRemindNoService,
+    plRemindBlocked,
+    plCopyLink,
+    plLinkCopied,
     plCount
 };
 
