@@ -16,6 +16,8 @@ import { bindServerData } from './serverdata.js';
 import { bindFleetFiles } from './fleetfiles.js';
 import { checkUniverse } from './checks.js';
 import { bindTheme, bindInstall } from './theme.js';
+import { followInputs, openLink } from './link.js';
+import { recallPlansWanted, setRecallPlansWanted } from './plan.js';
 
 window.kestrovia = {
   setRenderAll,
@@ -68,9 +70,24 @@ function bind() {
   $('calcRun').addEventListener('click', () => search('calc'));
   $('app').addEventListener('keydown', onEnter);
   document.addEventListener('kestrovia:inputs', markStale);
+  document.addEventListener('kestrovia:inputs', () => followInputs(recallPlansWanted));
+  window.addEventListener('hashchange', () => {
+    const linked = openLink();
+    if (!linked) return;
+    fillInputs();
+    revalidate();
+    openedLink(linked);
+  });
   bindTable();
   bindServerData();
   bindTheme();
+}
+
+// A link's inputs are in the fields: its search runs (once the core is
+// there), checked as typed input is.
+function openedLink(linked) {
+  setRecallPlansWanted(linked.recallPlans);
+  search(linked.kind);
 }
 
 async function start() {
@@ -78,11 +95,13 @@ async function start() {
   await loadBoot();
   $('version').textContent = boot.version ? `Kestrovia ${boot.version}` : '';
   restoreState();
+  const linked = openLink();
   loadLanguages();
   bind();
   await setLanguage(preferredLanguage());
   document.body.classList.remove('booting');
   document.body.dataset.form = '1';
+  if (linked) openedLink(linked);
   // The core after the form's first paint, so that nothing waits for it.
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   coreState = (await startCore()) ? 'ready' : 'failed';
