@@ -43,7 +43,9 @@ TPlanReminder::TPlanReminder(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_on);
     row->addWidget(m_minutes);
-    row->addWidget(m_note, 1);
+    row->addWidget(m_note);
+    // As wide as its controls, beside the strip's buttons.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     connect(m_on, &QCheckBox::toggled, this, &TPlanReminder::Toggled);
     connect(m_minutes, &QSpinBox::valueChanged, this, [this] { Arm(); });

@@ -29,7 +29,7 @@ function momentMs(iso) {
 
 function note(words) { if (controls) controls.note.textContent = words; }
 
-// The reminder's controls at the end of the plan strip `box`.
+// The reminder's controls in the plan strip `box`, before its status.
 export function addReminder(box) {
   const span = document.createElement('span');
   span.className = 'remind';
@@ -37,7 +37,9 @@ export function addReminder(box) {
     '<label><input id="planRemindMinutes" type="number" min="0" max="1440" value="5" inputmode="numeric" ' +
     'style="width:4.5em" disabled> <span id="planRemindUnit"></span></label> ' +
     '<span id="planRemindNote" role="status" aria-live="polite"></span>';
-  box.append(span);
+  const status = box.querySelector('#planStatus');
+  if (status) status.before(span, ' ');
+  else box.append(span);
   const $ = (id) => span.querySelector('#' + id);
   controls = { on: $('planRemind'), minutes: $('planRemindMinutes'), text: $('planRemindText'), unit: $('planRemindUnit'), note: $('planRemindNote') };
   controls.on.addEventListener('change', toggled);
