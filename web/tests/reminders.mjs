@@ -139,6 +139,17 @@ async function main() {
     await friend.waitForFunction((t) => document.getElementById('planText') && document.getElementById('planText').textContent === t, { timeout: 30000 }, planText);
     assert.equal(await friend.evaluate(() => localStorage.getItem('kestrovia.inputs')), kept, 'the own inputs are kept');
 
+    step = 'a link to the calculator';
+    // kestrovia-cli calc --from 1:1:1 --to 1:5:8 --ships sc=10,lc=2,rec=3 --drives 10,8,6
+    //   --depart 2030-01-01T12:00:00: at 100 % there at 14:42:02.
+    await friend.goto(`${url}#p=calc&ships=sc:10,lc:2,rec:3&drives=10,8,6&home=1:1:1&mission=peaceful` +
+      '&to=1:5:8&mode=depart&at=2030-01-01+12:00:00', { waitUntil: 'load' });
+    await friend.waitForFunction(() => [...document.querySelectorAll('#rows tr')].some((tr) =>
+      tr.textContent.includes('100 %') && tr.textContent.includes('2030-01-01 14:42:02')), { timeout: 30000 });
+    assert.equal(await friend.$eval('#tab-calc', (e) => e.getAttribute('aria-selected')), 'true');
+    assert.equal(await value(friend, '#target-1'), '5');
+    assert.equal(await friend.$eval('#calcDepart', (e) => e.checked), true);
+
     step = 'a link with a bad value';
     const bad = new URL(address);
     const badParams = new URLSearchParams(bad.hash.slice(1));
