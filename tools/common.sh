@@ -4,9 +4,11 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${KESTROVIA_BUILD_DIR:-$ROOT/build}
 
-# Debian 12 packages the build, the tests and the benchmarks need.
+# Debian 12 packages the build, the tests and the benchmarks need (qt6-base-dev
+# brings Qt DBus, for the desktop's notifications; the tests start a bus of
+# their own with dbus's dbus-daemon).
 PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libegl-dev
-          libbenchmark-dev fonts-dejavu-core)
+          libbenchmark-dev fonts-dejavu-core dbus)
 
 install_missing() {
     local missing=()

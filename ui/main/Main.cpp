@@ -7,6 +7,7 @@
 #include "LanguageMenu.h"
 #include "MainDesign.h"
 #include "MessageBoxes.h"
+#include "PlanReminder.h"
 #include "PlanStrip.h"
 #include "RadioGroup.h"
 #include "Shortcuts.h"
@@ -143,6 +144,7 @@ void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
 
 void TFleetMain::SetClock(const IClock* clock) {
     m_seams.clock = clock ? clock : &m_seams.systemClock;
+    m_widgets.planStrip->Reminder().SetClock(m_seams.clock);
 }
 
 QWidget* TFleetMain::Control(const QString& name) const {

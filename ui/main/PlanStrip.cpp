@@ -1,6 +1,7 @@
 #include "PlanStrip.h"
 
 #include "MessageBoxes.h"
+#include "PlanReminder.h"
 #include "flight/FileIo.h"
 #include "localisation/Lingua.h"
 #include "planners/Plan.h"
@@ -25,7 +26,8 @@ QString TQtCalendarDialog::SaveCalendarName(QWidget* parent, const QString& filt
 
 TPlanStrip::TPlanStrip(QWidget* parent)
     : QWidget(parent), m_label(new QLabel(this)), m_copy(new QPushButton(this)),
-      m_calendar(new QPushButton(this)), m_recalls(new QCheckBox(this)) {
+      m_calendar(new QPushButton(this)), m_recalls(new QCheckBox(this)),
+      m_reminder(new TPlanReminder(this)) {
     setObjectName(QStringLiteral("PlanStrip"));
     m_label->setObjectName(QStringLiteral("PlanLabel"));
     m_copy->setObjectName(QStringLiteral("PlanCopy"));
@@ -43,6 +45,7 @@ TPlanStrip::TPlanStrip(QWidget* parent)
     buttons->addWidget(m_copy);
     buttons->addWidget(m_calendar);
     buttons->addWidget(m_recalls);
+    buttons->addWidget(m_reminder);
     buttons->addStretch();
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(4, 2, 4, 2);
@@ -61,6 +64,7 @@ void TPlanStrip::ApplyTexts(const TLingua& texts) {
     m_copy->setText(QString::fromStdString(texts.PlanTexts[plCopy]));
     m_calendar->setText(QString::fromStdString(texts.PlanTexts[plCalendar]));
     m_recalls->setText(QString::fromStdString(texts.PlanTexts[plRecallOption]));
+    m_reminder->ApplyTexts(texts);
 }
 
 void TPlanStrip::ShowPlan(const std::vector<TResultRecord>& records, const IMomentTexts& moments) {
@@ -75,6 +79,7 @@ void TPlanStrip::ShowPlan(const std::vector<TResultRecord>& records, const IMome
     m_label->setText(QString::fromStdString(FormatPlanLine(m_plan, *m_texts, moments)));
     m_copy->setEnabled(m_plan.has_value());
     m_calendar->setEnabled(m_plan.has_value());
+    m_reminder->SetPlan(m_plan, m_planText);
     show();
 }
 
@@ -82,6 +87,7 @@ void TPlanStrip::Clear() {
     m_plan.reset();
     m_planText.clear();
     m_calendarText.clear();
+    m_reminder->SetPlan(std::nullopt, QString());
     hide();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The answer first: the strip above the fleet-save report's lines that says
 // what to do (the recommended plan and the rule that chose it), with "Copy
-// plan", "Save to calendar…" and the switch that lists the recall plans too.
-// It is never a line of the report.
+// plan", "Save to calendar…", the switch that lists the recall plans too and
+// the plan's reminders. It is never a line of the report.
 
 #include "planners/Planners.h"
 
@@ -15,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TPlanReminder;
 struct TLingua;
 
 // Where "Save to calendar…" asks for a file; empty when cancelled.
@@ -58,6 +59,9 @@ class TPlanStrip final : public QWidget {
     // the error box and leaves the old file whole.
     void SaveCalendar();
 
+    // "Remind me N min before" and the notifications of the shown plan.
+    TPlanReminder& Reminder() { return *m_reminder; }
+
   signals:
     // The switch of the recall plans was turned.
     void recallPlansToggled(bool on);
@@ -68,6 +72,7 @@ class TPlanStrip final : public QWidget {
     QPushButton* m_copy;     // PlanCopy
     QPushButton* m_calendar; // PlanCalendar
     QCheckBox* m_recalls;    // PlanRecalls
+    TPlanReminder* m_reminder;
     std::optional<TResultRecord> m_plan;
     std::optional<TResultRecord> m_nearest;
     QString m_planText;

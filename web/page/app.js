@@ -7,7 +7,7 @@
 
 import { $ } from './dom.js';
 import { boot, call, isReady, loadBoot, startCore } from './core.js';
-import { languageToCore, loadLanguages, preferredLanguage, t, useLanguage } from './texts.js';
+import { keepLanguageOffline, languageToCore, loadLanguages, preferredLanguage, t, useLanguage } from './texts.js';
 import { restoreState, state } from './storage.js';
 import { bindInputs, fillInputs, revalidate } from './inputs.js';
 import { lastPlan, markStale, planTime, relabelRun, runPlanner } from './planner.js';
@@ -16,6 +16,8 @@ import { bindServerData } from './serverdata.js';
 import { bindFleetFiles } from './fleetfiles.js';
 import { checkUniverse } from './checks.js';
 import { bindTheme, bindInstall } from './theme.js';
+import { followInputs, openLink } from './link.js';
+import { recallPlansWanted, setRecallPlansWanted } from './plan.js';
 
 window.kestrovia = {
   setRenderAll,
@@ -75,9 +77,24 @@ function bind() {
   $('calcRun').addEventListener('click', () => search('calc'));
   $('app').addEventListener('keydown', onEnter);
   document.addEventListener('kestrovia:inputs', markStale);
+  document.addEventListener('kestrovia:inputs', () => followInputs(recallPlansWanted));
+  window.addEventListener('hashchange', () => {
+    const linked = openLink();
+    if (!linked) return;
+    fillInputs();
+    revalidate();
+    openedLink(linked);
+  });
   bindTable();
   bindServerData();
   bindTheme();
+}
+
+// A link's inputs are in the fields: its search runs (once the core is
+// there), checked as typed input is.
+function openedLink(linked) {
+  setRecallPlansWanted(linked.recallPlans);
+  search(linked.kind);
 }
 
 async function start() {
@@ -85,11 +102,13 @@ async function start() {
   await loadBoot();
   $('version').textContent = boot.version ? `Kestrovia ${boot.version}` : '';
   restoreState();
+  const linked = openLink();
   loadLanguages();
   bind();
   await setLanguage(preferredLanguage());
   document.body.classList.remove('booting');
   document.body.dataset.form = '1';
+  if (linked) openedLink(linked);
   // The core after the form's first paint, so that nothing waits for it.
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   coreState = (await startCore()) ? 'ready' : 'failed';
@@ -99,8 +118,10 @@ async function start() {
   checkUniverse();
   document.body.dataset.ready = '1';
   if (pendingRun) search(pendingRun);
-  if ('serviceWorker' in navigator)
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', keepLanguageOffline);
     navigator.serviceWorker.register(`sw.js?v=${encodeURIComponent(boot.version || '0')}`).catch(() => {});
+  }
 }
 
 start();

@@ -5,8 +5,11 @@
 
 import { $, download } from './dom.js';
 import { t } from './texts.js';
+import { addReminder, remindPlan } from './remind.js';
+import { linkTo, showLink } from './link.js';
 
 let current = null; // {text, ics} of the plan shown
+let shownLink = ''; // the link to the inputs of the plan shown
 
 function strip() {
   let box = $('plan');
@@ -14,6 +17,7 @@ function strip() {
   box = document.createElement('div');
   box.id = 'plan';
   box.className = 'box plan';
+  box.hidden = true;
   box.setAttribute('role', 'region');
   box.setAttribute('aria-labelledby', 'planRule');
   box.style.cssText = 'margin:8px 0;padding:6px 10px;border-left:4px solid #1d5fbf;background:#e2efff;color:#102040';
@@ -29,6 +33,8 @@ function strip() {
   });
   // Listing the recall plans or not runs the search again at once.
   $('planRecalls').addEventListener('change', () => document.dispatchEvent(new CustomEvent('kestrovia:recallplans')));
+  addLinkButton();
+  addReminder(box);
   return box;
 }
 
@@ -38,12 +44,20 @@ export function recallPlansWanted() {
   return !!(box && box.checked);
 }
 
+// A link's switch of the recall plans, before its search runs.
+export function setRecallPlansWanted(on) {
+  strip();
+  $('planRecalls').checked = !!on;
+}
+
 // The plan of a planner's answer; anything but a fleet-save result hides it.
 export function showPlan(kind, answer) {
   const box = strip();
   const shown = kind === 'fs' && answer && answer.ok && answer.json;
   box.hidden = !shown;
   current = null;
+  if (answer && answer.ok) showPlanLink(kind);
+  remindPlan(shown ? answer.json.plan : null);
   if (!shown) return;
   const plan = answer.json.plan;
   if (plan) current = { text: plan.text, ics: answer.ics || '' };
@@ -55,6 +69,43 @@ export function showPlan(kind, answer) {
   $('planCopy').disabled = !plan;
   $('planIcs').disabled = !plan || !current.ics;
   $('planStatus').textContent = '';
+  $('planLink').textContent = t('Piano', 'copialink');
+}
+
+// "Copy link" beside "Copy plan": the page's address with the plan's inputs.
+function addLinkButton() {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.id = 'planLink';
+  $('planIcs').after(' ', button);
+  button.addEventListener('click', async () => {
+    const done = await copyText(shownLink, button);
+    $('planStatus').textContent = done ? t('Piano', 'linkcopiato') : t('Web', 'noncopiate');
+  });
+}
+
+// The address follows the inputs of each result shown.
+function showPlanLink(kind) {
+  const recalls = kind === 'fs' && recallPlansWanted();
+  shownLink = linkTo(kind, recalls);
+  showLink(kind, recalls);
+}
+
+async function copyText(text, focusAfter) {
+  try {
+    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(text); return true; }
+  } catch { /* try the old way */ }
+  const area = document.createElement('textarea');
+  area.value = text;
+  area.setAttribute('readonly', '');
+  area.className = 'offscreen';
+  document.body.append(area);
+  area.select();
+  let done;
+  try { done = document.execCommand('copy'); } catch { done = false; }
+  area.remove();
+  focusAfter.focus();
+  return done;
 }
 
 async function copyPlan() {

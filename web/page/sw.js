@@ -18,10 +18,36 @@ self.addEventListener('install', (event) => {
     // browser's HTTP cache rather than downloaded a second time. A new build
     // asks the server again (no-cache), which answers "not modified" for what
     // has not changed.
-    const first = !(await caches.keys()).some((name) => name.startsWith('kestrovia-'));
+    const old = (await caches.keys()).filter((name) => name.startsWith('kestrovia-'));
+    const first = old.length === 0;
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: first ? 'force-cache' : 'no-cache' })));
+    // The languages are kept as the player shows them (below), not all at
+    // once: a visit downloads no language it does not show. A new build
+    // keeps those the old cache held.
+    await cache.addAll(FILES.filter((f) => !isLanguage(f))
+      .map((f) => new Request(f, { cache: first ? 'force-cache' : 'no-cache' })));
+    const kept = [];
+    for (const name of old)
+      for (const f of FILES.filter(isLanguage))
+        if (!kept.includes(f) && await (await caches.open(name)).match(f)) kept.push(f);
+    await Promise.all(kept.map((f) => cache.add(new Request(f, { cache: 'no-cache' })).catch(() => {})));
     await self.skipWaiting();
+  })());
+});
+
+function isLanguage(file) {
+  return file.startsWith('lang/') && file.endsWith('.json') && file !== 'lang/index.json';
+}
+
+// The page names the language it shows once this worker controls it: the
+// language the page loaded before that is taken from the browser's HTTP
+// cache rather than downloaded again.
+self.addEventListener('message', (event) => {
+  const file = event.data && event.data.keepLanguage;
+  if (typeof file !== 'string' || !FILES.includes(file) || !isLanguage(file)) return;
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    if (!(await cache.match(file))) await cache.add(new Request(file, { cache: 'force-cache' })).catch(() => {});
   })());
 });
 

@@ -91,6 +91,13 @@ export function languageToCore() {
   else call('setLanguage', new Uint8Array(0));
 }
 
+// The service worker keeps the languages the player shows, for use offline.
+export function keepLanguageOffline() {
+  const worker = 'serviceWorker' in navigator && navigator.serviceWorker.controller;
+  if (worker && languageFile)
+    worker.postMessage({ keepLanguage: 'lang/' + languageFile.replace(/\.lng$/i, '') + '.json' });
+}
+
 // Reads the language (none: the built-in texts) into the page and, when it
 // runs, the core; keeps the choice and puts the texts on the page.
 export async function useLanguage(file) {
@@ -105,6 +112,7 @@ export async function useLanguage(file) {
   ships = (data && data.ships) || boot.ships || [];
   missions = (data && data.missions) || boot.missions || [];
   languageFile = file;
+  keepLanguageOffline();
   languageToCore();
   $('language').value = file;
   localStorage.setItem(LANGUAGE_KEY, file);

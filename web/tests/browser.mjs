@@ -446,14 +446,20 @@ async function main() {
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
     });
     // The service worker caches every file of the site when it is installed
-    // (the list the build writes into it), so that a first visit is enough
-    // for the page to start offline.
+    // (the list the build writes into it), the languages as they are shown,
+    // so that a first visit is enough for the page to start offline.
     const workerList = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const FILES = \[([^\]]*)\]/)[1];
     const workerFiles = [...workerList.replace(/\/\/.*/g, '').matchAll(/'([^']+)'/g)].map((m) => m[1]);
     for (const file of fs.readdirSync(site, { withFileTypes: true }))
       if (file.isFile() && file.name !== 'sw.js')
         // The page itself as ./, what a visit asks for.
         assert.ok(workerFiles.includes(file.name === 'index.html' ? './' : file.name), `${file.name} is not in the service worker's list`);
+    // The languages are kept as the page shows them: Polish once, before
+    // the network goes.
+    await page.select('#language', 'Polski.lng');
+    await page.waitForFunction(() => document.documentElement.lang === 'pl');
+    await page.select('#language', 'Deutsch.lng');
+    await page.waitForFunction(() => document.documentElement.lang === 'de');
     server.close();
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });

@@ -355,8 +355,19 @@ async function desktop(url, log) {
     const twice = [...served].filter(([, list]) => list.length > 1).map(([p, list]) => `${p} ×${list.length}`);
     assert.deepEqual(twice, []);
     const files = fs.readdirSync(site, { recursive: true }).filter((f) => fs.statSync(path.join(site, f)).isFile());
-    const missing = files.map((f) => '/' + f.split(path.sep).join('/')).filter((f) => !served.has(f));
+    // Every file but the languages the page does not show: those are kept
+    // when the player first shows them.
+    const shown = await page.evaluate(() => document.getElementById('language').value);
+    const shownFile = shown ? '/lang/' + shown.replace(/\.lng$/i, '') + '.json' : null;
+    const language = (f) => /^\/lang\/.*\.json$/.test(f) && f !== '/lang/index.json';
+    const missing = files.map((f) => '/' + f.split(path.sep).join('/'))
+      .filter((f) => !served.has(f) && (!language(f) || f === shownFile));
     assert.deepEqual(missing, [], 'files the service worker did not keep');
+    if (shownFile)
+      assert.ok(await page.evaluate(async (f) => {
+        for (let i = 0; i < 50 && !(await caches.match(f.slice(1))); ++i) await new Promise((r) => setTimeout(r, 20));
+        return !!(await caches.match(f.slice(1)));
+      }, shownFile), 'the language shown is kept for use offline');
     const gzip = [...served.values()].reduce((sum, [bytes]) => sum + zlib.gzipSync(bytes, { level: 6 }).length, 0);
     console.log(`first visit: ${served.size} files, ${(gzip / 1024).toFixed(1)} KiB with gzip`);
     assert.ok(gzip < 300 * 1024, `first visit ${gzip} bytes with gzip`);

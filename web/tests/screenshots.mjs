@@ -1,5 +1,6 @@
 // The README's pictures of the web page: a fleet-save result on a phone-sized
-// (360 x 740) and a desktop-sized (1280 x 900) viewport, in English.
+// (360 x 740) and a desktop-sized (1280 x 900) viewport, in English, and the
+// plan strip with its reminder on and its link copied.
 //
 //   node screenshots.mjs <build-web/site> [<folder, default docs/>]
 
@@ -48,6 +49,14 @@ try {
   await fill(page);
   await page.screenshot({ path: path.join(out, 'web-desktop.png') });
 
+  await browser.defaultBrowserContext().overridePermissions(url.replace(/\/$/, ''), ['notifications', 'clipboard-read', 'clipboard-write']);
+  await page.click('#planRemind');
+  await page.waitForFunction(() => !document.getElementById('planRemindMinutes').disabled);
+  await page.click('#planLink');
+  await page.waitForFunction(() => document.getElementById('planStatus').textContent !== '');
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  await (await page.$('#plan')).screenshot({ path: path.join(out, 'web-plan.png') });
+
   await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
   await fill(page);
   await page.$eval('.tabs', (el) => el.scrollIntoView());
@@ -57,4 +66,4 @@ try {
   await close();
   server.close();
 }
-console.log(`web-desktop.png and web-phone.png written to ${out}`);
+console.log(`web-desktop.png, web-plan.png and web-phone.png written to ${out}`);
