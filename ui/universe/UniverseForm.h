@@ -8,6 +8,7 @@
 #include "WebFetch.h"
 #include "flight/UniverseSettings.h"
 #include "localisation/Lingua.h"
+#include "localisation/UniverseIni.h"
 
 #include <QDialog>
 #include <QString>
@@ -77,6 +78,8 @@ class TUniverseForm : public QDialog {
     // Reads [Universe] of kestrovia.ini and shows it. A value that cannot be
     // read keeps its default and is reported in the error box.
     void LoadFromIni();
+    // The same for a reading of the file already made.
+    void TakeReading(const TUniverseReading& reading);
 
     // The universe last loaded or confirmed with OK.
     const TUniverse& Universe() const { return m_universe; }
