@@ -1,9 +1,10 @@
 #pragma once
 // The universe dialog: every setting of the universe the fleet flies in
 // (rules, size, donut, fleet speeds, deuterium factor, the player's class and
-// bonuses, lifeform bonuses per ship kind). It keeps the universe for the
-// whole run, reads it from kestrovia.ini's [Universe] section at start-up and
-// writes it there when the player confirms with OK.
+// bonuses, lifeform bonuses per ship kind). Once built it keeps the universe
+// for the rest of the run (taken from kestrovia.ini's [Universe] section,
+// which the main window reads at start-up) and writes it there when the
+// player confirms with OK.
 
 #include "WebFetch.h"
 #include "flight/UniverseSettings.h"
