@@ -1,9 +1,9 @@
 // The start as the player waits for it: from the start of a fresh process to
 // the first painted main window, and the process's peak memory, beside a
 // bare QMainWindow of the same size started the same way. Each run starts
-// this program again in a child mode that builds the windows as main.cpp
-// does (in its order: the main window, the about box, the version check
-// window, the phalanx dialog, the single-instance lock and its listener),
+// this program again in a child mode that starts as main.cpp does (the
+// single-instance lock, the main window with the other windows left until
+// first opened, the lock's listener),
 // shows the main window and ends once it has painted; the time is the whole
 // process's, from the spawn to its exit; the peak memory is the one each
 // child has reached when its window has painted (VmHWM). The bare window is a small program
@@ -12,14 +12,10 @@
 // first start.
 //   bench_start [benchmark options]      (QT_QPA_PLATFORM offscreen unless set)
 
-#include "AboutBox.h"
 #include "ChildRun.h"
 #include "DataFolders.h"
-#include "Falange.h"
 #include "Main.h"
 #include "SingleInstance.h"
-#include "Update.h"
-#include "UpdateSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,17 +60,7 @@ int StartMainWindow(int argc, char** argv, const QString& program) {
     if (ClaimDataFolder(folders, instance) == TInstanceClaim::Running)
         return 3;
     TFleetMain fleetMain(folders);
-    TAboutBox aboutBox(&fleetMain);
-    aboutBox.ListLanguages(folders.Languages);
-    aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
-    TUpdate update(&fleetMain);
-    update.setAttribute(Qt::WA_QuitOnClose, false);
-    ApplyUpdateSettings(update, ReadUpdateSettings(folders.ConfigurationPath()));
-    TFalangeForm falangeForm;
-    falangeForm.SetMainWindow(&fleetMain);
-    fleetMain.SetAboutBox(&aboutBox);
-    fleetMain.SetUpdateWindow(&update);
-    fleetMain.SetFalangeForm(&falangeForm);
+    fleetMain.BuildSecondaryWindowsOnFirstUse();
     AnswerSecondStarts(folders, &fleetMain);
     TQuitOnPaint quit;
     fleetMain.installEventFilter(&quit);

@@ -46,7 +46,10 @@ std::string LanguageFilePath(const std::string& langFolder, const std::string& n
 }
 
 TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string& name) {
-    const TIniFile file = TIniFile::Load(LanguageFilePath(langFolder, name));
+    return LanguageInfoOf(TIniFile::Load(LanguageFilePath(langFolder, name)));
+}
+
+TLanguageInfo LanguageInfoOf(const TIniFile& file) {
     return {file.ReadString(kInfoSection, "nome", ""), file.ReadString(kInfoSection, "codice", "")};
 }
 
@@ -166,7 +169,11 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
 }
 
 std::string ReadConfiguredLanguage(const std::string& iniPath) {
-    return TIniFile::Load(iniPath).ReadString(kConfigSection, kConfigKey, "");
+    return ConfiguredLanguageOf(TIniFile::Load(iniPath));
+}
+
+std::string ConfiguredLanguageOf(const TIniFile& ini) {
+    return ini.ReadString(kConfigSection, kConfigKey, "");
 }
 
 void StoreConfiguredLanguage(const std::string& iniPath, const std::string& name) {

@@ -85,6 +85,8 @@ struct TLanguageInfo {
     std::string code;
 };
 TLanguageInfo ReadLanguageInfo(const std::string& langFolder, const std::string& name);
+// The same from a language file already read.
+TLanguageInfo LanguageInfoOf(const TIniFile& file);
 
 // Reads the language file once and runs the whole pass: every value comes
 // from the file, or is the built-in text when the file, its section or its key
@@ -109,6 +111,8 @@ void RunLanguagePass(const TIniFile& file, TLingua& texts, ILanguageTarget& targ
 // kestrovia.ini: the language last chosen (key lingua of section
 // "Configurazione"); the empty name when the file or the key is missing.
 std::string ReadConfiguredLanguage(const std::string& iniPath);
+// The same from kestrovia.ini already read.
+std::string ConfiguredLanguageOf(const TIniFile& ini);
 
 // Remembers the chosen language in kestrovia.ini. Throws EKestrovia
 // "Unable to write to <iniPath>" when the file cannot be written.

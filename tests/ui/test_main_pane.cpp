@@ -134,6 +134,73 @@ class TestMainPane : public QObject {
         }
     }
 
+    // The texts written without QLocale are QLocale's own, in every format a
+    // system may give: 24 and 12 hours, AM/PM before or after, quoted text,
+    // month and day names, other digits (which QLocale keeps writing).
+    void momentTextsOfAnyFormat_data() {
+        QTest::addColumn<QLocale>("words");
+        QTest::addColumn<QString>("timeFormat");
+        QTest::addColumn<QString>("dateFormat");
+        QTest::addColumn<bool>("direct");
+        const QLocale it(QLocale::Italian, QLocale::Italy);
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale ko(QLocale::Korean, QLocale::SouthKorea);
+        const QLocale ar(QLocale::Arabic, QLocale::Egypt);
+        const auto row = [](const char* name, const QLocale& words, const char* time,
+                            const char* date, bool direct) {
+            QTest::newRow(name) << words << QString::fromUtf8(time) << QString::fromUtf8(date)
+                                << direct;
+        };
+        row("it 24 h", it, "HH:mm:ss", "dd/MM/yyyy", true);
+        row("it hour alone", it, "H:mm:ss", "d MMMM yyyy", true);
+        row("us 12 h", us, "h:mm:ss AP", "M/d/yy", true);
+        row("us lower am", us, "hh:mm:ss ap", "dddd, MMMM d, yyyy", true);
+        row("us single a", us, "h:mm:ss a", "MMM d, yyyy", true);
+        row("us mixed Ap", us, "h.mm.ss Ap", "ddd d MMM yy", true);
+        row("us H with AP", us, "H:mm:ss AP", "d/M/yyyy", true);
+        row("ko AP first", ko, "AP h:mm:ss", "yy. M. d.", true);
+        row("de quoted", de, "HH 'Uhr' mm 'und' ss", "dddd, d. MMMM yyyy", true);
+        row("de quote marks", de, "HH''mm'''s'''ss", "dd.MM.yy", true);
+        row("de quoted a", de, "HH:mm:ss 'am'", "d.M.yyyy", true);
+        row("three h", it, "hhh:mmm:sss", "dd/MM/yyyy", true);
+        row("milliseconds", it, "HH:mm:ss.zzz", "dd/MM/yyyy", false);
+        row("arabic digits", ar, "h:mm:ss AP", "d MMMM yyyy", false);
+    }
+
+    void momentTextsOfAnyFormat() {
+        QFETCH(QLocale, words);
+        QFETCH(QString, timeFormat);
+        QFETCH(QString, dateFormat);
+        QFETCH(bool, direct);
+        const TLocaleMomentTexts texts(words, timeFormat, dateFormat);
+        QCOMPARE(texts.WritesTimesItself(), direct);
+        // Midnight, noon and the seconds around them, a millisecond that
+        // rounds up, a daylight-saving gap, days before the base, and more
+        // days than are kept, in turns, as departures and returns come.
+        const double day = 46371.0; // 2026-12-15
+        QList<double> moments = {0.0,
+                                 day,
+                                 day + 0.5,
+                                 day + 0.5 - 1.0 / 86400,
+                                 day + 1.0 / 24,
+                                 day + 13.0 / 24 + 7.0 / 1440 + 9.0 / 86400,
+                                 day + 1 - 0.4 / 86400000,
+                                 46474.0 + 2.5 / 24,
+                                 -1.25,
+                                 -693593.75,
+                                 2958465.999};
+        for (int i = 0; i < 24; ++i)
+            moments << day + (i % 12) * 3.4 + i / 24.0 << day + 0.3 - i;
+        for (const double moment : moments) {
+            const QDateTime wall = MomentToDateTime(moment);
+            QCOMPARE(QString::fromStdString(texts.TimeText(moment)),
+                     words.toString(wall.time(), timeFormat));
+            QCOMPARE(QString::fromStdString(texts.DateText(moment)),
+                     words.toString(wall.date(), dateFormat));
+        }
+    }
+
     void clockAndFormats() {
         TSystemClock clock;
         const double before = DateTimeToMoment(WallClockNow());

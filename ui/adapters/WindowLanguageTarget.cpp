@@ -13,6 +13,8 @@ void TWindowLanguageTarget::SetCaption(TLanguageWindow window, const std::string
                                        const std::string& text) {
     const QString name = Q(objectName);
     if (window == TLanguageWindow::Phalanx) {
+        if (m_kept)
+            m_kept->captions.emplace_back(name, Q(text));
         if (m_falange)
             m_falange->SetControlCaption(name, Q(text));
         return;
@@ -36,10 +38,21 @@ void TWindowLanguageTarget::SetHint(const std::string& objectName, const std::st
 }
 
 void TWindowLanguageTarget::SetWindowTitle(TLanguageWindow window, const std::string& text) {
-    if (window == TLanguageWindow::Main)
+    if (window == TLanguageWindow::Main) {
         m_main.setWindowTitle(Q(text));
-    else if (m_falange)
+        return;
+    }
+    if (m_kept)
+        m_kept->title = Q(text);
+    if (m_falange)
         m_falange->setWindowTitle(Q(text));
+}
+
+void TPhalanxTexts::ApplyTo(TFalangeForm& falange) const {
+    for (const auto& [name, caption] : captions)
+        falange.SetControlCaption(name, caption);
+    if (title)
+        falange.setWindowTitle(*title);
 }
 
 void TWindowLanguageTarget::ClearRadioItems(const std::string& groupName) {

@@ -4,14 +4,31 @@
 
 #include "localisation/LanguagePass.h"
 
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
 class TFleetMain;
 class TFalangeForm;
 
+// What a pass gave the phalanx dialog, for a dialog built after it.
+struct TPhalanxTexts {
+    std::vector<std::pair<QString, QString>> captions; // object name, caption
+    std::optional<QString> title;
+    void ApplyTo(TFalangeForm& falange) const;
+};
+
 class TWindowLanguageTarget final : public ILanguageTarget {
   public:
-    // The dialog may be missing (null): its captions are then skipped.
-    TWindowLanguageTarget(TFleetMain& main, TFalangeForm* falange)
-        : m_main(main), m_falange(falange) {}
+    // The dialog may be missing (null): its captions are then only kept in
+    // `kept` (when given), which the pass fills anew.
+    TWindowLanguageTarget(TFleetMain& main, TFalangeForm* falange, TPhalanxTexts* kept = nullptr)
+        : m_main(main), m_falange(falange), m_kept(kept) {
+        if (m_kept)
+            *m_kept = {};
+    }
 
     void SetCaption(TLanguageWindow window, const std::string& objectName,
                     const std::string& text) override;
@@ -26,4 +43,5 @@ class TWindowLanguageTarget final : public ILanguageTarget {
   private:
     TFleetMain& m_main;
     TFalangeForm* m_falange;
+    TPhalanxTexts* m_kept;
 };

@@ -1,11 +1,7 @@
 #include "Main.h"
 #include "CloseOnSignal.h"
 #include "DataFolders.h"
-#include "Falange.h"
 #include "SingleInstance.h"
-#include "UpdateSettings.h"
-#include "AboutBox.h"
-#include "Update.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -37,20 +33,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    // The windows, in this order; all live until the program ends.
+    // The main window; the about box, the version check window and the
+    // phalanx dialog are built when the player first opens them, and then
+    // live until the program ends.
     TFleetMain fleetMain(folders);
-    TAboutBox aboutBox(&fleetMain);
-    aboutBox.ListLanguages(folders.Languages);
-    aboutBox.setAttribute(Qt::WA_QuitOnClose, false);
-    TUpdate update(&fleetMain);
-    update.setAttribute(Qt::WA_QuitOnClose, false);
-    ApplyUpdateSettings(update, ReadUpdateSettings(folders.ConfigurationPath()));
-    TFalangeForm falangeForm;
-    falangeForm.SetMainWindow(&fleetMain);
-
-    fleetMain.SetAboutBox(&aboutBox);
-    fleetMain.SetUpdateWindow(&update);
-    fleetMain.SetFalangeForm(&falangeForm);
+    fleetMain.BuildSecondaryWindowsOnFirstUse();
     CloseOnTerminationSignals(&fleetMain);
     AnswerSecondStarts(folders, &fleetMain);
 

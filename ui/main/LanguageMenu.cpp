@@ -26,6 +26,12 @@ const QString IconSuffix = QStringLiteral(".bmp");
 // The icon of a language; a null pixmap when the file is not a picture. The
 // picture is shown as it is: its fixed transparent colour is "no colour", so
 // no pixel of it turns transparent.
+TLanguageInfo InfoOf(const TLanguageInfoReader& read, const QString& langFolder,
+                     const QString& name) {
+    return read ? read(langFolder, name)
+                : ReadLanguageInfo(langFolder.toStdString(), name.toStdString());
+}
+
 QPixmap LoadIcon(const QString& path) {
     QImageReader reader(path, "BMP");
     const QImage image = reader.read();
@@ -62,7 +68,8 @@ QString LanguageNameOfEntry(const QAction* entry) {
     return name.isValid() ? name.toString() : LanguageNameOfCaption(entry->text());
 }
 
-QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
+QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder,
+                                   const TLanguageInfoReader& read) {
     QList<QAction*> added;
     const QDir folder(langFolder);
     if (!folder.exists())
@@ -70,8 +77,7 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     auto* group = new QActionGroup(menu);
     for (const QString& fileName : LanguageFileNames(langFolder)) {
         const QString name = LanguageNameOfFile(fileName);
-        const std::string ownName =
-            ReadLanguageInfo(langFolder.toStdString(), name.toStdString()).name;
+        const std::string ownName = InfoOf(read, langFolder, name).name;
         auto* entry = new QAction(menu);
         // The name a pick loads and stores is the one the caption gives: without "&".
         entry->setData(LanguageNameOfCaption(name));
@@ -97,11 +103,12 @@ QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder) {
     return added;
 }
 
-QString SystemLanguageName(const QLocale& locale, const QString& langFolder) {
+QString SystemLanguageName(const QLocale& locale, const QString& langFolder,
+                           const TLanguageInfoReader& read) {
     const QString code = QLocale::languageToCode(locale.language());
     for (const QString& fileName : LanguageFileNames(langFolder)) {
         const QString name = LanguageNameOfFile(fileName);
-        const TLanguageInfo info = ReadLanguageInfo(langFolder.toStdString(), name.toStdString());
+        const TLanguageInfo info = InfoOf(read, langFolder, name);
         if (!info.code.empty() &&
             QString::fromStdString(info.code).compare(code, Qt::CaseInsensitive) == 0)
             return name;

@@ -7,9 +7,13 @@
 // plain caption with a literal "&" doubled and one "&" put before the letter
 // chosen as the entry's accelerator.
 
+#include "localisation/LanguagePass.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QLocale;
@@ -38,7 +42,11 @@ QString LanguageNameOfEntry(const QAction* entry);
 // same folder when that file exists; an icon file that cannot be loaded is reported in the error
 // box and the entry stays without icon. Gives the entries appended, which then carry their
 // accelerators. A missing folder gives none.
-QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder);
+// `read` gives what a file says of itself (ReadLanguageInfo when empty).
+using TLanguageInfoReader =
+    std::function<TLanguageInfo(const QString& langFolder, const QString& name)>;
+QList<QAction*> AddLanguageEntries(QMenu* menu, const QString& langFolder,
+                                   const TLanguageInfoReader& read = {});
 
 // The "*.lng" names of a language folder in the menu's order: sorted by
 // language name ignoring case (hidden and system entries and folders whose
@@ -49,7 +57,8 @@ QStringList LanguageFileNames(const QString& langFolder);
 // the folder (in the menu's order) whose code (ReadLanguageInfo) is the
 // locale's language; without one, the empty name for Italian, whose texts are
 // built in, and "English" for any other language.
-QString SystemLanguageName(const QLocale& locale, const QString& langFolder);
+QString SystemLanguageName(const QLocale& locale, const QString& langFolder,
+                           const TLanguageInfoReader& read = {});
 
 // The plain caption of a menu entry: the one given to SetPlainCaption, or
 // the shown text with its accelerator marks taken out.

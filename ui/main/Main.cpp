@@ -1,8 +1,10 @@
 #include "Main.h"
 
+#include "AboutBox.h"
 #include "AppVersion.h"
 #include "DatePickers.h"
 #include "Endpoints.h"
+#include "Falange.h"
 #include "FleetInputs.h"
 #include "LanguageMenu.h"
 #include "MainDesign.h"
@@ -13,6 +15,7 @@
 #include "Shortcuts.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
+#include "Update.h"
 #include "UpdateSettings.h"
 #include "WindowFont.h"
 #include "WindowMemory.h"
@@ -65,11 +68,12 @@ TFleetMain::TFleetMain(const QString& programFolder, const QString& workingFolde
                  workingFolder, parent) {}
 
 TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()),
-      m_downloadPage(ReadUpdateSettings(folders.ConfigurationPath()).DownloadPage) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFleetMain>()) {
     m_files.folders = folders;
     m_files.workingFolder = workingFolder;
     m_files.fleetDataPath = folders.FleetDataPath();
+    m_files.update = ReadUpdateSettings(m_files.start.Configuration(ConfigurationPath()));
+    m_downloadPage = m_files.update.DownloadPage;
     InitUiResources();
     ui->setupUi(this);
     setFont(WindowFont(11));
@@ -124,7 +128,6 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
 
     m_files.workingFolder = workingFolder;
     m_files.fleetDataPath = m_files.folders.FleetDataPath();
-    m_windows.universe = new TUniverseForm(this);
     BuildUniverseMap();
     BuildUniverseStrip();
     BuildLegend();
@@ -133,7 +136,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     BuildFileMenu();
     FormCreate();
     // The last run's place and size; the inputs follow in FormShow.
-    RestoreWindowPlace(*this, ConfigurationPath());
+    RestoreWindowPlace(*this, m_files.start.Configuration(ConfigurationPath()));
 }
 
 TFleetMain::~TFleetMain() = default;
@@ -281,14 +284,13 @@ void TFleetMain::ConnectHandlers() {
     inputs.levelCaptions = {ui->Label6, ui->Label7, ui->Label8};
     m_inputs = std::make_unique<TFleetInputs>(m_fleet, m_newShips, inputs);
     m_inputs->SetTexts(&m_texts);
-    m_inputs->SetUniverse([this] { return m_windows.universe->Universe(); });
+    m_inputs->SetUniverse([this] { return Universe(); });
     connect(m_inputs.get(), &TFleetInputs::runRequested, this, [this] {
         QAbstractButton* run =
             ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BitBtn2 : ui->BitBtn1;
         if (run->isEnabled())
             run->click();
     });
-    connect(m_windows.universe, &QDialog::accepted, this, &TFleetMain::ShowUniverseStrip);
     TShortcutControls keys;
     keys.fleetSavePage = ui->TabSheet1;
     keys.fleetSaveRun = ui->BitBtn1;
@@ -347,8 +349,7 @@ void TFleetMain::FormCreate() {
 
     // The universe of kestrovia.ini; a value that cannot be read is reported
     // and keeps its default.
-    m_windows.universe->SetConfigurationPath(ConfigurationPath());
-    boxes::Guarded([this] { m_windows.universe->LoadFromIni(); });
+    boxes::Guarded([this] { LoadStartUniverse(); });
     ShowUniverseStrip();
 
     // Saves cut short (a kill, a power cut) leave temporary files that no
@@ -383,15 +384,21 @@ QString TFleetMain::LanguageFolder() const {
 }
 
 void TFleetMain::FormShow() {
+    // What the start read stays for it alone.
+    struct TStartOver {
+        TStartFiles& files;
+        ~TStartOver() { files.Forget(); }
+    } over{m_files.start};
     if (QAction* entry = FirstStartLanguage()) {
         LanguageMenuClick(entry);
-        RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+        RestoreWindowInputs(*this, *ui->PageControl1,
+                            m_files.start.Configuration(ConfigurationPath()),
                             MomentToDateTime(m_seams.clock->Now()).date());
         TellFleetProblem();
         return;
     }
     LoadConfiguredLanguage();
-    RestoreWindowInputs(*this, *ui->PageControl1, ConfigurationPath(),
+    RestoreWindowInputs(*this, *ui->PageControl1, m_files.start.Configuration(ConfigurationPath()),
                         MomentToDateTime(m_seams.clock->Now()).date());
     TellFleetProblem();
 }
@@ -411,20 +418,21 @@ void TFleetMain::Exit1Click() {
 }
 
 void TFleetMain::Info1Click() {
-    if (m_windows.about && !m_windows.about->isVisible())
-        m_windows.about->show();
+    if (QWidget* about = AboutBox(); about && !about->isVisible())
+        about->show();
 }
 
 void TFleetMain::Universo1Click() {
-    if (m_windows.universe->isVisible())
+    TUniverseForm& form = UniverseForm();
+    if (form.isVisible())
         return;
-    m_windows.universe->ShowUniverse(m_windows.universe->Universe());
-    m_windows.universe->open();
+    form.ShowUniverse(form.Universe());
+    form.open();
 }
 
 void TFleetMain::Aggiorna1Click() {
-    if (m_windows.update && !m_windows.update->isVisible())
-        m_windows.update->show();
+    if (QWidget* update = UpdateWindow(); update && !update->isVisible())
+        update->show();
 }
 
 bool TFleetMain::CommitEdits() {

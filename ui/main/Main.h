@@ -5,8 +5,12 @@
 
 #include "DataFolders.h"
 #include "FleetFileDialogs.h"
+#include "LanguageMenu.h"
 #include "MomentsQt.h"
 #include "ReportPaneAdapter.h"
+#include "StartFiles.h"
+#include "UpdateSettings.h"
+#include "WindowLanguageTarget.h"
 #include "flight/Interfaccia.h"
 #include "flight/NewShips.h"
 #include "flight/Universe.h"
@@ -34,7 +38,9 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class TAboutBox;
 class TFalangeForm;
+class TUpdate;
 class TFleetInputs;
 class TPlanStrip;
 class TUniverseForm;
@@ -70,16 +76,29 @@ class TFleetMain : public QMainWindow {
     TNewShips& NewShips() { return m_newShips; }
     const TNewShips& NewShips() const { return m_newShips; }
 
-    // The universe dialog, which keeps the universe the planners compute in.
-    TUniverseForm& UniverseForm() { return *m_windows.universe; }
+    // The universe the planners compute in: the one kestrovia.ini gave at
+    // start, or the universe dialog's once it is built.
+    const TUniverse& Universe() const;
+    // The universe dialog, built when first wanted (in the window's
+    // language), which from then on keeps the universe.
+    TUniverseForm& UniverseForm();
     // The universe map window: the player and their planets and moons to
-    // fly from.
-    TUniverseMapForm& UniverseMapForm() { return *m_windows.map; }
+    // fly from; built when first wanted.
+    TUniverseMapForm& UniverseMapForm();
 
     // The secondary windows; not owned.
     void SetAboutBox(QWidget* aboutBox) { m_windows.about = aboutBox; }
     void SetUpdateWindow(QWidget* update) { m_windows.update = update; }
     void SetFalangeForm(TFalangeForm* falange) { m_windows.falange = falange; }
+    // The program's own about box, version check window and phalanx dialog,
+    // each built by this window when the player first opens it, in the
+    // language then shown, and kept to the end (unless one was set above).
+    void BuildSecondaryWindowsOnFirstUse() { m_windows.buildOwn = true; }
+    // The secondary windows as the menu and the buttons open them: built
+    // here when they are the program's own; nullptr when there is none.
+    QWidget* AboutBox();
+    QWidget* UpdateWindow();
+    TFalangeForm* FalangeForm();
     // Not owned; null restores the Qt dialogs.
     void SetFileDialogs(IFleetFileDialogs* dialogs);
     // Not owned; null restores the wall clock.
@@ -270,19 +289,30 @@ class TFleetMain : public QMainWindow {
         std::array<QLineEdit*, kAllShipKinds - kShipKinds> newCounts{}; // FlottaEd13..15
     } m_widgets;
 
-    // The windows this one opens: the universe dialog is its child, the
-    // others are not owned.
+    // The windows this one opens: the universe dialog and the map window
+    // are its children, built when first wanted; the others are not owned
+    // unless built here.
     struct TWindows {
         TUniverseForm* universe = nullptr;
+        TUniverse startUniverse{}; // kestrovia.ini's, until the dialog keeps it
         QWidget* about = nullptr;
         QWidget* update = nullptr;
         TFalangeForm* falange = nullptr;
+        bool buildOwn = false;
+        std::unique_ptr<TAboutBox> ownAbout;
+        std::unique_ptr<TUpdate> ownUpdate;
+        std::unique_ptr<TFalangeForm> ownFalange;
         TUniverseMapForm* map = nullptr; // a child of this window
         QAction* mapAction = nullptr;
         bool mapLoaded = false;
     } m_windows;
     void BuildUniverseMap();
     void ApplyMapTexts();
+    // The universe of kestrovia.ini at start; a value that cannot be read is
+    // reported (by the dialog, which names it by its caption).
+    void LoadStartUniverse();
+    // The texts of the language last applied, for a window built after it.
+    void ApplyTextsToAboutBox(QWidget& about) const;
 
     // What tests put in place of the world: the clock, the file dialogs; and
     // the report pane behind the core's seam.
@@ -298,6 +328,8 @@ class TFleetMain : public QMainWindow {
     // Where the program's files are, and what became of flotta.dat.
     struct TFiles {
         TDataFolders folders;
+        mutable TStartFiles start; // kestrovia.ini and the languages, read once by the start
+        TUpdateSettings update;    // the version check's addresses, from kestrovia.ini
         QString workingFolder;
         QString fleetDataPath;
         bool loadFailed = false;
@@ -322,7 +354,12 @@ class TFleetMain : public QMainWindow {
     struct TLanguage {
         QList<QAction*> entries;
         QLocale systemLocale = QLocale::system();
+        bool applied = false;  // a language pass has run over the windows
+        TPhalanxTexts phalanx; // what the last pass gave the phalanx dialog
     } m_language;
+    // A language file through the start's reading of it.
+    const TIniFile& LanguageFile(const QString& name) const;
+    TLanguageInfoReader LanguageInfoReader() const;
 
     // Where the controls FitCaptions moves stand in the design, and what the
     // captions add to the design width.

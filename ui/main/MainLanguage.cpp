@@ -29,7 +29,8 @@ void TFleetMain::BuildLanguageMenu() {
         m_files.workingFolder.isEmpty() ? QDir::currentPath() : m_files.workingFolder;
     const QString workingLang = QDir(working).filePath(LanguageFolderName);
     const QList<QAction*> entries = AddLanguageEntries(
-        ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder());
+        ui->Confgurazioni1, QFileInfo(workingLang).isDir() ? workingLang : LanguageFolder(),
+        LanguageInfoReader());
     for (QAction* entry : entries)
         connect(entry, &QAction::triggered, this, [this, entry] { LanguageMenuClick(entry); });
     m_language.entries = entries;
@@ -44,14 +45,17 @@ QAction* TFleetMain::LanguageEntry(const QString& name) const {
 }
 
 void TFleetMain::ApplyLanguage(const QString& name) {
-    TWindowLanguageTarget target(*this, m_windows.falange);
+    // The phalanx dialog's captions are kept for a dialog built later.
+    TWindowLanguageTarget target(*this, m_windows.falange, &m_language.phalanx);
     {
         // The start lines reach the pane in one go.
         const TReportPaneAdapter::Batch batch(*m_seams.pane);
-        LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), m_texts, target);
+        RunLanguagePass(LanguageFile(name), m_texts, target, {});
     }
+    m_language.applied = true;
     SetPlainCaption(ui->Universo1, QString::fromStdString(m_texts.UniverseFormTexts[ufMenu]));
-    m_windows.universe->ApplyTexts(m_texts);
+    if (m_windows.universe)
+        m_windows.universe->ApplyTexts(m_texts);
     ApplyMapTexts();
     if (auto* update = qobject_cast<TUpdate*>(m_windows.update))
         update->ApplyTexts(m_texts);
@@ -59,10 +63,8 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     // box's button. The solution counts went with the report the start
     // lines replaced.
     m_inputs->SetWarningText(QString::fromStdString(m_texts.WindowTexts[wtNumericWarning]));
-    if (m_windows.about) {
-        if (auto* close = m_windows.about->findChild<QAbstractButton*>(QStringLiteral("OKButton")))
-            close->setText(QString::fromStdString(m_texts.WindowTexts[wtClose]));
-    }
+    if (m_windows.about)
+        ApplyTextsToAboutBox(*m_windows.about);
     ApplyStripTexts();
     m_widgets.planStrip->ApplyTexts(m_texts);
     ApplyFileMenuTexts();
@@ -81,8 +83,7 @@ void TFleetMain::ApplyDateLanguage(const QString& name) {
     // a file without a code that Qt knows keeps the system's names.
     QLocale language(QLocale::Italian);
     if (!name.isEmpty()) {
-        const QString code = QString::fromStdString(
-            ReadLanguageInfo(LanguageFolder().toStdString(), name.toStdString()).code);
+        const QString code = QString::fromStdString(LanguageInfoOf(LanguageFile(name)).code);
         language = code.isEmpty() ? QLocale::system() : QLocale(code);
         if (language.language() == QLocale::C)
             language = QLocale::system();
@@ -97,7 +98,8 @@ QAction* TFleetMain::FirstStartLanguage() const {
     // The very first start takes the system's language when it ships.
     if (QFileInfo::exists(ConfigurationPath()))
         return nullptr;
-    const QString name = SystemLanguageName(m_language.systemLocale, LanguageFolder());
+    const QString name =
+        SystemLanguageName(m_language.systemLocale, LanguageFolder(), LanguageInfoReader());
     QAction* entry = name.isEmpty() ? nullptr : LanguageEntry(name);
     if (entry && QFileInfo(QDir(LanguageFolder()).filePath(name + QStringLiteral(".lng"))).isFile())
         return entry;
@@ -109,17 +111,18 @@ QAction* TFleetMain::FirstStartLanguage() const {
 // built-in one.
 void TFleetMain::LoadStartTexts() {
     const QAction* entry = FirstStartLanguage();
-    const QString name =
-        entry ? LanguageNameOfEntry(entry)
-              : QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString()));
+    const QString name = entry ? LanguageNameOfEntry(entry)
+                               : QString::fromStdString(ConfiguredLanguageOf(
+                                     m_files.start.Configuration(ConfigurationPath())));
     TNullLanguageTarget windows;
-    LoadLanguage(LanguageFolder().toStdString(), name.toStdString(), m_texts, windows);
-    m_windows.universe->ApplyTexts(m_texts);
+    RunLanguagePass(LanguageFile(name), m_texts, windows, {});
+    if (m_windows.universe)
+        m_windows.universe->ApplyTexts(m_texts);
 }
 
 void TFleetMain::LoadConfiguredLanguage() {
-    ApplyLanguage(
-        QString::fromStdString(ReadConfiguredLanguage(ConfigurationPath().toStdString())));
+    ApplyLanguage(QString::fromStdString(
+        ConfiguredLanguageOf(m_files.start.Configuration(ConfigurationPath()))));
 }
 
 void TFleetMain::LanguageMenuClick(QAction* entry) {
@@ -129,5 +132,6 @@ void TFleetMain::LanguageMenuClick(QAction* entry) {
         ApplyLanguage(name);
         m_files.folders.MakeDataFolder();
         StoreConfiguredLanguage(ConfigurationPath().toStdString(), name.toStdString());
+        m_files.start.ConfigurationWritten();
     });
 }

@@ -9,32 +9,41 @@
 #include <QMenuBar>
 
 void TFleetMain::BuildUniverseMap() {
-    m_windows.map = new TUniverseMapForm(m_files.folders.Data, ConfigurationPath(), this);
-    m_windows.map->SetClock(m_seams.clock);
     m_windows.mapAction = new QAction(this);
     m_windows.mapAction->setObjectName(QStringLiteral("Mappa1"));
     ui->MainMenu1->addAction(m_windows.mapAction);
     connect(m_windows.mapAction, &QAction::triggered, this, &TFleetMain::Mappa1Click);
-    connect(m_windows.map, &TUniverseMapForm::homePicked, this, &TFleetMain::TakeHomePlace);
     ApplyMapTexts();
+}
+
+TUniverseMapForm& TFleetMain::UniverseMapForm() {
+    if (!m_windows.map) {
+        m_windows.map = new TUniverseMapForm(m_files.folders.Data, ConfigurationPath(), this);
+        m_windows.map->SetClock(m_seams.clock);
+        connect(m_windows.map, &TUniverseMapForm::homePicked, this, &TFleetMain::TakeHomePlace);
+        m_windows.map->ApplyTexts(m_texts);
+    }
+    return *m_windows.map;
 }
 
 void TFleetMain::ApplyMapTexts() {
     // Plain text: an & in a translation is no shortcut mark.
     m_windows.mapAction->setText(Q(m_texts.MapTexts[mpMenu]).replace('&', QLatin1String("&&")));
-    m_windows.map->ApplyTexts(m_texts);
+    if (m_windows.map)
+        m_windows.map->ApplyTexts(m_texts);
 }
 
 void TFleetMain::Mappa1Click() {
-    m_windows.map->SetClock(m_seams.clock);
+    TUniverseMapForm& map = UniverseMapForm();
+    map.SetClock(m_seams.clock);
     if (!m_windows.mapLoaded) {
         // Read when first wanted, on the map window's own thread.
         m_windows.mapLoaded = true;
-        m_windows.map->LoadStored();
+        map.LoadStored();
     }
-    m_windows.map->show();
-    m_windows.map->raise();
-    m_windows.map->activateWindow();
+    map.show();
+    map.raise();
+    map.activateWindow();
 }
 
 void TFleetMain::TakeHomePlace(const THomePlace& place) {

@@ -62,7 +62,7 @@ TPlannerContext TFleetMain::PlannerContext(std::function<void(const std::string&
                             m_seams.momentTexts,
                             *m_seams.pane,
                             std::move(showSolutions),
-                            m_windows.universe->Universe(),
+                            Universe(),
                             m_newShips};
     context.results = [this](const TResultRecord& record) { m_seams.pane->AppendRecord(record); };
     m_widgets.planStrip->SetNearestRecall(std::nullopt);
@@ -128,11 +128,12 @@ void TFleetMain::BitBtn2Click() {
 }
 
 void TFleetMain::SpeedButton5Click() {
-    if (!m_windows.falange || !CommitEdits())
+    TFalangeForm* falange = FalangeForm();
+    if (!falange || !CommitEdits())
         return;
-    m_windows.falange->show();
-    m_windows.falange->raise();
-    m_windows.falange->activateWindow();
+    falange->show();
+    falange->raise();
+    falange->activateWindow();
     setEnabled(false);
 }
 

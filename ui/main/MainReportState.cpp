@@ -46,7 +46,6 @@ void TFleetMain::WatchReportInputs() {
         connect(group, &TRadioGroup::itemIndexChanged, this, &TFleetMain::UpdateReportNotice);
     for (QComboBox* box : inputs->findChildren<QComboBox*>())
         connect(box, &QComboBox::currentIndexChanged, this, &TFleetMain::UpdateReportNotice);
-    connect(m_windows.universe, &QDialog::accepted, this, &TFleetMain::UpdateReportNotice);
 }
 
 QStringList TFleetMain::ReportInputs(TShownReport planner) const {
@@ -96,16 +95,16 @@ void TFleetMain::ReportReplaced() {
 void TFleetMain::TakeReport(TShownReport planner) {
     m_report.shown = planner;
     m_report.inputs = ReportInputs(planner);
-    m_report.universe = m_windows.universe->Universe();
+    m_report.universe = Universe();
     if (planner == TShownReport::FleetSave)
         m_widgets.planStrip->ShowPlan(ui->RichEdit1->Model().Records(), m_seams.momentTexts);
     UpdateReportNotice();
 }
 
 void TFleetMain::UpdateReportNotice() {
-    const bool other = m_report.shown != TShownReport::None &&
-                       (ReportInputs(m_report.shown) != m_report.inputs ||
-                        !(m_windows.universe->Universe() == m_report.universe));
+    const bool other =
+        m_report.shown != TShownReport::None &&
+        (ReportInputs(m_report.shown) != m_report.inputs || !(Universe() == m_report.universe));
     ui->RichEdit1->SetNotice(other ? QString::fromStdString(m_texts.RunTexts[rnOtherInputs])
                                    : QString());
 }

@@ -107,7 +107,7 @@ bool TFleetMain::UniverseStripShown() const {
 }
 
 void TFleetMain::ShowUniverseStrip() {
-    const TUniverse& universe = m_windows.universe->Universe();
+    const TUniverse& universe = Universe();
     const bool current = universe.rules == TRules::Current;
     for (int i = 0; i < kAllShipKinds - kShipKinds; ++i) {
         m_widgets.newLabels[i]->setVisible(current);

@@ -154,7 +154,10 @@ void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const 
 }
 
 void RestoreWindowPlace(QMainWindow& window, const QString& iniPath) {
-    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
+    RestoreWindowPlace(window, TIniFile::Load(iniPath.toStdString()));
+}
+
+void RestoreWindowPlace(QMainWindow& window, const TIniFile& ini) {
     const std::optional<int> width = ReadInt(ini, QStringLiteral("Width"));
     const std::optional<int> height = ReadInt(ini, QStringLiteral("Height"));
     if (width && height && *width > 0 && *height > 0)
@@ -177,7 +180,11 @@ void RestoreWindowPlace(QMainWindow& window, const QString& iniPath) {
 
 void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath,
                          const QDate& today) {
-    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
+    RestoreWindowInputs(window, pages, TIniFile::Load(iniPath.toStdString()), today);
+}
+
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const TIniFile& ini,
+                         const QDate& today) {
     const std::optional<int> page = ReadInt(ini, QStringLiteral("Page"));
     if (page && *page >= 0 && *page < pages.count())
         pages.setCurrentIndex(*page);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TIniFile;
+
 class QDate;
 class QMainWindow;
 class QTabWidget;
@@ -42,10 +44,14 @@ void StoreWindowState(const QMainWindow& window, const QTabWidget& pages, const 
 // comes back at its time of day today. A window larger than its screen's
 // available area, or reaching out of it, is fitted into it.
 void RestoreWindowPlace(QMainWindow& window, const QString& iniPath);
+void RestoreWindowPlace(QMainWindow& window, const TIniFile& ini);
 // A window that grew (a row more, longer captions) moves and, if it must,
 // shrinks (not below its minimum) so that it stays, frame and all, within the
 // available area of its screen. A maximized, full-screen or minimized window
 // is left to the platform.
 void KeepWithinScreen(QMainWindow& window);
 void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const QString& iniPath,
+                         const QDate& today);
+// The same from the ini file already read.
+void RestoreWindowInputs(QMainWindow& window, QTabWidget& pages, const TIniFile& ini,
                          const QDate& today);

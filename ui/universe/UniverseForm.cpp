@@ -221,7 +221,10 @@ void TUniverseForm::FitToContents() {
 }
 
 void TUniverseForm::LoadFromIni() {
-    TUniverseReading reading = ReadUniverse(m_iniPath.toStdString());
+    TakeReading(ReadUniverse(m_iniPath.toStdString()));
+}
+
+void TUniverseForm::TakeReading(const TUniverseReading& reading) {
     ShowUniverse(reading.universe);
     // Each value that cannot be read, named by its caption, in the window's
     // language.

@@ -1,13 +1,15 @@
 #pragma once
 // The universe dialog: every setting of the universe the fleet flies in
 // (rules, size, donut, fleet speeds, deuterium factor, the player's class and
-// bonuses, lifeform bonuses per ship kind). It keeps the universe for the
-// whole run, reads it from kestrovia.ini's [Universe] section at start-up and
-// writes it there when the player confirms with OK.
+// bonuses, lifeform bonuses per ship kind). Once built it keeps the universe
+// for the rest of the run (taken from kestrovia.ini's [Universe] section,
+// which the main window reads at start-up) and writes it there when the
+// player confirms with OK.
 
 #include "WebFetch.h"
 #include "flight/UniverseSettings.h"
 #include "localisation/Lingua.h"
+#include "localisation/UniverseIni.h"
 
 #include <QDialog>
 #include <QString>
@@ -77,6 +79,8 @@ class TUniverseForm : public QDialog {
     // Reads [Universe] of kestrovia.ini and shows it. A value that cannot be
     // read keeps its default and is reported in the error box.
     void LoadFromIni();
+    // The same for a reading of the file already made.
+    void TakeReading(const TUniverseReading& reading);
 
     // The universe last loaded or confirmed with OK.
     const TUniverse& Universe() const { return m_universe; }

@@ -26,8 +26,11 @@ TUpdateSettings DefaultUpdateSettings() {
 }
 
 TUpdateSettings ReadUpdateSettings(const QString& iniPath) {
+    return ReadUpdateSettings(TIniFile::Load(iniPath.toStdString()));
+}
+
+TUpdateSettings ReadUpdateSettings(const TIniFile& ini) {
     const TUpdateSettings defaults = DefaultUpdateSettings();
-    const TIniFile ini = TIniFile::Load(iniPath.toStdString());
     TUpdateSettings settings;
     settings.VersionPage = ReadAddress(ini, "VersionPage", defaults.VersionPage);
     settings.HitCounter = ReadAddress(ini, "HitCounter", defaults.HitCounter);

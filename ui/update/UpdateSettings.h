@@ -13,6 +13,7 @@
 
 #include <QString>
 
+class TIniFile;
 class TUpdate;
 
 struct TUpdateSettings {
@@ -27,6 +28,7 @@ TUpdateSettings DefaultUpdateSettings();
 
 // The [Update] section of the ini file at iniPath over the built-in values.
 TUpdateSettings ReadUpdateSettings(const QString& iniPath);
+TUpdateSettings ReadUpdateSettings(const TIniFile& ini);
 
 // The version window reads and opens the addresses of settings.
 void ApplyUpdateSettings(TUpdate& window, const TUpdateSettings& settings);
