@@ -401,6 +401,8 @@ async function desktop(url, log) {
     let done = painted(page);
     await page.click('#fsRun');
     await done;
+    // The plan on top is among what axe looks at, here and in the dark theme.
+    assert.equal(await page.$eval('#plan', (e) => e.hidden), false);
     await axe(page, 'after a search');
 
     step = 'axe with the settings open';
