@@ -45,6 +45,9 @@ std::vector<std::string> Arguments(const std::string& json);
 // The page's planner run: the records (the command line's JSON) and the
 // report's lines with their colours.
 std::string Plan(const std::string& argsJson, const std::string& universeJson);
+// The recommended plan of the last run, if it had these inputs, worded in
+// the current language without running it again ({"text":null} without one).
+std::string PlanWords(const std::string& argsJson, const std::string& universeJson);
 // The whole report text and the CSV of the same inputs, made when the player
 // saves them: from the last run when it had these inputs, else from a run
 // of their own.

@@ -352,6 +352,7 @@ EMSCRIPTEN_BINDINGS(kestrovia_core) {
     Bind<&web::SetLanguageSections, S>("setLanguageSections");
     Bind<&web::TextTable, S>("textTable");
     Bind<&web::Plan, S, S>("plan");
+    Bind<&web::PlanWords, S, S>("planWords");
     Bind<&web::ReportText, S, S>("reportText");
     Bind<&web::Csv, S, S>("csv");
     Bind<&web::Run, S>("runCommandLine");

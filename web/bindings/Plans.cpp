@@ -3,7 +3,9 @@
 #include "web/bindings/Calls.h"
 
 #include "cli/CommandLine.h"
+#include "cli/IsoTime.h"
 #include "flight/Errors.h"
+#include "planners/Plan.h"
 #include "planners/ResultCsv.h"
 
 #include <cstdio>
@@ -97,6 +99,26 @@ std::string Plan(const std::string& argsJson, const std::string& universeJson) {
         }
         out.append("],\"ics\":"); // the fleet-save plan's calendar file, empty without one
         AppendJsonQuoted(out, result.output.calendar);
+        out.push_back('}');
+        return out;
+    });
+}
+
+std::string PlanWords(const std::string& argsJson, const std::string& universeJson) {
+    return Guarded([&] {
+        // Only the run the page shows is worded again; another one would
+        // have to run, and that is the search the page does not repeat.
+        const std::optional<TRun>& last = LastRun();
+        if (!last || last->argsJson != argsJson || last->universeJson != universeJson ||
+            last->result.status != kExitOk)
+            return Failure("no such run");
+        const std::optional<TResultRecord>& plan = last->result.output.plan;
+        const TIsoMomentTexts moments;
+        std::string out("{\"ok\":true,\"text\":");
+        if (plan)
+            AppendJsonQuoted(out, FormatPlan(*plan, CurrentTexts(), moments));
+        else
+            out.append("null");
         out.push_back('}');
         return out;
     });

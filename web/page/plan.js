@@ -20,12 +20,10 @@ function strip() {
   box.hidden = true;
   box.setAttribute('role', 'region');
   box.setAttribute('aria-labelledby', 'planRule');
-  box.style.cssText = 'margin:8px 0;padding:6px 10px;border-left:4px solid #1d5fbf;background:#e2efff;color:#102040';
-  box.innerHTML = '<p id="planRule" style="margin:0;font-weight:bold"></p>' +
-    '<p id="planText" style="margin:4px 0"></p>' +
+  box.innerHTML = '<p id="planRule"></p><p id="planText"></p><div class="buttons">' +
     '<button type="button" id="planCopy"></button> <button type="button" id="planIcs"></button> ' +
-    '<label><input type="checkbox" id="planRecalls"> <span id="planRecallsText"></span></label> ' +
-    '<span id="planStatus" role="status" aria-live="polite"></span>';
+    '<span class="check"><input type="checkbox" id="planRecalls"><label for="planRecalls" id="planRecallsText"></label></span> ' +
+    '<span id="planStatus" role="status" aria-live="polite"></span></div>';
   $('results').insertBefore(box, $('stale'));
   $('planCopy').addEventListener('click', copyPlan);
   $('planIcs').addEventListener('click', () => {
@@ -61,13 +59,33 @@ export function showPlan(kind, answer) {
   if (!shown) return;
   const plan = answer.json.plan;
   if (plan) current = { text: plan.text, ics: answer.ics || '' };
-  $('planRule').textContent = t('Piano', 'regola');
   $('planText').textContent = plan ? plan.text : t('Piano', 'nessuno');
+  labelPlan();
+  $('planCopy').disabled = !plan;
+  $('planIcs').disabled = !plan || !current.ics;
+  $('planStatus').textContent = '';
+}
+
+// The strip's own words in the page's language.
+function labelPlan() {
+  $('planRule').textContent = t('Piano', 'regola');
   $('planCopy').textContent = t('Piano', 'copia');
   $('planIcs').textContent = t('Piano', 'calendario');
   $('planRecallsText').textContent = t('Piano', 'opzionerichiamo');
-  $('planCopy').disabled = !plan;
-  $('planIcs').disabled = !plan || !current.ics;
+}
+
+// After a change of language: the plan shown worded anew by the core from
+// the run it keeps (`planWords`, the run's own inputs), without a search.
+// The calendar file keeps the words of its run.
+export function relabelPlan(words) {
+  const box = $('plan');
+  if (!box || box.hidden) return;
+  labelPlan();
+  if (!current) { $('planText').textContent = t('Piano', 'nessuno'); return; }
+  if (words && words.ok && words.text) {
+    current.text = words.text;
+    $('planText').textContent = words.text;
+  }
   $('planStatus').textContent = '';
   $('planLink').textContent = t('Piano', 'copialink');
 }

@@ -8,7 +8,7 @@ import { localIso, normaliseMoment, state } from './storage.js';
 import { checkByCore, checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
-import { recallPlansWanted, showPlan } from './plan.js';
+import { recallPlansWanted, relabelPlan, showPlan } from './plan.js';
 
 export let lastPlan = null; // the last planner call: {args, universe}
 export let planTime = 0; // ms the core took for it
@@ -170,7 +170,7 @@ function toResult(kind, answer, saved) {
   }));
   const endKey = kind === 'fs' || (lines[0] && lines[0].return) ? 'ritorno' : 'arrivo';
   // The moment a fleet-save was asked to be back at, which each row's
-  // difference and the closest row are told against.
+  // difference is told against.
   const wanted = kind === 'fs' ? normaliseMoment(state.fs.ret) : '';
   return {
     kind, rows, json, endKey, wanted,
@@ -200,4 +200,7 @@ export function relabelRun() {
   if (!result) return;
   showPast(result.json);
   markStale();
+  if (result.kind === 'fs' && lastPlan) {
+    relabelPlan(call('planWords', JSON.stringify(lastPlan.args), JSON.stringify(lastPlan.universe)));
+  }
 }

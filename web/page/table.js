@@ -75,33 +75,6 @@ function columns() {
     : []);
 }
 
-// The row back closest to the wanted moment, the one with less deuterium of
-// two as close; none without a wanted moment.
-function closestRow() {
-  if (!result || !result.wanted) return null;
-  let best = null;
-  for (const r of result.rows) {
-    const d = Math.abs(difference(r));
-    if (!Number.isFinite(d)) continue;
-    if (!best || d < best.d || (d === best.d && r.deuterium < best.r.deuterium)) best = { r, d };
-  }
-  return best && best.r;
-}
-
-// The row to pick, above the table: the place of the plan the core
-// recommends; until its records name one, the row back closest to the
-// wanted moment, chosen among them by their own moments and deuterium.
-function showClosest() {
-  const box = $('closest');
-  const r = closestRow();
-  box.hidden = !r;
-  if (!r) { box.textContent = ''; return; }
-  const parts = [r.targets, `${r.speed} %`, momentText(r.end), differenceText(difference(r)),
-    `${numberFormat.format(r.deuterium)} ${t('Web', 'deuterio')}`];
-  box.innerHTML = `<strong>${esc(t('Web', 'piuvicino'))}</strong> ` +
-    parts.map((p) => `<span>${esc(p)}</span>`).join(' · ');
-}
-
 function buildHead() {
   const cols = columns();
   $('headRow').innerHTML = `<th scope="col" class="sel"><span class="visually-hidden">${esc(t('Web', 'selezione'))}</span></th>` +
@@ -131,7 +104,7 @@ export function showResult(r) {
 }
 
 // The shown result's words in the page's language: its count, the recall,
-// the closest row and the column heads.
+// and the column heads.
 function showLabels() {
   const r = result;
   const count = r ? r.rows.length : 0;
@@ -142,7 +115,6 @@ function showLabels() {
     : '';
   // The report tells why nothing was found (times in the past, say).
   if (r && count === 0) $('runError').textContent = t('Main fleet', 'nosoltrov');
-  showClosest();
   buildHead();
 }
 

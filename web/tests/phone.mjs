@@ -169,20 +169,39 @@ async function phone(url, holdCore) {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'resultsTitle');
     const headingTop = await page.$eval('#resultsTitle', (h) => h.getBoundingClientRect().top);
     assert.ok(headingTop > -1 && headingTop < 60, `results heading at y ${headingTop}`);
-    // The row picked for the player: back closest to the wanted moment, the
-    // one of less deuterium of two as close, among the core's own rows.
-    const lines = await page.evaluate(async () => {
+    // The plan on top is the core's: the row back closest to the wanted
+    // moment, the one of less deuterium of two as close, in the core's words
+    // of a run of its own with the same inputs and the page's language.
+    const planOf = (file) => page.evaluate(async (f) => {
       const core = await window.createKestroviaCore();
+      core.setLanguageSections(JSON.stringify((await (await fetch(`lang/${f}`)).json()).sections));
       const { args, universe } = window.kestrovia.lastArgs();
-      return JSON.parse(core.plan(JSON.stringify(args), JSON.stringify(universe))).json.lines;
-    });
+      return JSON.parse(core.plan(JSON.stringify(args), JSON.stringify(universe))).json;
+    }, file);
+    const { lines, plan } = await planOf('English.json');
     const wanted = Date.parse(back.replace(' ', 'T') + 'Z');
     const off = (l) => Math.abs(Date.parse(l.return + 'Z') - wanted);
     const pick = lines.reduce((a, b) => (off(b) < off(a) || (off(b) === off(a) && b.deuterium < a.deuterium) ? b : a));
-    const closest = await text(page, '#closest');
-    assert.ok(closest.startsWith('Closest to the wanted moment '), closest);
-    assert.ok(closest.includes(` · ${pick.speed} % · ${pick.return.replace('T', ' ')} · `), `${closest} | ${pick.return}`);
-    assert.ok(closest.endsWith(` · ${pick.deuterium} Deuterium`), closest);
+    assert.equal(plan.kind, 'roundtrip');
+    assert.deepEqual([plan.speed, plan.depart, plan.return, plan.deuterium], [pick.speed, pick.depart, pick.return, pick.deuterium]);
+    assert.equal(await text(page, '#planText'), plan.text);
+    assert.ok(plan.text.startsWith(`Send at ${pick.depart.slice(11)} `) && plan.text.includes(` at ${pick.speed} % `) &&
+      plan.text.includes(`back home at ${pick.return.slice(11)} `), plan.text);
+    assert.equal(await text(page, '#planRule'), plan.rule);
+    assert.equal(await page.$('#closest'), null, 'one plan on top');
+    // At 360 px the plan, its rule and its buttons fit the width, each
+    // button a finger's size.
+    const planBox = await page.evaluate(() => {
+      const box = document.getElementById('plan');
+      const parts = [box, ...box.querySelectorAll('p, button')].map((e) => e.getBoundingClientRect());
+      return { right: Math.max(...parts.map((r) => r.right)), left: Math.min(...parts.map((r) => r.left)),
+        scroll: document.documentElement.scrollWidth, width: window.innerWidth,
+        small: [...box.querySelectorAll('button')].map((b) => b.getBoundingClientRect())
+          .filter((r) => r.width < 44 || r.height < 44).length };
+    });
+    assert.ok(planBox.left >= 0 && planBox.right <= planBox.width, JSON.stringify(planBox));
+    assert.equal(planBox.scroll, planBox.width, 'no horizontal scrolling');
+    assert.equal(planBox.small, 0, 'plan buttons under 44 px');
     // Scrolled to the right, the row's box and its targets stay in place.
     // A scroll repaints the rows in the next frame: read them after it, in one call.
     const repainted = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -227,7 +246,12 @@ async function phone(url, holdCore) {
     assert.equal(await page.$eval('#headRow th:nth-child(7)', (th) => th.getAttribute('aria-sort')), 'ascending');
     assert.equal(await text(page, '#headRow th:nth-child(7)'), 'Deuterium▲');
     assert.equal(await text(page, '#headRow th:nth-child(3)'), 'Geschwindigkeit');
-    assert.ok((await text(page, '#closest')).startsWith('Am nächsten am gewünschten Zeitpunkt '));
+    // The plan worded anew by the core, as a German run words it.
+    const germanPlan = (await planOf('Deutsch.json')).plan;
+    assert.equal(await text(page, '#planText'), germanPlan.text);
+    assert.ok(germanPlan.text.startsWith(`Sende um ${pick.depart.slice(11)} `), germanPlan.text);
+    assert.equal(await text(page, '#planRule'), germanPlan.rule);
+    assert.equal(await text(page, '#planCopy'), 'Plan kopieren');
     const germanOrder = await sortedRows();
     assert.deepEqual(germanOrder.map((r) => r.split('|')[0]), englishOrder.map((r) => r.split('|')[0]));
     assert.deepEqual(await selectedRows(), selectedBefore);
@@ -388,6 +412,8 @@ async function desktop(url, log) {
     let done = painted(page);
     await page.click('#fsRun');
     await done;
+    // The plan on top is among what axe looks at, here and in the dark theme.
+    assert.equal(await page.$eval('#plan', (e) => e.hidden), false);
     await axe(page, 'after a search');
 
     step = 'axe with the settings open';
