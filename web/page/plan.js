@@ -72,6 +72,7 @@ function labelPlan() {
   $('planCopy').textContent = t('Piano', 'copia');
   $('planIcs').textContent = t('Piano', 'calendario');
   $('planRecallsText').textContent = t('Piano', 'opzionerichiamo');
+  if ($('planLink')) $('planLink').textContent = t('Piano', 'copialink');
 }
 
 // After a change of language: the plan shown worded anew by the core from
@@ -87,7 +88,6 @@ export function relabelPlan(words) {
     $('planText').textContent = words.text;
   }
   $('planStatus').textContent = '';
-  $('planLink').textContent = t('Piano', 'copialink');
 }
 
 // "Copy link" beside "Copy plan": the page's address with the plan's inputs.
