@@ -215,7 +215,11 @@ constexpr const char* kPlanKeys[plCount] = {
     "minuti",        "secondi",        "migliaia",      "nessuno",
     "copia",         "copiato",        "calendario",    "filtrocalendario",
     "eventoinvio",   "eventorichiamo", "eventorientro", "opzionerichiamo",
-    "pianirichiamo",
+    "pianirichiamo", "conto",          "inviaora",      "passato",
+    "ricalcola",     "allavelocita",   "partenzepassate", "reportpassato",
+    "vistatesto",    "vistatabella",   "colbersagli",   "colvelocita",
+    "colpartenza",   "colrichiamo",    "colarrivo",     "colrientro",
+    "coldifferenza", "coldurata",      "coldeuterio",   "colsignificato",
 };
 
 constexpr const char* kConfigSection = "Configurazione";

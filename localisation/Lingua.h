@@ -304,7 +304,8 @@ enum TMapText {
 // of a fleet-save run as what to do (%1.. the moments, speed, targets, the
 // difference from the wanted moment and the deuterium), the pieces of the
 // difference, the window's and the page's plan strip, the calendar file's
-// events and the recall plans listed in the report.
+// events, the recall plans listed in the report, the countdown to the send
+// moment and the window's results table.
 enum TPlanText {
     plRule,
     plSend,       // %1 send, %2 speed, %3 targets, %4 home, %5 difference, %6 deuterium
@@ -327,6 +328,30 @@ enum TPlanText {
     plEventHome,
     plRecallOption,
     plRecallHeading,
+    // The countdown (%1 as h:mm:ss), the moment passed, running again from
+    // now, a calculator line's speed (%1) before its countdown (%2), and what
+    // the report says once its send moment has passed.
+    plCountdown,
+    plSendNow,
+    plPassed,
+    plRunAgain,
+    plAtSpeed,
+    plDeparturesPassed,
+    plReportPassed,
+    // The switch between the report's text and the results table, and the
+    // table's columns.
+    plShowText,
+    plShowTable,
+    plColTargets,
+    plColSpeed,
+    plColDeparture,
+    plColRecall,
+    plColArrival,
+    plColHome,
+    plColDifference,
+    plColDuration,
+    plColDeuterium,
+    plColMeaning,
     plCount
 };
 
