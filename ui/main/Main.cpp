@@ -127,6 +127,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     BuildUniverseMap();
     BuildUniverseStrip();
     BuildLegend();
+    BuildResults();
     ConnectHandlers();
     WatchReportInputs();
     BuildFileMenu();
@@ -143,6 +144,7 @@ void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
 
 void TFleetMain::SetClock(const IClock* clock) {
     m_seams.clock = clock ? clock : &m_seams.systemClock;
+    m_widgets.planStrip->SetClock(m_seams.clock);
 }
 
 QWidget* TFleetMain::Control(const QString& name) const {

@@ -65,6 +65,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
     }
     ApplyStripTexts();
     m_widgets.planStrip->ApplyTexts(m_texts);
+    ApplyResultTexts();
     ApplyFileMenuTexts();
     ApplyDateLanguage(name);
     FitCaptions();
