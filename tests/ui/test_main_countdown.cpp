@@ -104,7 +104,7 @@ class TestMainCountdown : public TMainWindowTest {
 
     // The countdown says how long is left to the second, "send now" at the
     // send moment itself, and once it has passed the plan and the report
-    // say so; the plan stays readable, with nothing left to copy or save.
+    // say so; the plan stays to be read and copied.
     void countdownToTheSendMoment_data() {
         QTest::addColumn<qint64>("delay");
         QTest::newRow("leaving now") << qint64(0);
@@ -136,8 +136,7 @@ class TestMainCountdown : public TMainWindowTest {
         QCOMPARE(Countdown(*window), Plan(plPassed));
         QCOMPARE(Notice(*window), Plan(plReportPassed));
         QVERIFY(Shown(*window, "PlanRunAgain"));
-        QVERIFY(!Shown(*window, "PlanCopy"));
-        QVERIFY(!Shown(*window, "PlanCalendar"));
+        QVERIFY(Shown(*window, "PlanCopy"));
         // Nothing more to count: the ticker rests.
         QVERIFY(!window->findChild<QTimer*>(QStringLiteral("PlanTicker"))->isActive());
         QCOMPARE(Find<QLabel>(*window, "PlanLabel")->text(), plan);

@@ -67,8 +67,6 @@ TPlanStrip::TPlanStrip(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(m_countdown);
-    buttons->addWidget(m_again);
     buttons->addWidget(m_copy);
     buttons->addWidget(m_calendar);
     buttons->addWidget(m_recalls);
@@ -76,7 +74,15 @@ TPlanStrip::TPlanStrip(QWidget* parent)
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
+    // The countdown on a row of its own, so that the buttons keep their
+    // room beside "Run again from now".
+    auto* countdown = new QHBoxLayout;
+    countdown->setContentsMargins(0, 0, 0, 0);
+    countdown->addWidget(m_countdown);
+    countdown->addWidget(m_again);
+    countdown->addStretch();
     rows->addWidget(m_label);
+    rows->addLayout(countdown);
     rows->addLayout(buttons);
 
     connect(m_copy, &QPushButton::clicked, this, &TPlanStrip::CopyPlan);
@@ -196,13 +202,9 @@ void TPlanStrip::Tick() {
 }
 
 void TPlanStrip::SetPassed(bool passed) {
-    // A plan whose moment has gone is no longer worth copying or keeping in
-    // a calendar; running again from now takes their place.
+    // The plan stays to be copied: leaving a few seconds late still brings
+    // the fleet home within seconds of it.
     m_again->setVisible(passed);
-    if (m_plan) {
-        m_copy->setVisible(!passed);
-        m_calendar->setVisible(!passed);
-    }
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, passed ? kPassedColor : kPlanColor);
     setPalette(palette);

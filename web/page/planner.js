@@ -8,7 +8,7 @@ import { localIso, normaliseMoment, state } from './storage.js';
 import { checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
-import { recallPlansWanted, showPlan } from './plan.js';
+import { recallPlansWanted, showCountdown, showPlan } from './plan.js';
 
 export let lastPlan = null; // the last planner call: {args, universe}
 export let planTime = 0; // ms the core took for it
@@ -109,6 +109,7 @@ export function runPlanner(kind) {
     shownInputs = null;
     showPast(null);
     showPlan(kind, null);
+    showCountdown(kind, null, false);
     showResult(null);
     markStale();
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
@@ -123,6 +124,7 @@ export function runPlanner(kind) {
   shownInputs = inputsOf(args, lastPlan.universe);
   showPast(answer.json);
   showPlan(kind, answer);
+  showCountdown(kind, answer, args.includes('--arrive'));
   showResult(toResult(kind, answer, savedTexts(argsText, universeText)));
   markStale();
   return true;
