@@ -81,10 +81,10 @@ std::string GroupedNumber(std::int64_t n, const TLingua& texts) {
     return out;
 }
 
-std::string FormatDifference(std::int32_t seconds, const TLingua& texts) {
-    if (seconds == 0)
-        return texts.PlanTexts[plExact];
-    const std::int64_t s = std::llabs(std::int64_t{seconds});
+namespace {
+// "1 h 2 min 3 s" of a number of seconds, leaving out the parts that are 0
+// (empty for 0).
+std::string DurationWords(std::int64_t s, const TLingua& texts) {
     std::string amount;
     const auto part = [&](std::int64_t value, TPlanText unit) {
         if (value == 0)
@@ -94,7 +94,33 @@ std::string FormatDifference(std::int32_t seconds, const TLingua& texts) {
     part(s / 3600, plHours);
     part(s / 60 % 60, plMinutes);
     part(s % 60, plSeconds);
+    return amount;
+}
+} // namespace
+
+std::string FormatDifference(std::int32_t seconds, const TLingua& texts) {
+    if (seconds == 0)
+        return texts.PlanTexts[plExact];
+    const std::string amount = DurationWords(std::llabs(std::int64_t{seconds}), texts);
     return Filled(texts.PlanTexts[seconds < 0 ? plBefore : plAfter], {amount});
+}
+
+std::string FormatSignedDifference(std::int32_t seconds, const TLingua& texts) {
+    if (seconds == 0)
+        return Filled(texts.PlanTexts[plSeconds], {"0"});
+    return (seconds < 0 ? "-" : "+") + DurationWords(std::llabs(std::int64_t{seconds}), texts);
+}
+
+std::int64_t SecondsUntil(TMoment moment, TMoment now) {
+    return MomentToSeconds(moment) - MomentToSeconds(now);
+}
+
+std::string FormatCountdown(std::int64_t seconds, const TLingua& texts) {
+    if (seconds <= 0)
+        return texts.PlanTexts[plSendNow];
+    char minutes[32];
+    std::snprintf(minutes, sizeof minutes, ":%02d:%02d", int(seconds / 60 % 60), int(seconds % 60));
+    return Filled(texts.PlanTexts[plCountdown], {Dec(seconds / 3600) + minutes});
 }
 
 std::string FormatPlan(const TResultRecord& plan, const TLingua& texts,

@@ -24,6 +24,17 @@ std::string GroupedNumber(std::int64_t n, const TLingua& texts);
 // "2 min before the wanted moment", "exactly at the wanted moment".
 std::string FormatDifference(std::int32_t seconds, const TLingua& texts);
 
+// The difference as a table shows it, signed: "-58 s", "+1 h 2 min", "0 s".
+std::string FormatSignedDifference(std::int32_t seconds, const TLingua& texts);
+
+// Seconds from `now` to `moment`, both to the nearest second as the reports
+// take a moment to be past: negative once it has passed.
+std::int64_t SecondsUntil(TMoment moment, TMoment now);
+
+// What the countdown to a send moment `seconds` ahead says: "Send in
+// 1:02:03", "Send now" at 0.
+std::string FormatCountdown(std::int64_t seconds, const TLingua& texts);
+
 // "Send at ... at 40 % to [3:252:xx] (or [3:248:xx]): back home at ..., 2
 // min before the wanted moment, 2.501 deuterium", with "recall at ..." for a
 // recall.

@@ -128,6 +128,50 @@ class TestPlan : public QObject {
         QCOMPARE(Q(FormatDifference(seconds, BuiltInTexts())), text);
     }
 
+    // The table's short form keeps the sign, so that before and after the
+    // wanted moment read apart in a column.
+    void signedDifference_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exact") << 0 << "0 s";
+        QTest::newRow("58 s before") << -58 << "-58 s";
+        QTest::newRow("two minutes after") << 120 << "+2 min";
+        QTest::newRow("hours, minutes, seconds") << -3725 << "-1 h 2 min 5 s";
+    }
+    void signedDifference() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(Q(FormatSignedDifference(seconds, BuiltInTexts())), text);
+    }
+
+    // The countdown takes both moments to the nearest second, as a moment
+    // of the inputs is past only from the second after it; at zero it says
+    // to send now.
+    void countdown_data() {
+        QTest::addColumn<double>("sendOffset"); // seconds after now's whole second
+        QTest::addColumn<double>("nowOffset");
+        QTest::addColumn<qint64>("until");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an hour ahead") << 3600.0 << 0.0 << qint64(3600) << "Invia tra 1:00:00";
+        QTest::newRow("a day and a bit") << 90061.0 << 0.0 << qint64(90061) << "Invia tra 25:01:01";
+        QTest::newRow("one second") << 1.0 << 0.0 << qint64(1) << "Invia tra 0:00:01";
+        QTest::newRow("the second itself") << 0.0 << 0.4 << qint64(0) << "Invia ora";
+        QTest::newRow("rounded up to it") << 0.0 << -0.4 << qint64(0) << "Invia ora";
+        QTest::newRow("a second past") << 0.0 << 0.6 << qint64(-1) << QString(); // passed
+    }
+    void countdown() {
+        QFETCH(double, sendOffset);
+        QFETCH(double, nowOffset);
+        QFETCH(qint64, until);
+        QFETCH(QString, text);
+        const TMoment base = NoonOfTestDay();
+        const TMoment send = base + sendOffset / 86400.0;
+        const TMoment now = base + nowOffset / 86400.0;
+        QCOMPARE(qint64(SecondsUntil(send, now)), until);
+        if (!text.isNull())
+            QCOMPARE(Q(FormatCountdown(SecondsUntil(send, now), BuiltInTexts())), text);
+    }
+
     void grouped_data() {
         QTest::addColumn<qint64>("n");
         QTest::addColumn<QString>("separator");

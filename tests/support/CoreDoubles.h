@@ -87,6 +87,19 @@ inline TMoment NoonOfTestDay() {
     return SecondsToMoment(1797336000);
 }
 
+// A fixed clock that the test moves on, as time would go on.
+class SteppingClock : public IClock {
+  public:
+    explicit SteppingClock(TMoment now) : m_now(now) {}
+    TMoment Now() const override { return m_now; }
+    void Advance(std::int64_t seconds) {
+        m_now = SecondsToMoment(MomentToSeconds(m_now) + seconds);
+    }
+
+  private:
+    TMoment m_now;
+};
+
 // The catalogue with the given (kind, count) pairs set in order.
 inline TFleet FleetOf(std::initializer_list<std::pair<int, int>> counts) {
     TFleet fleet{};

@@ -6,6 +6,9 @@
 #include "ImportChangesForm.h"
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "MomentsQt.h"
+#include "PlanStrip.h"
+#include "ResultTable.h"
 #include "UniverseForm.h"
 #include "UniverseMapForm.h"
 #include "localisation/LanguagePass.h"
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -98,6 +102,57 @@ void AddLanguageRows() {
     QTest::newRow("built-in texts") << QString();
     for (const QString& name : ShippedLanguages())
         QTest::newRow(qPrintable(name)) << name;
+}
+
+// A fleet-save report's records in the window's pane, shown as the table
+// below the plan, which counts down to a send moment far ahead or says that
+// it has passed.
+void ShowResults(TFleetMain& window, bool passed) {
+    TResultRecord line;
+    line.upper = TTarget{1, 100, 15};
+    line.lower = TTarget{1, 100, 1};
+    line.percentage = 100;
+    line.departure = SecondsToMoment(passed ? 1577880000 : 2145830400); // 2020, 2037
+    line.returnMoment = line.departure + 0.08;
+    line.difference = -3599;
+    line.duration = 86399;
+    line.deuterium = 123456789;
+    line.color = clMaroon;
+    TResultRecord recall = line;
+    recall.kind = TResultKind::Recall;
+    recall.recall = line.departure + 0.04;
+    recall.color = clBlue;
+    TReportPaneAdapter& pane = window.ReportPane();
+    {
+        const TReportPaneAdapter::Batch batch(pane);
+        pane.Clear();
+        pane.AppendLine("1:100:15");
+        pane.AppendRecord(line);
+        pane.AppendRecord(recall);
+    }
+    TLocaleMomentTexts moments;
+    window.PlanStrip().ShowPlan(pane.Pane()->Model().Records(), moments);
+    auto* table = window.findChild<QToolButton*>(QStringLiteral("ReportShowTable"));
+    QVERIFY(table && table->isEnabled());
+    table->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.PlanStrip().Passed(), passed);
+}
+
+// Every caption of the results table shown whole over its column.
+QStringList TableProblems(const TFleetMain& window) {
+    QStringList problems;
+    auto* table = window.findChild<TResultTable*>(QStringLiteral("ResultTable"));
+    if (!table || !table->isVisible())
+        return {QStringLiteral("no results table")};
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString caption = table->model()->headerData(column, Qt::Horizontal).toString();
+        if (!table->isColumnHidden(column) &&
+            table->columnWidth(column) <= metrics.horizontalAdvance(caption))
+            problems << caption + " cut";
+    }
+    return problems;
 }
 
 } // namespace
@@ -186,8 +241,8 @@ class TestLayout : public QObject {
             count->adjustSize();
         }
         // A large tolerance is shown whole, "minutes" still after it.
-        auto* tolerance = window.Control<QWidget>(QStringLiteral("SpinEdit1"))
-                              ->findChild<QLineEdit*>();
+        auto* tolerance =
+            window.Control<QWidget>(QStringLiteral("SpinEdit1"))->findChild<QLineEdit*>();
         QVERIFY(tolerance);
         tolerance->setText(QStringLiteral("100000"));
         QVERIFY2(tolerance->fontMetrics().horizontalAdvance(tolerance->text()) + 2 * 2 + 1 <=
@@ -197,6 +252,14 @@ class TestLayout : public QObject {
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             const QStringList problems = Problems(&window);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
+        }
+        // The results: the table in place of the report's text below the
+        // plan, counting down and once its moment has passed.
+        tabs->setCurrentIndex(0);
+        for (const bool passed : {false, true}) {
+            ShowResults(window, passed);
+            const QStringList problems = Problems(&window) + TableProblems(window);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         }
         const QStringList dialogProblems = Problems(&falange);

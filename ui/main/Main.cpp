@@ -131,6 +131,7 @@ TFleetMain::TFleetMain(const TDataFolders& folders, const QString& workingFolder
     BuildUniverseMap();
     BuildUniverseStrip();
     BuildLegend();
+    BuildResults();
     ConnectHandlers();
     WatchReportInputs();
     BuildFileMenu();
@@ -148,6 +149,7 @@ void TFleetMain::SetFileDialogs(IFleetFileDialogs* dialogs) {
 void TFleetMain::SetClock(const IClock* clock) {
     m_seams.clock = clock ? clock : &m_seams.systemClock;
     m_widgets.planStrip->Reminder().SetClock(m_seams.clock);
+    m_widgets.planStrip->SetClock(m_seams.clock);
 }
 
 QWidget* TFleetMain::Control(const QString& name) const {

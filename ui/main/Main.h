@@ -39,6 +39,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class TAboutBox;
+class QToolButton;
 class TFalangeForm;
 class TUpdate;
 class TFleetInputs;
@@ -255,6 +256,16 @@ class TFleetMain : public QMainWindow {
     // The line under the report pane that says what its colours mean.
     void BuildLegend();
     void ApplyLegendTexts();
+    // The report's text or its table, and the switch between them; the
+    // plan's countdown on the window's clock.
+    void BuildResults();
+    void ApplyResultTexts();
+    void UpdateResultSwitch();
+    // Places the switch at the right of the legend's line; gives its left.
+    int PlaceResultSwitch(int width, int height);
+    // The shown report's planner again, leaving now: its send moment has
+    // passed.
+    void RunAgainFromNow();
     void ApplyFileMenuTexts();
     void ApplyStripTexts();
     void AnchorControls();
@@ -280,6 +291,9 @@ class TFleetMain : public QMainWindow {
     struct TWidgets {
         QWidget* strip = nullptr; // UniverseStrip
         QLabel* legend = nullptr; // ReportLegend
+        // The switch between the report's text and its table, right of the legend.
+        QToolButton* showText = nullptr;  // ReportShowText
+        QToolButton* showTable = nullptr; // ReportShowTable
         TPlanStrip* planStrip = nullptr; // PlanStrip, in the report pane
         QLabel* missionLabel = nullptr;
         QComboBox* mission = nullptr; // MissionBox

@@ -67,6 +67,7 @@ void TFleetMain::ApplyLanguage(const QString& name) {
         ApplyTextsToAboutBox(*m_windows.about);
     ApplyStripTexts();
     m_widgets.planStrip->ApplyTexts(m_texts);
+    ApplyResultTexts();
     ApplyFileMenuTexts();
     ApplyDateLanguage(name);
     FitCaptions();

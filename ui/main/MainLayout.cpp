@@ -23,8 +23,9 @@ void TFleetMain::AnchorControls() {
         m_widgets.strip->setGeometry(0, kPaneTop, width, kStripHeight);
     ui->RichEdit1->setGeometry(0, kPaneTop + strip, width,
                                height - kPaneTop - strip - kLegendHeight);
+    const int switchLeft = PlaceResultSwitch(width, height);
     if (m_widgets.legend)
-        m_widgets.legend->setGeometry(8, height - kLegendHeight, width - 16, kLegendHeight);
+        m_widgets.legend->setGeometry(8, height - kLegendHeight, switchLeft - 16, kLegendHeight);
 }
 
 namespace {

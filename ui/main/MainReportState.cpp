@@ -98,13 +98,21 @@ void TFleetMain::TakeReport(TShownReport planner) {
     m_report.universe = Universe();
     if (planner == TShownReport::FleetSave)
         m_widgets.planStrip->ShowPlan(ui->RichEdit1->Model().Records(), m_seams.momentTexts);
+    else
+        m_widgets.planStrip->ShowDepartures(ui->RichEdit1->Model().Records());
     UpdateReportNotice();
 }
 
 void TFleetMain::UpdateReportNotice() {
-    const bool other =
-        m_report.shown != TShownReport::None &&
-        (ReportInputs(m_report.shown) != m_report.inputs || !(Universe() == m_report.universe));
-    ui->RichEdit1->SetNotice(other ? QString::fromStdString(m_texts.RunTexts[rnOtherInputs])
-                                   : QString());
+    const bool other = m_report.shown != TShownReport::None &&
+                       (ReportInputs(m_report.shown) != m_report.inputs ||
+                        !(Universe() == m_report.universe));
+    // The report says so too when its send moment has gone by: its lines
+    // no longer hold from now.
+    QStringList notes;
+    if (other)
+        notes << QString::fromStdString(m_texts.RunTexts[rnOtherInputs]);
+    if (m_report.shown != TShownReport::None && m_widgets.planStrip->Passed())
+        notes << QString::fromStdString(m_texts.PlanTexts[plReportPassed]);
+    ui->RichEdit1->SetNotice(notes.join(QLatin1Char('\n')));
 }

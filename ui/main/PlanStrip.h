@@ -3,6 +3,12 @@
 // what to do (the recommended plan and the rule that chose it), with "Copy
 // plan", "Save to calendar…", the switch that lists the recall plans too and
 // the plan's reminders. It is never a line of the report.
+//
+// Time goes on: the strip counts down to the plan's send moment on the
+// window's clock; once the moment has passed it says so and offers to run
+// the planner again from now. Over the calculator's lines for a fixed
+// arrival it counts down to the first departure still ahead, and says so
+// once the last one has passed.
 
 #include "planners/Planners.h"
 
@@ -12,10 +18,12 @@
 #include <optional>
 #include <vector>
 
+class IClock;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class TPlanReminder;
+class QTimer;
 struct TLingua;
 
 // Where "Save to calendar…" asks for a file; empty when cancelled.
@@ -43,8 +51,18 @@ class TPlanStrip final : public QWidget {
     void SetNearestRecall(const std::optional<TResultRecord>& record) { m_nearest = record; }
     // Shows the plan of a fleet-save run's records, written with `moments`.
     void ShowPlan(const std::vector<TResultRecord>& records, const IMomentTexts& moments);
+    // Counts down to the departures of the calculator's lines for a fixed
+    // arrival (no plan, nothing to copy).
+    void ShowDepartures(const std::vector<TResultRecord>& records);
     // Hides the strip; a report that is no fleet-save run has no plan.
     void Clear();
+
+    // The clock the countdown reads; not owned, never null.
+    void SetClock(const IClock* clock);
+    // Whether the send moment (the last departure) has passed.
+    bool Passed() const { return m_passed; }
+    // What the countdown says now.
+    QString CountdownText() const;
 
     const std::optional<TResultRecord>& Plan() const { return m_plan; }
     // The plan as the copy gives it (empty without a plan).
@@ -65,14 +83,33 @@ class TPlanStrip final : public QWidget {
   signals:
     // The switch of the recall plans was turned.
     void recallPlansToggled(bool on);
+    // The send moment has just passed, or a new report has none passed.
+    void passedChanged(bool passed);
+    // "Run again from now" was pressed.
+    void runAgainRequested();
 
   private:
+    // Reads the clock and says how long is left, or that it has passed.
+    void Tick();
+    // Starts the countdown over the send moments in order.
+    void Count(std::vector<std::pair<TMoment, std::int32_t>> sends, bool speeds);
+    void SetPassed(bool passed);
+
     const TLingua* m_texts = nullptr;
     QLabel* m_label;         // PlanLabel
     QPushButton* m_copy;     // PlanCopy
     QPushButton* m_calendar; // PlanCalendar
     QCheckBox* m_recalls;    // PlanRecalls
     TPlanReminder* m_reminder;
+    QLabel* m_countdown;     // PlanCountdown
+    QPushButton* m_again;    // PlanRunAgain
+    QTimer* m_ticker;        // PlanTicker
+    const IClock* m_clock = nullptr;
+    // The send moments and their speeds, earliest first; the countdown is to
+    // the first that has not passed.
+    std::vector<std::pair<TMoment, std::int32_t>> m_sends;
+    bool m_speeds = false; // the countdown names the speed
+    bool m_passed = false;
     std::optional<TResultRecord> m_plan;
     std::optional<TResultRecord> m_nearest;
     QString m_planText;

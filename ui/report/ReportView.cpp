@@ -1,6 +1,7 @@
 #include "ReportView.h"
 
 #include "MessageBoxes.h"
+#include "ResultTable.h"
 #include "flight/FileIo.h"
 #include "localisation/Lingua.h"
 
@@ -57,11 +58,15 @@ void TReportModel::Replace(QVector<TReportLine> lines, std::vector<TResultRecord
     m_records = std::move(records);
     m_longestKnown = false;
     endResetModel();
+    emit recordsChanged();
 }
 
 void TReportModel::Append(QVector<TReportLine> lines, std::vector<TResultRecord> records) {
+    const bool more = !records.empty();
     m_records.insert(m_records.end(), std::make_move_iterator(records.begin()),
                      std::make_move_iterator(records.end()));
+    if (more)
+        emit recordsChanged();
     if (lines.isEmpty())
         return;
     const int first = int(m_lines.size());
@@ -149,6 +154,7 @@ TReportView::TReportView(QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    connect(&m_model, &TReportModel::recordsChanged, this, &TReportView::UpdateTable);
 }
 
 TReportView::~TReportView() = default;
@@ -216,8 +222,60 @@ bool TReportView::eventFilter(QObject* watched, QEvent* event) {
     return QListView::eventFilter(watched, event);
 }
 
+TResultTable& TReportView::Table() {
+    if (!m_table) {
+        m_table = new TResultTable(m_model, this);
+        // The window's font: the lines' fixed-width one is for lining up
+        // columns that the table has already.
+        m_table->setFont(window()->font());
+        m_table->setFrameShape(QFrame::NoFrame); // inside the view's own frame
+        m_table->SetTexts(m_texts);
+        m_table->SetMomentTexts(m_moments);
+        m_table->SetSaveReport([this] { SaveReport(); });
+        m_table->hide();
+        PlaceNotice();
+    }
+    return *m_table;
+}
+
+void TReportView::SetTexts(const TLingua* texts) {
+    m_texts = texts;
+    if (m_table)
+        m_table->SetTexts(texts);
+}
+
+void TReportView::SetMomentTexts(const IMomentTexts* moments) {
+    m_moments = moments;
+    if (m_table)
+        m_table->SetMomentTexts(moments);
+}
+
+void TReportView::SetTableWanted(bool on) {
+    m_tableWanted = on;
+    UpdateTable();
+}
+
+bool TReportView::TableShown() const {
+    return m_table && !m_table->isHidden();
+}
+
+void TReportView::UpdateTable() {
+    const bool show = m_tableWanted && !m_model.Records().empty();
+    if (show == TableShown())
+        return;
+    const bool focused = hasFocus() || (m_table && m_table->hasFocus());
+    Table().setVisible(show);
+    // Whatever gives the report the focus gives it to what it shows.
+    setFocusProxy(show ? m_table : nullptr);
+    if (focused)
+        (show ? static_cast<QWidget*>(m_table) : this)->setFocus(Qt::OtherFocusReason);
+    PlaceNotice();
+    emit tableShownChanged(show);
+}
+
 // The header and the notice take strips at the top inside the frame; the
-// lines start below them, so that they never hide one.
+// lines, or the table in their place, start below them, so that they never
+// hide one.
 void TReportView::PlaceNotice() {
     const int frame = frameWidth();
     const int width = std::max(1, this->width() - 2 * frame);
@@ -232,6 +290,8 @@ void TReportView::PlaceNotice() {
         top += strip->height();
     }
     setViewportMargins(0, top, 0, 0);
+    if (m_table)
+        m_table->setGeometry(frame, frame + top, width, std::max(1, height() - 2 * frame - top));
 }
 
 QString TReportView::LineText(int row) const {

@@ -6,9 +6,11 @@
 // Lines are selected with the mouse and the keyboard (Shift, Ctrl, Ctrl+A),
 // Ctrl+C copies them as text, and the context menu offers Copy, Select all
 // and "Save report…" as UTF-8 text or, when the report has result records,
-// as CSV. A double click or F2 edits a line.
+// as CSV. A double click or F2 edits a line. In place of the lines, the
+// result records can be shown as a sortable table (TResultTable).
 
 #include "planners/ResultCsv.h"
+#include "report/MomentTexts.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -21,6 +23,7 @@
 
 class QLabel;
 class QMenu;
+class TResultTable;
 struct TLingua;
 
 struct TReportLine {
@@ -47,6 +50,10 @@ class TReportModel final : public QAbstractListModel {
     void Append(QVector<TReportLine> lines, std::vector<TResultRecord> records);
     // The row whose text is longest in characters (-1 when empty).
     int LongestRow() const;
+
+  signals:
+    // The result records were replaced or added to.
+    void recordsChanged();
 
   private:
     QVector<TReportLine> m_lines;
@@ -99,7 +106,7 @@ class TReportView final : public QListView {
     void CopySelection();
 
     // The texts of the menu and the save dialog come from here; not owned.
-    void SetTexts(const TLingua* texts) { m_texts = texts; }
+    void SetTexts(const TLingua* texts);
     // Not owned; null restores the Qt dialog.
     void SetSaveDialog(IReportSaveDialog* dialog);
     // Builds the context menu (Copy, Select all, Save report…) as a child
@@ -121,6 +128,21 @@ class TReportView final : public QListView {
     // visible; the view places it and keeps its lines below it. Not owned.
     void SetHeader(QWidget* header);
 
+    // The result records as a table below the strips, in place of the
+    // lines, while the report has records; the lines otherwise. The choice
+    // holds for the reports that follow.
+    void SetTableWanted(bool on);
+    bool TableWanted() const { return m_tableWanted; }
+    bool TableShown() const;
+    // Made when first needed.
+    TResultTable& Table();
+    // The table's date and time texts; not owned.
+    void SetMomentTexts(const IMomentTexts* moments);
+
+  signals:
+    // The table took the lines' place, or gave it back.
+    void tableShownChanged(bool shown);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +152,7 @@ class TReportView final : public QListView {
   private:
     void UpdateItemWidth();
     void PlaceNotice();
+    void UpdateTable();
 
     TReportModel m_model;
     class TDelegate;
@@ -139,4 +162,7 @@ class TReportView final : public QListView {
     IReportSaveDialog* m_dialog = &m_qtDialog;
     QLabel* m_notice = nullptr; // ReportNotice, made when first needed
     QWidget* m_header = nullptr;
+    TResultTable* m_table = nullptr; // ResultTable
+    const IMomentTexts* m_moments = nullptr;
+    bool m_tableWanted = false;
 };

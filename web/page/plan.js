@@ -145,3 +145,105 @@ async function copyPlan() {
   }
   $('planStatus').textContent = done ? t('Piano', 'copiato') : t('Web', 'noncopiate');
 }
+
+// Time goes on: a countdown to the send moment of the plan shown, or over
+// the calculator's lines for a fixed arrival to the first departure still
+// ahead, on the page's clock; once the last has passed, the strip and the
+// results say so and offer to run the planner again from now. Moments are
+// taken to the second, as the core takes a moment to be past.
+
+const TICK_MS = 250; // a few reads a second, so that it changes with the second
+let sends = [];      // [{at: seconds since 1970, iso, speed}], earliest first
+let sendsKind = null;
+let speeds = false;  // the countdown names each departure's speed
+let ticker = 0;
+
+// A local "YYYY-MM-DDTHH:MM:SS" as seconds since 1970.
+function localSeconds(iso) {
+  const m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)/.exec(iso || '');
+  return m ? Math.round(new Date(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]).getTime() / 1000) : NaN;
+}
+
+function hms(s) {
+  const p = (n) => String(n).padStart(2, '0');
+  return `${Math.floor(s / 3600)}:${p(Math.floor(s / 60) % 60)}:${p(s % 60)}`;
+}
+
+function countdownParts() {
+  const box = strip();
+  if (!$('planTime')) {
+    const row = document.createElement('p');
+    row.id = 'planTime';
+    row.style.margin = '4px 0';
+    row.innerHTML = '<strong id="planCountdown" role="timer"></strong> <button type="button" id="planAgain" hidden></button>';
+    box.insertBefore(row, $('planCopy').closest('.buttons') || $('planCopy'));
+    $('planAgain').addEventListener('click', runAgainFromNow);
+    const late = document.createElement('p');
+    late.id = 'planLate';
+    late.className = 'stale';
+    late.setAttribute('role', 'status');
+    $('results').insertBefore(late, $('stale'));
+  }
+  return box;
+}
+
+// The countdown of a planner's answer; `fixedArrival` when the calculator's
+// lines give departures for a fixed arrival.
+export function showCountdown(kind, answer, fixedArrival) {
+  const box = countdownParts();
+  clearInterval(ticker);
+  ticker = 0;
+  sends = [];
+  sendsKind = kind;
+  speeds = kind !== 'fs';
+  const json = answer && answer.ok && answer.json;
+  if (json && kind === 'fs' && json.plan && json.plan.depart)
+    sends = [{ at: localSeconds(json.plan.depart), iso: json.plan.depart, speed: json.plan.speed }];
+  if (json && kind !== 'fs' && fixedArrival)
+    sends = (json.lines || []).map((l) => ({ at: localSeconds(l.depart), iso: l.depart, speed: l.speed }))
+      .filter((s) => Number.isFinite(s.at)).sort((a, b) => a.at - b.at);
+  // Over the calculator's lines only the countdown: there is no plan to copy.
+  const countdownOnly = kind !== 'fs' && sends.length > 0;
+  if (countdownOnly) box.hidden = false;
+  for (const id of ['planRule', 'planText', 'planCopy', 'planIcs', 'planStatus']) $(id).hidden = countdownOnly;
+  $('planRecalls').parentElement.hidden = countdownOnly;
+  $('planTime').hidden = sends.length === 0;
+  $('planAgain').textContent = t('Piano', 'ricalcola');
+  tick();
+  // It keeps reading the clock after the moment has passed: a clock set
+  // back brings the countdown back.
+  if (sends.length) ticker = setInterval(tick, TICK_MS);
+}
+
+function tick() {
+  const late = $('planLate');
+  if (!sends.length) {
+    $('planAgain').hidden = true;
+    late.textContent = '';
+    return;
+  }
+  const now = Math.round(Date.now() / 1000);
+  const ahead = sends.find((s) => s.at - now >= 0);
+  const count = $('planCountdown');
+  if (!ahead) {
+    count.textContent = t('Piano', speeds ? 'partenzepassate' : 'passato');
+    count.dataset.at = sends[sends.length - 1].iso;
+    $('planAgain').hidden = false;
+    late.textContent = t('Piano', 'reportpassato');
+    return;
+  }
+  const left = ahead.at - now;
+  const words = left <= 0 ? t('Piano', 'inviaora') : t('Piano', 'conto', hms(left));
+  count.textContent = speeds ? t('Piano', 'allavelocita', ahead.speed, words) : words;
+  count.dataset.at = ahead.iso;
+  $('planAgain').hidden = true;
+  late.textContent = '';
+}
+
+// The planner of the answer shown again, leaving now, as the player would
+// choose it and search.
+function runAgainFromNow() {
+  const fs = sendsKind === 'fs';
+  $(fs ? 'fsNow' : 'calcNow').click();
+  $(fs ? 'fsRun' : 'calcRun').click();
+}

@@ -8,7 +8,7 @@ import { localIso, normaliseMoment, state } from './storage.js';
 import { checkByCore, checkDigits, checkMoment, setMessage } from './checks.js';
 import { revalidate, shipKinds } from './inputs.js';
 import { result, showResult } from './table.js';
-import { recallPlansWanted, relabelPlan, showPlan } from './plan.js';
+import { recallPlansWanted, relabelPlan, showCountdown, showPlan } from './plan.js';
 
 export let lastPlan = null; // the last planner call: {args, universe}
 export let planTime = 0; // ms the core took for it
@@ -118,6 +118,7 @@ export function runPlanner(kind) {
     shownInputs = null;
     showPast(null);
     showPlan(kind, null);
+    showCountdown(kind, null, false);
     showResult(null);
     markStale();
     const option = Object.keys(OPTION_FIELDS).find((o) => (answer.message || '').startsWith(o));
@@ -133,6 +134,7 @@ export function runPlanner(kind) {
   shownInputs = inputsOf(args, lastPlan.universe);
   showPast(answer.json);
   showPlan(kind, answer);
+  showCountdown(kind, answer, args.includes('--arrive'));
   showResult(toResult(kind, answer, savedTexts(argsText, universeText)));
   markStale();
   return true;

@@ -267,6 +267,38 @@ async function main() {
     // Off again, the plan is the round trip (a second later, as the clock ran on).
     assert.match(await text(page, '#planText'), /^Send at [^,]*: back home at /);
 
+    step = 'the countdown to the send moment';
+    // The page's clock moved on by the test: a minute and five seconds
+    // before the send moment, then a second after it.
+    const moveClock = (offset) => page.evaluate((ms) => {
+      window.realNow = window.realNow || Date.now;
+      const at = document.getElementById('planCountdown').dataset.at;
+      const [d, t] = at.split('T');
+      const [y, mo, da] = d.split('-').map(Number);
+      const [h, mi, se] = t.split(':').map(Number);
+      const send = new Date(y, mo - 1, da, h, mi, se).getTime();
+      Date.now = () => send + ms;
+    }, offset);
+    await moveClock(-65000);
+    await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'Send in 0:01:05');
+    assert.equal(await text(page, '#planLate'), '');
+    assert.ok(await page.$eval('#planAgain', (b) => b.hidden));
+    step = 'the send moment passed';
+    await moveClock(1000);
+    await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'The send moment has passed');
+    assert.equal(await text(page, '#planLate'), 'The send moment of these results has passed: run again from now.');
+    assert.equal(await text(page, '#planAgain'), 'Run again from now');
+    step = 'run again from now';
+    // Run again from now: the search leaving now, its plan ahead again on a
+    // clock a minute behind.
+    await page.evaluate(() => { Date.now = () => window.realNow() - 60000; });
+    await page.click('#planAgain');
+    await page.waitForFunction(() => document.getElementById('planAgain').hidden &&
+      /^Send in 0:(00:5\d|01:0\d)$/.test(document.getElementById('planCountdown').textContent));
+    assert.equal(await text(page, '#planLate'), '');
+    assert.ok(await page.$eval('#fsNow', (r) => r.checked));
+    await page.evaluate(() => { Date.now = window.realNow; });
+
     step = 'a side a line does not name';
     await typeInto(page, '#home-0', '3');
     await typeInto(page, '#home-1', '499');
@@ -360,6 +392,14 @@ async function main() {
     assert.ok(Math.abs(new Date(arrive).getTime() - expected) < 120e3, `phalanx arrival ${arrive}`);
     // The fixed arrival is not the result's.
     assert.notEqual(await text(page, '#stale'), '');
+    // A fixed arrival far ahead: the countdown goes to the first departure,
+    // the slowest, with its speed; there is no plan to copy.
+    await setValue(page, '#calcAt', '2030-01-01T12:00:00');
+    await run(page, '#calcRun');
+    assert.match(await text(page, '#planCountdown'), /^At 10 %: Send in \d+:\d\d:\d\d$/);
+    assert.ok(await page.$eval('#plan', (e) => !e.hidden));
+    assert.ok(await page.$eval('#planText', (e) => e.hidden));
+    assert.equal(await text(page, '#planLate'), '');
 
     step = 'language change';
     const englishTab = await text(page, '#tab-calc');

@@ -196,7 +196,7 @@ async function phone(url, holdCore) {
       const parts = [box, ...box.querySelectorAll('p, button')].map((e) => e.getBoundingClientRect());
       return { right: Math.max(...parts.map((r) => r.right)), left: Math.min(...parts.map((r) => r.left)),
         scroll: document.documentElement.scrollWidth, width: window.innerWidth,
-        small: [...box.querySelectorAll('button')].map((b) => b.getBoundingClientRect())
+        small: [...box.querySelectorAll('button')].filter((b) => b.getClientRects().length).map((b) => b.getBoundingClientRect())
           .filter((r) => r.width < 44 || r.height < 44).length };
     });
     assert.ok(planBox.left >= 0 && planBox.right <= planBox.width, JSON.stringify(planBox));
