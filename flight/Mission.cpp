@@ -138,7 +138,7 @@ TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
         // current ones count each ship's hold with its bonuses.
         ship.totalCapacity = universe.rules == TRules::Classic
                                  ? Ship(fleet, kind).TotalCapacity
-                                 : checked::Mul64(ship.count, ShipCapacityIn(kind, universe, 0));
+                                 : checked::Mul64(ship.count, ShipCapacityIn(kind, universe, universe.hyperspaceTechnology));
         if (ship.count == 0)
             continue; // an absent kind neither flies nor fails
         ship.speed = ShipSpeedIn(fleet, kind, universe);

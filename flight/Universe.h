@@ -75,6 +75,7 @@ struct TUniverse {
     double generalCargoBonus = 20;              // recyclers and pathfinders
     double generalRecyclerDeuteriumSaving = 25; // recyclers, in place of the saving above
     double hyperspaceCargoBonus = 5;            // per level of hyperspace technology
+    std::int32_t hyperspaceTechnology = 0;      // the player's level
     bool probeCargo = true;                     // spy probes carry their 5 units
     bool classesEnabled = true;                 // off: the player's class gives nothing
     TLifeformBonus lifeform[kAllShipKinds]; // kind k is lifeform[k - 1]
