@@ -79,8 +79,8 @@ std::string ClassLines() {
     return "  " + Cell(OptionText("DeuteriumFactor"), 31) + "(" + HelpText("DeuteriumFactor") +
            ")\n  " + Cell(OptionText("PlayerClass"), 61) + OptionText("Trader") + "\n  " +
            Cell(OptionText("HyperspaceTechnology"), 31) + "(" + HelpText("HyperspaceTechnology") +
-           ", the holds under the current rules)\n  " +
-           Cell(OptionText("Lifeform"), 31) + HelpText("Lifeform");
+           ", the holds under the current rules)\n  " + Cell(OptionText("Lifeform"), 31) +
+           HelpText("Lifeform");
 }
 
 } // namespace

@@ -118,7 +118,8 @@ std::int32_t ShipCapacityIn(int kind, const TUniverse& universe, std::int32_t hy
     double percent = hyperspaceLevel * universe.hyperspaceCargoBonus;
     if (ActiveClass(universe) == TPlayerClass::Collector && IsTransporter(kind))
         percent += universe.collectorCargoBonus;
-    if (ActiveClass(universe) == TPlayerClass::General && (kind == kRecycler || kind == kPathfinder))
+    if (ActiveClass(universe) == TPlayerClass::General &&
+        (kind == kRecycler || kind == kPathfinder))
         percent += universe.generalCargoBonus;
     if (percent == 0)
         return base;
@@ -136,9 +137,11 @@ TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
         ship.count = kind <= kShipKinds ? Ship(fleet, kind).Count : newShips.Count(kind);
         // The classic rules show the record's total as it was loaded; the
         // current ones count each ship's hold with its bonuses.
-        ship.totalCapacity = universe.rules == TRules::Classic
-                                 ? Ship(fleet, kind).TotalCapacity
-                                 : checked::Mul64(ship.count, ShipCapacityIn(kind, universe, universe.hyperspaceTechnology));
+        ship.totalCapacity =
+            universe.rules == TRules::Classic
+                ? Ship(fleet, kind).TotalCapacity
+                : checked::Mul64(ship.count,
+                                 ShipCapacityIn(kind, universe, universe.hyperspaceTechnology));
         if (ship.count == 0)
             continue; // an absent kind neither flies nor fails
         ship.speed = ShipSpeedIn(fleet, kind, universe);

@@ -127,18 +127,40 @@ class TestServerData : public QObject {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::newRow("collector's holds") << "minerBonusIncreasedCargoCapacityForTradingShips"
-                                           << "0.4" << "CollectorCargoBonus" << "25" << "40";
-        QTest::newRow("recycler's saving") << "warriorBonusRecyclerFuelConsumption" << "0.5"
-                                           << "GeneralRecyclerDeuteriumSaving" << "25" << "50";
-        QTest::newRow("no classes") << "characterClassesEnabled" << "0" << "ClassesEnabled" << "1"
+                                           << "0.4"
+                                           << "CollectorCargoBonus"
+                                           << "25"
+                                           << "40";
+        QTest::newRow("recycler's saving") << "warriorBonusRecyclerFuelConsumption"
+                                           << "0.5"
+                                           << "GeneralRecyclerDeuteriumSaving"
+                                           << "25"
+                                           << "50";
+        QTest::newRow("no classes") << "characterClassesEnabled"
+                                    << "0"
+                                    << "ClassesEnabled"
+                                    << "1"
                                     << "0";
-        QTest::newRow("hyperspace holds") << "cargoHyperspaceTechMultiplier" << "2.5"
-                                          << "HyperspaceCargoBonus" << "5" << "2.5";
-        QTest::newRow("probes carry nothing") << "probeCargo" << "0" << "ProbeCargo" << "1" << "0";
-        QTest::newRow("collector's speed") << "minerBonusFasterTradingShips" << "0.25"
-                                           << "CollectorSpeedBonus" << "100" << "25";
-        QTest::newRow("general's recyclers") << "warriorBonusFasterRecyclers" << "0.5"
-                                             << "GeneralRecyclerSpeedBonus" << "100" << "50";
+        QTest::newRow("hyperspace holds") << "cargoHyperspaceTechMultiplier"
+                                          << "2.5"
+                                          << "HyperspaceCargoBonus"
+                                          << "5"
+                                          << "2.5";
+        QTest::newRow("probes carry nothing") << "probeCargo"
+                                              << "0"
+                                              << "ProbeCargo"
+                                              << "1"
+                                              << "0";
+        QTest::newRow("collector's speed") << "minerBonusFasterTradingShips"
+                                           << "0.25"
+                                           << "CollectorSpeedBonus"
+                                           << "100"
+                                           << "25";
+        QTest::newRow("general's recyclers") << "warriorBonusFasterRecyclers"
+                                             << "0.5"
+                                             << "GeneralRecyclerSpeedBonus"
+                                             << "100"
+                                             << "50";
     }
     void classAndHoldElements() {
         QFETCH(QString, element);
