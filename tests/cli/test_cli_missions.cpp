@@ -101,6 +101,17 @@ class TestCliMissions : public QObject {
         QCOMPARE(o["deuterium_missing"].toInteger(), 0);
     }
 
+    // The level changes no classic report: no universe line, the same bytes.
+    void hyperspaceLevelLeavesTheClassicReport() {
+        const QStringList args = {"flight", "--speed", "100",   "--drives", "6,4,2", "--ships",
+                                  "lc=10",  "--from",  "1:1:1", "--to",     "1:5:6"};
+        const CliRun plain = Cli(args);
+        QVERIFY2(plain.status == 0, qPrintable(plain.err));
+        const CliRun level = Cli(args + QStringList{"--hyperspace-tech", "12"});
+        QVERIFY2(level.status == 0, qPrintable(level.err));
+        QCOMPARE(level.out, plain.out);
+    }
+
     void hyperspaceLevelOutOfRangeIsRefused() {
         const CliRun run = Cli(kFlight + QStringList{"lc=1", "--from", "1:1:1", "--to", "1:5:6",
                                                      "--hyperspace-tech", "100"});
