@@ -78,7 +78,9 @@ std::string UniverseLines() {
 std::string ClassLines() {
     return "  " + Cell(OptionText("DeuteriumFactor"), 31) + "(" + HelpText("DeuteriumFactor") +
            ")\n  " + Cell(OptionText("PlayerClass"), 61) + OptionText("Trader") + "\n  " +
-           Cell(OptionText("Lifeform"), 31) + HelpText("Lifeform");
+           Cell(OptionText("HyperspaceTechnology"), 31) + "(" + HelpText("HyperspaceTechnology") +
+           ", the holds under the current rules)\n  " + Cell(OptionText("Lifeform"), 31) +
+           HelpText("Lifeform");
 }
 
 } // namespace

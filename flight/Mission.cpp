@@ -50,15 +50,24 @@ bool IsGeneralsShip(int kind) {
     }
 }
 
+// The class whose bonuses count: none where the universe has no classes.
+TPlayerClass ActiveClass(const TUniverse& u) {
+    return u.classesEnabled ? u.playerClass : TPlayerClass::None;
+}
+
+bool IsTransporter(int kind) {
+    return kind == kSmallCargo || kind == kLargeCargo;
+}
+
 // The sum of the bonuses added to a kind's drive bonus, as a fraction.
 double SpeedBonus(int kind, const TUniverse& u) {
     double bonus = u.lifeform[kind - 1].speedPercent / 100;
-    const bool cargo = kind == kSmallCargo || kind == kLargeCargo;
+    const bool cargo = IsTransporter(kind);
     if (u.trader && cargo)
         bonus += 0.1;
-    if (u.playerClass == TPlayerClass::Collector && cargo)
+    if (ActiveClass(u) == TPlayerClass::Collector && cargo)
         bonus += u.collectorSpeedBonus / 100;
-    if (u.playerClass == TPlayerClass::General && kind != kDeathStar) {
+    if (ActiveClass(u) == TPlayerClass::General && kind != kDeathStar) {
         if (IsGeneralsShip(kind))
             bonus += u.generalCombatSpeedBonus / 100;
         else if (kind == kRecycler)
@@ -92,12 +101,29 @@ std::int32_t ShipSpeedIn(const TFleet& fleet, int kind, const TUniverse& univers
 std::int32_t ShipConsumptionIn(const TFleet& fleet, int kind, const TUniverse& universe) {
     const std::int32_t c = DriveOf(fleet, kind, universe.rules).consumption;
     const double f = universe.deuteriumFactor;
-    const double g =
-        universe.playerClass == TPlayerClass::General ? universe.generalDeuteriumSaving / 100 : 0;
+    // A recycler's saving is the server's own where it sends one.
+    const double saving = kind == kRecycler ? universe.generalRecyclerDeuteriumSaving
+                                            : universe.generalDeuteriumSaving;
+    const double g = ActiveClass(universe) == TPlayerClass::General ? saving / 100 : 0;
     const double l = universe.lifeform[kind - 1].deuteriumPercent / 100;
     if (f == 1 && g == 0 && l == 0)
         return c;
     return std::max(1, FloorChecked(f * c * (1 - g) + f * c * l));
+}
+
+std::int32_t ShipCapacityIn(int kind, const TUniverse& universe, std::int32_t hyperspaceLevel) {
+    const std::int32_t base = ShipKindRow(kind).current.capacity;
+    if (kind == kProbe && !universe.probeCargo)
+        return 0;
+    double percent = hyperspaceLevel * universe.hyperspaceCargoBonus;
+    if (ActiveClass(universe) == TPlayerClass::Collector && IsTransporter(kind))
+        percent += universe.collectorCargoBonus;
+    if (ActiveClass(universe) == TPlayerClass::General &&
+        (kind == kRecycler || kind == kPathfinder))
+        percent += universe.generalCargoBonus;
+    if (percent == 0)
+        return base;
+    return FloorChecked(base * (100 + percent) / 100);
 }
 
 TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
@@ -108,15 +134,14 @@ TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips,
     bool anyBonus = false;
     for (int kind = 1; kind <= f.kinds; ++kind) {
         TFlightShip& ship = f.ships[kind - 1];
-        if (kind <= kShipKinds) {
-            ship.count = Ship(fleet, kind).Count;
-            // The classic rules show the record's total as it was loaded.
-            ship.totalCapacity = universe.rules == TRules::Classic ? Ship(fleet, kind).TotalCapacity
-                                                                   : CargoTotal(fleet, kind);
-        } else {
-            ship.count = newShips.Count(kind);
-            ship.totalCapacity = checked::Mul64(ship.count, ShipKindRow(kind).current.capacity);
-        }
+        ship.count = kind <= kShipKinds ? Ship(fleet, kind).Count : newShips.Count(kind);
+        // The classic rules show the record's total as it was loaded; the
+        // current ones count each ship's hold with its bonuses.
+        ship.totalCapacity =
+            universe.rules == TRules::Classic
+                ? Ship(fleet, kind).TotalCapacity
+                : checked::Mul64(ship.count,
+                                 ShipCapacityIn(kind, universe, universe.hyperspaceTechnology));
         if (ship.count == 0)
             continue; // an absent kind neither flies nor fails
         ship.speed = ShipSpeedIn(fleet, kind, universe);
@@ -170,7 +195,7 @@ std::int32_t FirstSpeedStep(const TUniverse& universe) {
 }
 
 std::int32_t SpeedStepIncrement(const TUniverse& universe) {
-    return universe.playerClass == TPlayerClass::General && universe.generalHalfSteps ? 1 : 2;
+    return ActiveClass(universe) == TPlayerClass::General && universe.generalHalfSteps ? 1 : 2;
 }
 
 std::int32_t MissionDuration(std::int32_t speed, std::int32_t step, std::int32_t distance,

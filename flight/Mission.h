@@ -37,6 +37,12 @@ std::int32_t ShipSpeedIn(const TFleet& fleet, int kind, const TUniverse& univers
 // itself when nothing changes it. Throws ERangeError.
 std::int32_t ShipConsumptionIn(const TFleet& fleet, int kind, const TUniverse& universe);
 
+// The hold of one ship of a kind under the current rules: its base cargo
+// space with hyperspace technology's bonus per level and the class's,
+// floor(B x (100 + level x h + class) / 100); a spy probe's is 0 where the
+// universe gives probes no hold. Throws ERangeError.
+std::int32_t ShipCapacityIn(int kind, const TUniverse& universe, std::int32_t hyperspaceLevel);
+
 // The whole fleet in the universe. Under classic rules the new kinds are left
 // out, and a fleet without any bonus keeps the record's FleetSpeed.
 TFlightFleet FlightFleet(const TFleet& fleet, const TNewShips& newShips, const TUniverse& universe);

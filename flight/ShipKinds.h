@@ -138,6 +138,7 @@ static_assert(
 constexpr int kSmallCargo = 1;
 constexpr int kLargeCargo = 2;
 constexpr int kRecycler = 8;
+constexpr int kProbe = 9;
 constexpr int kBomber = 10;
 constexpr int kDeathStar = 12;
 constexpr int kBattlecruiser = 13;
@@ -158,6 +159,7 @@ constexpr bool KindFlies(int kind, TRules rules) {
 static_assert(ShipKindRow(kSmallCargo).shortName == "sc" &&
               ShipKindRow(kLargeCargo).shortName == "lc");
 static_assert(ShipKindRow(kRecycler).shortName == "rec" && ShipKindRow(kBomber).shortName == "bo");
+static_assert(ShipKindRow(kProbe).shortName == "esp");
 static_assert(ShipKindRow(kDeathStar).shortName == "ds" &&
               ShipKindRow(kBattlecruiser).shortName == "bc");
 static_assert(ShipKindRow(kReaper).shortName == "rip" &&

@@ -70,6 +70,14 @@ struct TUniverse {
     double generalRecyclerSpeedBonus = 100; // recyclers
     double generalDeuteriumSaving = 25;     // every kind
     bool generalHalfSteps = true;           // a General's 5 % speed steps
+    // The holds and the class switch, in percent but the switches.
+    double collectorCargoBonus = 25;            // small and large cargo
+    double generalCargoBonus = 20;              // recyclers and pathfinders
+    double generalRecyclerDeuteriumSaving = 25; // recyclers, in place of the saving above
+    double hyperspaceCargoBonus = 5;            // per level of hyperspace technology
+    std::int32_t hyperspaceTechnology = 0;      // the player's level
+    bool probeCargo = true;                     // spy probes carry their 5 units
+    bool classesEnabled = true;                 // off: the player's class gives nothing
     TLifeformBonus lifeform[kAllShipKinds]; // kind k is lifeform[k - 1]
 
     friend bool operator==(const TUniverse&, const TUniverse&) = default;

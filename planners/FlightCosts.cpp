@@ -5,7 +5,12 @@
 #include "report/Report.h"
 
 bool IsClassicFlight(const TUniverse& universe, TMission mission, std::int32_t holdHours) {
-    return IsClassicUniverse(universe) && mission == TMission::Peaceful && holdHours == 0;
+    // The player's hyperspace technology changes only the current rules'
+    // holds: under the classic ones the report stays the classic one.
+    TUniverse u = universe;
+    if (u.rules == TRules::Classic)
+        u.hyperspaceTechnology = TUniverse{}.hyperspaceTechnology;
+    return IsClassicUniverse(u) && mission == TMission::Peaceful && holdHours == 0;
 }
 
 TFlightCosts::TFlightCosts(const TFleet& f, const TNewShips& newShips, const TUniverse& universe,

@@ -74,6 +74,52 @@ class TestCliMissions : public QObject {
         QCOMPARE(lines.back(), QStringLiteral("Deployment: one way, the fleet does not come back"));
     }
 
+    // The holds under the current rules grow with hyperspace technology and
+    // the class. A deployment's report names the holds.
+    void holdsWithHyperspaceAndClass_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<qint64>("capacity");
+        QTest::newRow("current, none") << QStringList{"lc=10"} << qint64(250000);
+        QTest::newRow("hyperspace 10: +50 %")
+            << QStringList{"lc=10", "--hyperspace-tech", "10"} << qint64(375000);
+        QTest::newRow("collector, hyperspace 10: +75 %")
+            << QStringList{"lc=10", "--hyperspace-tech", "10", "--class", "collector"}
+            << qint64(437500);
+        QTest::newRow("general: recyclers and pathfinders +20 %")
+            << QStringList{"rec=2,pf=1,lc=1", "--class", "general"}
+            << qint64(48000 + 12000 + 25000);
+    }
+    void holdsWithHyperspaceAndClass() {
+        QFETCH(QStringList, args);
+        QFETCH(qint64, capacity);
+        const CliRun run =
+            Cli(kFlight + args +
+                QStringList{"--from", "1:1:1", "--to", "1:5:6", "--mission", "deploy", "--json"});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QJsonObject o = JsonOf(run);
+        QCOMPARE(o["capacity"].toInteger(), capacity);
+        QCOMPARE(o["deuterium_missing"].toInteger(), 0);
+    }
+
+    // The level changes no classic report: no universe line, the same bytes.
+    void hyperspaceLevelLeavesTheClassicReport() {
+        const QStringList args = {"flight", "--speed", "100",   "--drives", "6,4,2", "--ships",
+                                  "lc=10",  "--from",  "1:1:1", "--to",     "1:5:6"};
+        const CliRun plain = Cli(args);
+        QVERIFY2(plain.status == 0, qPrintable(plain.err));
+        const CliRun level = Cli(args + QStringList{"--hyperspace-tech", "12"});
+        QVERIFY2(level.status == 0, qPrintable(level.err));
+        QCOMPARE(level.out, plain.out);
+    }
+
+    void hyperspaceLevelOutOfRangeIsRefused() {
+        const CliRun run = Cli(kFlight + QStringList{"lc=1", "--from", "1:1:1", "--to", "1:5:6",
+                                                     "--hyperspace-tech", "100"});
+        QVERIFY(run.status != 0);
+        QVERIFY2(run.err.contains("--hyperspace-tech") || run.err.contains("HyperspaceTechnology"),
+                 qPrintable(run.err));
+    }
+
     // The old words fly as the missions that kept their places, with the same
     // answers.
     void speedClassWordsAreAliases_data() {

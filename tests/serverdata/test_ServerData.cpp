@@ -118,6 +118,67 @@ class TestServerData : public QObject {
                  QStringLiteral("FleetSpeedWar: 1 \u2192 2"));
     }
 
+    // The holds' and classes' elements, each replacing its built-in value and
+    // named in the change list by its setting.
+    void classAndHoldElements_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("collector's holds") << "minerBonusIncreasedCargoCapacityForTradingShips"
+                                           << "0.4"
+                                           << "CollectorCargoBonus"
+                                           << "25"
+                                           << "40";
+        QTest::newRow("recycler's saving") << "warriorBonusRecyclerFuelConsumption"
+                                           << "0.5"
+                                           << "GeneralRecyclerDeuteriumSaving"
+                                           << "25"
+                                           << "50";
+        QTest::newRow("no classes") << "characterClassesEnabled"
+                                    << "0"
+                                    << "ClassesEnabled"
+                                    << "1"
+                                    << "0";
+        QTest::newRow("hyperspace holds") << "cargoHyperspaceTechMultiplier"
+                                          << "2.5"
+                                          << "HyperspaceCargoBonus"
+                                          << "5"
+                                          << "2.5";
+        QTest::newRow("probes carry nothing") << "probeCargo"
+                                              << "0"
+                                              << "ProbeCargo"
+                                              << "1"
+                                              << "0";
+        QTest::newRow("collector's speed") << "minerBonusFasterTradingShips"
+                                           << "0.25"
+                                           << "CollectorSpeedBonus"
+                                           << "100"
+                                           << "25";
+        QTest::newRow("general's recyclers") << "warriorBonusFasterRecyclers"
+                                             << "0.5"
+                                             << "GeneralRecyclerSpeedBonus"
+                                             << "100"
+                                             << "50";
+    }
+    void classAndHoldElements() {
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const std::string name = element.toStdString();
+        const auto result = ImportServerData(
+            Wrapped("<" + name + ">" + text.toStdString() + "</" + name + ">"), {});
+        const std::vector<TSettingChange> changes = {
+            {key.toStdString(), before.toStdString(), after.toStdString()}};
+        QVERIFY(result.changes == changes);
+        const TUniverseSetting* setting = FindUniverseSetting(key.toStdString());
+        QVERIFY(setting);
+        QCOMPARE(setting->field.get(result.universe), after.toDouble());
+    }
+
     void oldDocumentSetsAllThreeFleetSpeeds() {
         TUniverse before;
         before.rules = TRules::Current;

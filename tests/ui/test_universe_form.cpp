@@ -46,6 +46,12 @@ TUniverse Changed() {
     u.generalRecyclerSpeedBonus = 90;
     u.generalDeuteriumSaving = 30;
     u.generalHalfSteps = false;
+    u.collectorCargoBonus = 40;
+    u.generalCargoBonus = 30;
+    u.generalRecyclerDeuteriumSaving = 50;
+    u.hyperspaceCargoBonus = 2.5;
+    u.probeCargo = false;
+    u.classesEnabled = false;
     u.lifeform[kRecycler - 1] = {1.666, -0.19};
     u.lifeform[kPathfinder - 1] = {12.5, 0};
     u.lifeform[0] = {0, 3};
@@ -88,6 +94,12 @@ struct Harness {
         QTest::mouseClick(get<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // A click on a check box's own box: a box spanning a wider row than its
+    // text is not hit in its middle.
+    void tick(const char* name) {
+        QCheckBox* box = get<QCheckBox>(QString::fromLatin1(name));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
     void type(const QString& editName, const QString& text) {
         QLineEdit* e = edit(editName);
         e->selectAll();
@@ -104,6 +116,7 @@ class TestUniverseForm : public QObject {
     void startsWithTheClassicUniverseAndItsTexts();
     void showsAndReadsEverySetting();
     void typedSettingsReachTheIniOnOk();
+    void typedHoldsAndClassSwitchReachTheIni();
     void rejectedInput_data();
     void rejectedInput();
     void cancelChangesNothing();
@@ -191,6 +204,30 @@ void TestUniverseForm::typedSettingsReachTheIniOnOk() {
              QByteArray("[Universe]\nRules=current\nGalaxies=5\nDonutSystems=1\n"
                         "FleetSpeedWar=2.5\nDeuteriumFactor=0.7\nPlayerClass=collector\n"
                         "Lifeform=rec=1.666/-0.19\n"));
+}
+
+void TestUniverseForm::typedHoldsAndClassSwitchReachTheIni() {
+    Harness h;
+    QCOMPARE(h.edit("CollectorCargoEd")->text(), QStringLiteral("25"));
+    QCOMPARE(h.edit("HyperspaceCargoEd")->text(), QStringLiteral("5"));
+    QVERIFY(h.get<QCheckBox>("ClassesEnabledCb")->isChecked());
+    h.type("CollectorCargoEd", "40");
+    h.type("HyperspaceCargoEd", "2,5");
+    h.type("RecyclerSavingEd", "50");
+    h.tick("ClassesEnabledCb");
+    h.tick("ProbeCargoCb");
+    h.click("OkButton");
+    QVERIFY(h.shown.isEmpty());
+    TUniverse expected;
+    expected.collectorCargoBonus = 40;
+    expected.hyperspaceCargoBonus = 2.5;
+    expected.generalRecyclerDeuteriumSaving = 50;
+    expected.classesEnabled = false;
+    expected.probeCargo = false;
+    QVERIFY(h.form.Universe() == expected);
+    QCOMPARE(ReadFile(h.ini()),
+             QByteArray("[Universe]\nCollectorCargoBonus=40\nGeneralRecyclerDeuteriumSaving=50\n"
+                        "ClassesEnabled=0\nHyperspaceCargoBonus=2.5\nProbeCargo=0\n"));
 }
 
 void TestUniverseForm::rejectedInput_data() {

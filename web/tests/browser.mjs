@@ -121,6 +121,8 @@ async function main() {
     step = 'settings captioned as the core names them';
     assert.equal(await text(page, 'label[for="set-FleetSpeedWar"]'), 'War missions');
     assert.equal(await text(page, 'label[for="set-GeneralHalfSteps"]'), 'General, 5% speed steps');
+    assert.equal(await text(page, 'label[for="set-HyperspaceTechnology"]'), 'Hyperspace technology (level)');
+    assert.equal(await text(page, 'label[for="set-CollectorCargoBonus"]'), 'Collector, cargo ship holds (%)');
     assert.equal(await text(page, 'label[for="set-Lifeform"]'), 'Lifeform bonuses');
     assert.equal(await page.$eval('#mission', (m) => m.closest('fieldset').querySelector('legend').textContent),
       'Fleet speed and deuterium');
@@ -164,6 +166,10 @@ async function main() {
     assert.equal(refused.problem, 'Galaxies: 0 is out of range (1 to 99)');
     await typeInto(page, '#set-Galaxies', '9');
     assert.equal(await text(page, '#set-Galaxies-msg'), '');
+    await typeInto(page, '#set-HyperspaceTechnology', '100');
+    assert.equal(await text(page, '#set-HyperspaceTechnology-msg'), '100 is out of range (0 to 99)');
+    await typeInto(page, '#set-HyperspaceTechnology', '0');
+    assert.equal(await text(page, '#set-HyperspaceTechnology-msg'), '');
 
     step = 'fleet-save';
     await setValue(page, '#fsReturn', await page.evaluate(() => {
