@@ -44,9 +44,13 @@ class TestMainReportState : public TMainWindowTest {
         count->selectAll();
         TypeInto(count, QStringLiteral("10"));
         QTest::keyClick(count, Qt::Key_Tab);
-        Find<QDateTimeEdit>(*window, "DateTimePicker1")
-            ->setDateTime(
-                Find<QDateTimeEdit>(*window, "DateTimePicker1")->dateTime().addSecs(3 * 3600));
+        // Three hours ahead, or two where that is past 23:00: the picker's
+        // Up does not wrap its hour, and a row steps it.
+        auto* wanted = Find<QDateTimeEdit>(*window, "DateTimePicker1");
+        QDateTime ahead = wanted->dateTime().addSecs(3 * 3600);
+        if (ahead.time().hour() == 23)
+            ahead = ahead.addSecs(-3600);
+        wanted->setDateTime(ahead);
         QCoreApplication::processEvents();
         return window;
     }
