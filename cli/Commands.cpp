@@ -210,7 +210,7 @@ namespace {
 // Runs a planner and gives its report and its records as JSON.
 template <class Input, class Planner>
 TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner,
-                    const TMapTargets* targets = nullptr) {
+                    const IMapTargets* targets = nullptr) {
     const TFixedClock clock(Now(a));
     TFleet fleet = setup.Fleet();
     const TIsoMomentTexts moments;
@@ -256,7 +256,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
 
 TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
-    const std::unique_ptr<TMapInUse> map = ReadMapInUse(a);
+    const std::unique_ptr<TMapInUse> map = ReadMapInUse(a, setup.universe.systems);
     const TCoordinates home = HomeCoordinates(a, map.get());
     CheckDeparture(setup, "--home", home);
     TFleetSaveInput input;
@@ -273,11 +273,8 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.holdHours = setup.holdHours;
     input.recallPlans = a.Has("--recall-plans");
     Now(a); // a bad --now is refused before anything runs
-    std::optional<TMapTargets> targets;
-    if (map)
-        targets.emplace(map->map, map->player, setup.universe.systems);
     TCommandOutput output =
-        Plan(setup, a, input, RunFleetSaveSearch, targets ? &*targets : nullptr);
+        Plan(setup, a, input, RunFleetSaveSearch, map ? map->targets.get() : nullptr);
     if (const auto ics = a.Get("--ics")) {
         if (!output.plan)
             throw EKestrovia("No plan fits the wanted return, so no calendar file was written");

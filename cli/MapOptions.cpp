@@ -16,7 +16,7 @@ TCoordinates Of(const THomePlace& place) {
 
 } // namespace
 
-std::unique_ptr<TMapInUse> ReadMapInUse(const TArguments& a) {
+std::unique_ptr<TMapInUse> ReadMapInUse(const TArguments& a, std::int32_t systems) {
     const auto folder = a.Get("--map");
     if (!folder) {
         if (a.Has("--player"))
@@ -35,6 +35,7 @@ std::unique_ptr<TMapInUse> ReadMapInUse(const TArguments& a) {
             Refuse("--player", "no player of the map is named " + QuotedText(*name));
         use->player = use->map.players[*player].id;
     }
+    use->targets = std::make_unique<TMapTargets>(use->map, use->player, systems);
     return use;
 }
 

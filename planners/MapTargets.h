@@ -37,16 +37,25 @@ std::string NamedTargetsText(const std::vector<TNamedTarget>& targets);
 // A line names no more than this many: the nearest in the map's order.
 constexpr std::size_t kMostNamedTargets = 5;
 
-class TMapTargets {
+// What the planners ask; the map's places come through it so that a build
+// without maps carries none of their code.
+class IMapTargets {
+  public:
+    virtual ~IMapTargets() = default;
+    // The real targets inside `target` for the mission, at most `most`; none
+    // for a mission that targets none of these.
+    virtual std::vector<TNamedTarget> Named(TMission mission, const TTarget& target,
+                                            std::size_t most = kMostNamedTargets) const = 0;
+};
+
+class TMapTargets final : public IMapTargets {
   public:
     // `player` is the id of the player who flies (0: none, no own places);
     // `systems` the universe's systems, for free positions of a whole galaxy.
     TMapTargets(const TUniverseMap& map, std::int32_t player, std::int32_t systems);
 
-    // The real targets inside `target` for the mission, at most `most`; none
-    // for a mission that targets none of these.
     std::vector<TNamedTarget> Named(TMission mission, const TTarget& target,
-                                    std::size_t most = kMostNamedTargets) const;
+                                    std::size_t most = kMostNamedTargets) const override;
 
   private:
     const TUniverseMap& m_map;

@@ -76,7 +76,7 @@ struct TPlannerContext {
     std::function<void(const TResultRecord&)> nearestRecall{};
     // Optional: the universe's map, whose real places each line names on a
     // line of its own below it; without it the report is as it always was.
-    const TMapTargets* mapTargets = nullptr;
+    const IMapTargets* mapTargets = nullptr;
 };
 
 struct TFleetSaveInput {

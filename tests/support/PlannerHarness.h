@@ -65,7 +65,7 @@ struct TPlannerRun {
     bool takeRecords = true;
     // The universe's map whose real places the lines name (none: the
     // classic report).
-    const TMapTargets* mapTargets = nullptr;
+    const IMapTargets* mapTargets = nullptr;
 
     explicit TPlannerRun(TFleet f, TUniverse u = {}) : fleet(f), universe(u) {}
 
