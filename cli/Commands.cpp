@@ -209,7 +209,8 @@ namespace {
 
 // Runs a planner and gives its report and its records as JSON.
 template <class Input, class Planner>
-TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner) {
+TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input, Planner planner,
+                    const IMapTargets* targets = nullptr) {
     const TFixedClock clock(Now(a));
     TFleet fleet = setup.Fleet();
     const TIsoMomentTexts moments;
@@ -226,6 +227,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                             setup.NewShips(),
                             [&records](const TResultRecord& r) { records.push_back(r); }};
     context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
+    context.mapTargets = targets;
     planner(input, context);
     TCommandOutput output;
     output.asJson = setup.json;
@@ -242,7 +244,9 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                 PlanCalendar(*output.plan, setup.texts, moments, std::int64_t(std::time(nullptr)));
         }
     }
-    output.json = LinesJson(records, PastMoments(input, clock.Now()), shown, fleetSave) + "\n";
+    output.json =
+        LinesJson(records, PastMoments(input, clock.Now()), shown, fleetSave, targets != nullptr) +
+        "\n";
     output.lines = std::move(pane.lines);
     output.records = std::move(records);
     return output;
@@ -252,7 +256,8 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
 
 TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
-    const TCoordinates home = HomeCoordinates(a);
+    const std::unique_ptr<TMapInUse> map = ReadMapInUse(a, setup.universe.systems);
+    const TCoordinates home = HomeCoordinates(a, map.get());
     CheckDeparture(setup, "--home", home);
     TFleetSaveInput input;
     input.galaxy = home.galaxy;
@@ -268,7 +273,8 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.holdHours = setup.holdHours;
     input.recallPlans = a.Has("--recall-plans");
     Now(a); // a bad --now is refused before anything runs
-    TCommandOutput output = Plan(setup, a, input, RunFleetSaveSearch);
+    TCommandOutput output =
+        Plan(setup, a, input, RunFleetSaveSearch, map ? map->targets.get() : nullptr);
     if (const auto ics = a.Get("--ics")) {
         if (!output.plan)
             throw EKestrovia("No plan fits the wanted return, so no calendar file was written");

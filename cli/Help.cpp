@@ -122,7 +122,8 @@ Values:
   --map DIR  the folder of the universe's players.xml, universe.xml (and alliances.xml)
              as downloaded from its address's /api/; --player NAME picks a player of it
              (letter case does not count) and --home may then name one of their planets
-             or moons; G:S:Pm is the moon at G:S:P
+             or moons; G:S:Pm is the moon at G:S:P. A line is then followed by the
+             map's places at its distance (--json: "named")
   --now TIME fixes the clock (default: the system clock)
 
 Plans (fleetsave):

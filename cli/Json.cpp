@@ -25,7 +25,24 @@ void Targets(TJsonMembers& json, const std::optional<TTarget>& upper,
         json.Text("lower", TargetText(*lower));
 }
 
-void AppendRecordJson(std::string& out, const TResultRecord& r) {
+// The map's real places of a line: [{"coordinates", "kind", "name"}...].
+void Named(TJsonMembers& json, const std::vector<TNamedTarget>& named) {
+    static constexpr const char* kKinds[] = {"planet", "moon", "debris", "free", "expedition"};
+    std::string& out = json.Key("named");
+    out.push_back('[');
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        TJsonMembers place(out);
+        place.Text("coordinates", NamedTargetCoordinates(named[i]))
+            .Text("kind", kKinds[static_cast<int>(named[i].kind)])
+            .Text("name", named[i].name);
+        place.Close();
+    }
+    out.push_back(']');
+}
+
+void AppendRecordJson(std::string& out, const TResultRecord& r, bool named = false) {
     TJsonMembers json(out);
     if (r.kind == TResultKind::Recall) {
         json.Bool("found", r.found);
@@ -70,6 +87,8 @@ void AppendRecordJson(std::string& out, const TResultRecord& r) {
         json.Text("color", r.color == clGreen ? "green" : "maroon");
     if (r.difference)
         json.Number("difference", *r.difference);
+    if (named)
+        Named(json, r.named);
     json.Close();
 }
 
@@ -101,7 +120,7 @@ constexpr std::size_t kRecordReserve = 200;
 
 std::string LinesJson(const std::vector<TResultRecord>& records,
                       const std::vector<TPastMoment>& past, const std::optional<TShownPlan>& plan,
-                      bool fleetSave) {
+                      bool fleetSave, bool named) {
     std::string out;
     out.reserve(64 + kRecordReserve * records.size());
     TJsonMembers json(out);
@@ -121,7 +140,7 @@ std::string LinesJson(const std::vector<TResultRecord>& records,
         }
         if (count++ != 0)
             lines.push_back(',');
-        AppendRecordJson(lines, r);
+        AppendRecordJson(lines, r, named);
     }
     lines.push_back(']');
     json.Number("count", count);

@@ -16,36 +16,43 @@ TCoordinates Of(const THomePlace& place) {
 
 } // namespace
 
-TCoordinates HomeCoordinates(const TArguments& a) {
-    const std::string text = a.Required("--home");
+std::unique_ptr<TMapInUse> ReadMapInUse(const TArguments& a, std::int32_t systems) {
     const auto folder = a.Get("--map");
     if (!folder) {
         if (a.Has("--player"))
             Refuse("--player", "needs --map, the folder of the universe's downloaded files");
+        return nullptr;
+    }
+    auto use = std::make_unique<TMapInUse>();
+    try {
+        use->map = ReadMapFolder(*folder);
+    } catch (const EKestrovia& e) {
+        Refuse("--map", e.what());
+    }
+    if (const auto name = a.Get("--player")) {
+        const auto player = PlayerByName(use->map, *name);
+        if (!player)
+            Refuse("--player", "no player of the map is named " + QuotedText(*name));
+        use->player = use->map.players[*player].id;
+    }
+    use->targets = std::make_unique<TMapTargets>(use->map, use->player, systems);
+    return use;
+}
+
+TCoordinates HomeCoordinates(const TArguments& a, const TMapInUse* map) {
+    const std::string text = a.Required("--home");
+    if (!map) {
         std::string typed = text;
         if (!typed.empty() && typed.back() == 'm')
             typed.pop_back(); // a moon lies where its planet does
         return Coordinates("--home", typed);
-    }
-    TUniverseMap map;
-    try {
-        map = ReadMapFolder(*folder);
-    } catch (const EKestrovia& e) {
-        Refuse("--map", e.what());
-    }
-    std::vector<THomePlace> places;
-    if (const auto name = a.Get("--player")) {
-        const auto player = PlayerByName(map, *name);
-        if (!player)
-            Refuse("--player", "no player of the map is named " + QuotedText(*name));
-        places = PlayerPlaces(map, map.players[*player].id);
     }
     THomePlace coordinates;
     if (ReadPlaceCoordinates(text, coordinates))
         return Of(coordinates);
     if (!a.Has("--player"))
         Refuse("--home", QuotedText(text) + " is not G:S:P[m]; a planet's name needs --player");
-    const auto place = FindPlace(places, text);
+    const auto place = FindPlace(PlayerPlaces(map->map, map->player), text);
     if (!place)
         Refuse("--home", "the player has no planet or moon named " + QuotedText(text) +
                              " (or more than one)");

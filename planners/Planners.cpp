@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,22 @@ struct TRun : TFlightCosts {
     }
 
     void WriteFleet() const { WriteFleetLines(fleet, c.texts, c.pane); }
+
+    // The map's real places inside the targets, and their line below the
+    // line that names the targets (none without a map or places).
+    std::vector<TNamedTarget> NameTargets(std::initializer_list<std::optional<TTarget>> targets,
+                                          TColor color) const {
+        std::vector<TNamedTarget> named;
+        if (!c.mapTargets)
+            return named;
+        for (const auto& target : targets)
+            if (target)
+                for (TNamedTarget& place : c.mapTargets->Named(mission, *target))
+                    named.push_back(std::move(place));
+        if (!named.empty())
+            Append(c.pane, color, "    " + c.texts.MapTexts[mpTargets] + NamedTargetsText(named));
+        return named;
+    }
 
     // From departure to the moment the search aims at: home again, or for a
     // mission that stays there (a deployment) the arrival.
@@ -157,6 +174,7 @@ struct TFleetSaveRun {
                                run.Deuterium(distance, oneWay)};
         const TTargets targets = TargetsAt(search.kind, home, n, c().universe, run.expeditions);
         Append(c().pane, color, FormatTargets(targets, tail, c().texts, c().moments));
+        std::vector<TNamedTarget> named = run.NameTargets({targets.upper, targets.lower}, color);
 
         TResultRecord record;
         record.kind = TResultKind::FleetSave;
@@ -169,6 +187,7 @@ struct TFleetSaveRun {
         record.deuterium = tail.consumption;
         record.color = color;
         record.difference = Sub(back, wanted);
+        record.named = std::move(named);
         run.Result(record);
     }
 
@@ -371,6 +390,8 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
     Append(c.pane, clBlue,
            CoordinatesLine(t.PlannerTexts[ptPianBers], input.targetGalaxy, input.targetSystem,
                            input.targetPlanet));
+    const std::vector<TNamedTarget> named =
+        run.NameTargets({TTarget{target.galaxy, target.system, target.planet}}, clBlue);
     const bool fixedArrival = input.mode == TCalculatorMode::FixedArrival;
     Append(
         c.pane, clBlue,
@@ -397,6 +418,7 @@ void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContex
         record.duration = d;
         record.deuterium = fuel;
         record.color = clBlue;
+        record.named = named;
         run.Result(record);
     };
 

@@ -9,6 +9,7 @@
 #include "flight/NewShips.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
+#include "planners/MapTargets.h"
 #include "report/MomentTexts.h"
 #include "report/Report.h"
 #include "report/ReportPane.h"
@@ -49,6 +50,9 @@ struct TResultRecord {
     // Recall: false when no flight of the search is still flying out at the
     // recall moment (no targets, speed, duration or deuterium then).
     bool found = true;
+    // Fleet save and calculator, with the universe's map: the real places
+    // inside the targets, for the mission.
+    std::vector<TNamedTarget> named;
 };
 
 // What a planner reads and writes besides its own inputs.
@@ -70,6 +74,9 @@ struct TPlannerContext {
     // listed, the one nearest the wanted moment and cheapest, which no line
     // shows, so that the plan still says what to do.
     std::function<void(const TResultRecord&)> nearestRecall{};
+    // Optional: the universe's map, whose real places each line names on a
+    // line of its own below it; without it the report is as it always was.
+    const IMapTargets* mapTargets = nullptr;
 };
 
 struct TFleetSaveInput {

@@ -1,5 +1,7 @@
 #include "planners/ResultCsv.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 
@@ -89,8 +91,18 @@ std::vector<std::string> ResultCsvFields(const TResultRecord& r) {
 }
 
 std::string ResultsCsv(const std::vector<TResultRecord>& records) {
-    std::string csv = CsvRow(ResultCsvHeader());
-    for (const TResultRecord& record : records)
-        csv += CsvRow(ResultCsvFields(record));
+    // The map's places get a last column, only when some line names any.
+    const bool named = std::any_of(records.begin(), records.end(),
+                                   [](const TResultRecord& r) { return !r.named.empty(); });
+    std::vector<std::string> header = ResultCsvHeader();
+    if (named)
+        header.push_back("named_targets");
+    std::string csv = CsvRow(header);
+    for (const TResultRecord& record : records) {
+        std::vector<std::string> fields = ResultCsvFields(record);
+        if (named)
+            fields.push_back(NamedTargetsText(record.named));
+        csv += CsvRow(fields);
+    }
     return csv;
 }

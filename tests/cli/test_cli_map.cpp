@@ -67,6 +67,43 @@ class TestCliMap : public QObject {
         QCOMPARE(moon.out, Cli(FleetSave() + QStringList{"--home", "1:100:8", "--json"}).out);
     }
 
+    // A deployment from the colony whose galaxy line reaches galaxy 1 names
+    // the player's planets and moon there; the report is the one without the
+    // map with that line added, and each JSON line carries its places.
+    void DeploymentNamesOwnPlaces() {
+        const QStringList args{"fleetsave", "--ships",           "sc=1",        "--drives", "6,0,0",
+                               "--return",  IsoAfterNow(247500), "--tolerance", "30",       "--now",
+                               kNowText,    "--mission",         "deploy"};
+        const CliRun plain = Cli(args + QStringList{"--home", "3:252:4"});
+        QCOMPARE(plain.status, 0);
+        const CliRun named = Cli(
+            args + QStringList{"--map", m_map, "--player", "\xC3\x89lodie", "--home", "Colony"});
+        QCOMPARE(named.err, QString());
+        QCOMPARE(named.status, 0);
+        const QString places = "1:3:15 Outpost, 1:100:8 Homeworld, 1:100:8m Moon";
+        QStringList lines = named.out.split('\n');
+        const auto added = std::find_if(lines.begin(), lines.end(),
+                                        [&](const QString& l) { return l.endsWith(places); });
+        QVERIFY2(added != lines.end(), qPrintable(named.out));
+        QVERIFY((added - 1)->startsWith("--> [5:xx:xx]  o [1:xx:xx]"));
+        lines.erase(added);
+        QCOMPARE(lines.join('\n'), plain.out);
+
+        const QJsonObject json = Cli(args + QStringList{"--map", m_map, "--player", "\xC3\x89lodie",
+                                                        "--home", "Colony", "--json"})
+                                     .Json();
+        const QJsonArray jsonLines = json["lines"].toArray();
+        QCOMPARE(jsonLines.size(), 1);
+        const QJsonArray namedJson = jsonLines[0].toObject()["named"].toArray();
+        QCOMPARE(namedJson.size(), 3);
+        QCOMPARE(namedJson[2].toObject()["coordinates"].toString(), QString("1:100:8m"));
+        QCOMPARE(namedJson[2].toObject()["kind"].toString(), QString("moon"));
+        QCOMPARE(namedJson[2].toObject()["name"].toString(), QString("Moon"));
+        // Without the map no line has the member.
+        const QJsonObject bare = Cli(args + QStringList{"--home", "3:252:4", "--json"}).Json();
+        QVERIFY(!bare["lines"].toArray()[0].toObject().contains("named"));
+    }
+
     void Refused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");

@@ -63,6 +63,9 @@ struct TPlannerRun {
     // Whether the results also go out as records (a classic run then adds
     // the recall line, as it does for every caller that takes records).
     bool takeRecords = true;
+    // The universe's map whose real places the lines name (none: the
+    // classic report).
+    const IMapTargets* mapTargets = nullptr;
 
     explicit TPlannerRun(TFleet f, TUniverse u = {}) : fleet(f), universe(u) {}
 
@@ -73,6 +76,7 @@ struct TPlannerRun {
                                 universe};
         if (takeRecords)
             context.results = [this](const TResultRecord& r) { records.push_back(r); };
+        context.mapTargets = mapTargets;
         return context;
     }
     void FleetSave(const TFleetSaveInput& input) {

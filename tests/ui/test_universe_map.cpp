@@ -5,6 +5,7 @@
 // message and the kept map left as it was; the window answering while a
 // large map is read.
 
+#include "ReportView.h"
 #include "UniverseMapForm.h"
 #include "support/LoopbackServer.h"
 #include "support/MainWindowTest.h"
@@ -170,6 +171,44 @@ class TestUniverseMapWindow : public TMainWindowTest {
         QCOMPARE(kept.PlayerId(), 100);
         QCOMPARE(Rows(*Find<QListWidget>(kept, "PlaceList")).size(), 4);
         QCOMPARE(Rows(*Find<QListView>(kept, "PlayerList")).size(), 5);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    // Once the map is read and the player picked, the calculator names the
+    // player's planet at its target below the target's line; the report is
+    // otherwise the one of an empty map, line for line.
+    void CalculatorNamesOwnPlanet() {
+        auto window = OpenMap();
+        TUniverseMapForm& map = window->UniverseMapForm();
+        const std::pair<const char*, const char*> typed[] = {
+            {"FlottaEd2", "1"}, {"Edit1", "1"}, {"Edit2", "100"}, {"Edit3", "8"},
+            {"Edit4", "1"},     {"Edit5", "3"}, {"Edit6", "15"}};
+        for (const auto& [name, text] : typed) {
+            auto* edit = Find<QLineEdit>(*window, name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        auto report = [&] {
+            QTest::mouseClick(Find<QPushButton>(*window, "BitBtn2"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return Find<TReportView>(*window, "RichEdit1")->toPlainText().split('\n');
+        };
+        const QStringList before = report();
+        QVERIFY2(before.size() > 8, qPrintable(before.join('\n')));
+
+        QVERIFY(Import(map, "ImportFolderBtn"));
+        TypeText(Find<QLineEdit>(map, "PlayerFilterEd"), QString::fromUtf8("\xC3\xA9lodie"));
+        ClickRow(*Find<QListView>(map, "PlayerList"), 0);
+        QCOMPARE(map.PlayerId(), 100);
+        QStringList after = report();
+        const QString named = QStringLiteral("    bersagli sulla mappa: 1:3:15 Outpost");
+        const qsizetype at = after.indexOf(named);
+        QVERIFY2(at > 0, qPrintable(after.join('\n')));
+        QVERIFY(after[at - 1].contains("[1:3:15]"));
+        after.removeAt(at);
+        QCOMPARE(after, before);
         QVERIFY(m_boxes.isEmpty());
     }
 

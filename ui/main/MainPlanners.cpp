@@ -9,6 +9,7 @@
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UniverseForm.h"
+#include "UniverseMapForm.h"
 #include "planners/Planners.h"
 #include "ui_Main.h"
 
@@ -82,7 +83,15 @@ void TFleetMain::RunPlanner(TShownReport planner, QLabel* counter,
             if (m_report.replacements != replacements)
                 TakeReport(planner);
         });
-        const TPlannerContext context = PlannerContext(solutions.Sink());
+        TPlannerContext context = PlannerContext(solutions.Sink());
+        // Once a map is read, the lines name its real places at their
+        // distances; without one the report is as it always was.
+        std::optional<TMapTargets> places;
+        const TUniverseMapForm* map = m_windows.map;
+        if (m_windows.mapLoaded && map && !map->IsBusy() && !map->Map().Empty()) {
+            places.emplace(map->Map(), map->PlayerId(), context.universe.systems);
+            context.mapTargets = &*places;
+        }
         // The report reaches the pane in one go, also when the run fails;
         // the counter shows its final value after it.
         const TReportPaneAdapter::Batch batch(*m_seams.pane);
