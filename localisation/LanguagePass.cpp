@@ -25,22 +25,6 @@ static_assert([] {
     return true;
 }());
 
-constexpr const char* kMapSection = "Mappa";
-constexpr const char* kMapKeys[mpCount] = {
-    "mappa",   "titolo",     "daindirizzo",   "dacartella", "indirizzo", "incorso",
-    "annulla", "nessuna",    "eta",           "eta1",       "etaoggi",   "giocatore",
-    "pianeti", "luna",       "partenza",      "aggiungi",   "rinomina",  "rimuovi",
-    "nome",    "coordinate", "noncoordinate", "chiudi"};
-constexpr const char* kPlanSection = "Piano";
-constexpr const char* kPlanKeys[plCount] = {
-    "regola",        "invia",          "inviarichiama", "anche",
-    "esatto",        "prima",          "dopo",          "ore",
-    "minuti",        "secondi",        "migliaia",      "nessuno",
-    "copia",         "copiato",        "calendario",    "filtrocalendario",
-    "eventoinvio",   "eventorichiamo", "eventorientro", "opzionerichiamo",
-    "pianirichiamo",
-};
-
 constexpr const char* kConfigSection = "Configurazione";
 constexpr const char* kConfigKey = "lingua";
 
