@@ -13,7 +13,13 @@ template <class Texts> auto& ShipNameOf(Texts& texts, int kind) {
     return texts.ShipNames[kind - 1];
 }
 
-static_assert(utPathfinder - utBattlecruiser == kAllShipKinds - kShipKinds - 1);
+// One universe text per kind the classic rules lack (the language pass
+// checks that they stand together, in the kinds' order).
+constexpr int kUniverseShipNames = 0
+#define UNIVERSE_SHIP(name, kind) +1
+#include "localisation/Texts.def"
+    ;
+static_assert(kUniverseShipNames == kAllShipKinds - kShipKinds);
 
 } // namespace
 
