@@ -37,8 +37,9 @@ TLingua BuiltInTexts() {
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
-    // The names follow the missions table's order from ufNameTransport on.
-    static_assert(ufNameDiscovery - ufNameTransport + 1 == std::size(kMissionKinds));
+    // The names follow the missions table's order from ufNameTransport on,
+    // up to the ships' notes that come after them.
+    static_assert(ufNeedCollector - ufNameTransport == std::size(kMissionKinds));
     const int index = static_cast<int>(mission);
     return texts.UniverseFormTexts[ufNameTransport + index];
 }
