@@ -128,6 +128,18 @@ void CheckTarget(const TSetup& setup, const TCoordinates& c) {
         Refuse("--to", *message);
 }
 
+// A flight's two ends, --from and --to: both read before either is checked.
+struct TRoute {
+    TCoordinates from, to;
+};
+TRoute Route(const TArguments& a, const TSetup& setup) {
+    TRoute route{Coordinates("--from", a.Required("--from")),
+                 Coordinates("--to", a.Required("--to"))};
+    CheckDeparture(setup, "--from", route.from);
+    CheckTarget(setup, route.to);
+    return route;
+}
+
 TMoment Now(const TArguments& a) {
     const auto now = a.Get("--now");
     return now ? Moment("--now", *now) : LocalNow();
@@ -164,10 +176,7 @@ std::string TCommandOutput::Text() const {
 
 TCommandOutput Flight(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
-    const TCoordinates from = Coordinates("--from", a.Required("--from"));
-    const TCoordinates to = Coordinates("--to", a.Required("--to"));
-    CheckDeparture(setup, "--from", from);
-    CheckTarget(setup, to);
+    const auto [from, to] = Route(a, setup);
     TSingleFlightInput input;
     input.step = SpeedStep(a.Required("--speed"), setup.universe);
     input.fleet = setup.Fleet();
@@ -290,10 +299,7 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
 
 TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {
     const TSetup setup(a, base);
-    const TCoordinates from = Coordinates("--from", a.Required("--from"));
-    const TCoordinates to = Coordinates("--to", a.Required("--to"));
-    CheckDeparture(setup, "--from", from);
-    CheckTarget(setup, to);
+    const auto [from, to] = Route(a, setup);
     TCalculatorInput input;
     input.galaxy = from.galaxy;
     input.system = from.system;

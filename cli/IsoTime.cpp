@@ -27,17 +27,10 @@ TCivil CivilOfSeconds(std::int64_t seconds) {
         rest += 86400;
         --days;
     }
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t doe = days - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const auto d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
-    const auto m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (m <= 2),
-            m,
-            d,
+    const TCivilDate date = CivilFromDays(days);
+    return {date.year,
+            date.month,
+            date.day,
             static_cast<unsigned>(rest / 3600),
             static_cast<unsigned>(rest / 60 % 60),
             static_cast<unsigned>(rest % 60)};

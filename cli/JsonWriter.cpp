@@ -16,13 +16,6 @@ void AppendKey(std::string& out, bool first, std::string_view key) {
     out.push_back(':');
 }
 
-void AppendNumber(std::string& out, double v) {
-    if (std::isfinite(v))
-        out += FixedDecimalText(v);
-    else
-        out += "null";
-}
-
 } // namespace
 
 void AppendJsonQuoted(std::string& out, std::string_view text) {
@@ -55,35 +48,26 @@ std::string JsonQuoted(std::string_view text) {
     return out;
 }
 
+void AppendJsonNumber(std::string& out, std::int64_t v) {
+    AppendDec(out, v);
+}
+
+void AppendJsonNumber(std::string& out, double v) {
+    if (std::isfinite(v))
+        out += FixedDecimalText(v);
+    else
+        out += "null";
+}
+
 std::string& TJsonMembers::Key(std::string_view key) {
     AppendKey(m_out, m_first, key);
     m_first = false;
     return m_out;
 }
 
-TJsonMembers& TJsonMembers::Number(std::string_view key, std::int64_t v) {
-    AppendDec(Key(key), v);
-    return *this;
-}
-
-TJsonMembers& TJsonMembers::Number(std::string_view key, double v) {
-    AppendNumber(Key(key), v);
-    return *this;
-}
-
 std::string& TJsonObject::Key(std::string_view key) {
     AppendKey(m_text, m_text.empty(), key);
     return m_text;
-}
-
-TJsonObject& TJsonObject::Number(std::string_view key, std::int64_t v) {
-    AppendDec(Key(key), v);
-    return *this;
-}
-
-TJsonObject& TJsonObject::Number(std::string_view key, double v) {
-    AppendNumber(Key(key), v);
-    return *this;
 }
 
 std::string JsonArray(const std::vector<std::string>& items) {

@@ -13,31 +13,50 @@ namespace cli {
 std::string JsonQuoted(std::string_view text);
 void AppendJsonQuoted(std::string& out, std::string_view text);
 
+// A number's JSON text at the end of `out`; a double as the shortest decimal
+// text that reads back as it, null when it is not finite.
+void AppendJsonNumber(std::string& out, std::int64_t v);
+void AppendJsonNumber(std::string& out, double v);
+
+// The members' writers of the two kinds of object below: each writes the
+// separator and the key with its own `Key` and the value after them.
+template <class Self> class TJsonMemberWriters {
+  public:
+    // `json` is a JSON text already (an object, an array, a number).
+    Self& Raw(std::string_view key, std::string_view json) {
+        Key(key).append(json);
+        return self();
+    }
+    Self& Text(std::string_view key, std::string_view text) {
+        AppendJsonQuoted(Key(key), text);
+        return self();
+    }
+    Self& Number(std::string_view key, std::int64_t v) {
+        AppendJsonNumber(Key(key), v);
+        return self();
+    }
+    Self& Number(std::string_view key, std::int32_t v) { return Number(key, std::int64_t{v}); }
+    // The shortest decimal text that reads back as `v`; null when not finite.
+    Self& Number(std::string_view key, double v) {
+        AppendJsonNumber(Key(key), v);
+        return self();
+    }
+    Self& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
+
+  private:
+    Self& self() { return static_cast<Self&>(*this); }
+    std::string& Key(std::string_view key) { return self().Key(key); }
+};
+
 // An object written member by member at the end of a text the caller owns,
 // so that a long answer (thousands of records) is written into one text.
 // The opening brace comes with the first member; Close() writes the closing
 // one (and "{}" for an object without members).
-class TJsonMembers {
+class TJsonMembers : public TJsonMemberWriters<TJsonMembers> {
   public:
     explicit TJsonMembers(std::string& out) : m_out(out) {}
     // The key and its colon; the caller writes the value after them.
     std::string& Key(std::string_view key);
-    // `json` is a JSON text already (an object, an array, a number).
-    TJsonMembers& Raw(std::string_view key, std::string_view json) {
-        Key(key).append(json);
-        return *this;
-    }
-    TJsonMembers& Text(std::string_view key, std::string_view text) {
-        AppendJsonQuoted(Key(key), text);
-        return *this;
-    }
-    TJsonMembers& Number(std::string_view key, std::int64_t v);
-    TJsonMembers& Number(std::string_view key, std::int32_t v) {
-        return Number(key, std::int64_t{v});
-    }
-    // The shortest decimal text that reads back as `v`; null when not finite.
-    TJsonMembers& Number(std::string_view key, double v);
-    TJsonMembers& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
     void Close() { m_out.append(m_first ? "{}" : "}"); }
 
   private:
@@ -46,27 +65,12 @@ class TJsonMembers {
 };
 
 // An object with a text of its own.
-class TJsonObject {
+class TJsonObject : public TJsonMemberWriters<TJsonObject> {
   public:
-    // `json` is a JSON text already (an object, an array, a number).
-    TJsonObject& Raw(std::string_view key, std::string_view json) {
-        Key(key).append(json);
-        return *this;
-    }
-    TJsonObject& Text(std::string_view key, std::string_view text) {
-        AppendJsonQuoted(Key(key), text);
-        return *this;
-    }
-    TJsonObject& Number(std::string_view key, std::int64_t v);
-    TJsonObject& Number(std::string_view key, std::int32_t v) {
-        return Number(key, std::int64_t{v});
-    }
-    // The shortest decimal text that reads back as `v`; null when not finite.
-    TJsonObject& Number(std::string_view key, double v);
-    TJsonObject& Bool(std::string_view key, bool v) { return Raw(key, v ? "true" : "false"); }
     std::string Json() const { return m_text.empty() ? "{}" : m_text + "}"; }
 
   private:
+    friend class TJsonMemberWriters<TJsonObject>;
     std::string& Key(std::string_view key);
     std::string m_text; // "{" and the members written so far
 };

@@ -14,6 +14,14 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 std::int64_t MomentToSeconds(TMoment d);
 TMoment SecondsToMoment(std::int64_t seconds);
 
+// A date of the proleptic Gregorian calendar.
+struct TCivilDate {
+    std::int64_t year;
+    unsigned month, day;
+};
+// The date `days` days after 1970-01-01 (before it when negative).
+TCivilDate CivilFromDays(std::int64_t days);
+
 // "Now" as a moment; the window passes the wall clock, tests a fixed instant.
 class IClock {
   public:

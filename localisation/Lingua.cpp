@@ -13,7 +13,13 @@ template <class Texts> auto& ShipNameOf(Texts& texts, int kind) {
     return texts.ShipNames[kind - 1];
 }
 
-static_assert(utPathfinder - utBattlecruiser == kAllShipKinds - kShipKinds - 1);
+// One universe text per kind the classic rules lack (the language pass
+// checks that they stand together, in the kinds' order).
+constexpr int kUniverseShipNames = 0
+#define UNIVERSE_SHIP(name, kind) +1
+#include "localisation/Texts.def"
+    ;
+static_assert(kUniverseShipNames == kAllShipKinds - kShipKinds);
 
 } // namespace
 
@@ -31,8 +37,9 @@ TLingua BuiltInTexts() {
 }
 
 const std::string& MissionText(const TLingua& texts, TMission mission) {
-    // The names follow the missions table's order from ufNameTransport on.
-    static_assert(ufNameDiscovery - ufNameTransport + 1 == std::size(kMissionKinds));
+    // The names follow the missions table's order from ufNameTransport on,
+    // up to the ships' notes that come after them.
+    static_assert(ufNeedCollector - ufNameTransport == std::size(kMissionKinds));
     const int index = static_cast<int>(mission);
     return texts.UniverseFormTexts[ufNameTransport + index];
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,13 +99,20 @@ std::int32_t SecondsOf(TMoment moment) {
     return static_cast<std::int32_t>(seconds);
 }
 
+// A planet's three coordinates as the window's edits hold them.
+struct TTypedCoordinates {
+    const std::string& galaxy;
+    const std::string& system;
+    const std::string& planet;
+};
+
 // Converts the three coordinate texts, all three before the caller stores
 // any of them. Throws EConvertError.
-THome ReadHome(const std::string& galaxy, const std::string& system, const std::string& planet) {
+THome ReadHome(const TTypedCoordinates& typed) {
     THome home;
-    home.galaxy = StrToInt(galaxy);
-    home.system = StrToInt(system);
-    home.planet = StrToInt(planet);
+    home.galaxy = StrToInt(typed.galaxy);
+    home.system = StrToInt(typed.system);
+    home.planet = StrToInt(typed.planet);
     return home;
 }
 
@@ -112,6 +120,36 @@ void StoreHome(TFleet& fleet, const THome& home) {
     fleet.HomeGalaxy = home.galaxy;
     fleet.HomeSystem = home.system;
     fleet.HomePlanet = home.planet;
+}
+
+// A run as a planner opens it, with the places it flies between.
+struct TOpenedRun {
+    TRun run;
+    THome home;
+    std::optional<THome> target; // the calculator's; the search has none
+};
+
+// What both planners do before they write a line, in this order: the
+// universe and the hold checked, the pane emptied with its scroll bar held
+// still while the lines come, the home read, and a target read before the
+// home is stored into the fleet record, so that a target that does not
+// convert leaves the record as it was; then the home checked as the
+// departure and the target as the flight's target.
+TOpenedRun OpenRun(const TPlannerContext& c, TMission mission, std::int32_t hold,
+                   const TTypedCoordinates& home,
+                   const std::optional<TTypedCoordinates>& target = std::nullopt) {
+    CheckUniverse(c.universe);
+    CheckHoldHours(hold, mission);
+    c.pane.SetVerticalScrollBar(false);
+    c.pane.Clear();
+    TOpenedRun opened{TRun(c, mission, hold), ReadHome(home), std::nullopt};
+    if (target)
+        opened.target = ReadHome(*target);
+    StoreHome(c.fleet, opened.home);
+    CheckDeparture(c.universe, opened.home, c.texts);
+    if (opened.target)
+        CheckTarget(c.universe, *opened.target, mission, hold, c.texts);
+    return opened;
 }
 
 // The cheapest flight of the search still flying out at the recall moment.
@@ -298,17 +336,12 @@ std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now)
 }
 
 void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
-    CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
-    c.pane.SetVerticalScrollBar(false);
-    c.pane.Clear();
-
-    const TRun run(c, input.mission, input.holdHours);
+    const TOpenedRun opened =
+        OpenRun(c, input.mission, input.holdHours, {input.galaxy, input.system, input.planet});
+    const TRun& run = opened.run;
+    const THome& home = opened.home;
     const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
-    const THome home = ReadHome(input.galaxy, input.system, input.planet);
-    StoreHome(c.fleet, home);
-    CheckDeparture(c.universe, home, c.texts);
 
     const std::int32_t tolerance = Mul(input.toleranceMinutes, 60);
     const std::int32_t departure =
@@ -359,19 +392,14 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
 }
 
 void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContext& c) {
-    CheckUniverse(c.universe);
-    CheckHoldHours(input.holdHours, input.mission);
     const TLingua& t = c.texts;
-    c.pane.SetVerticalScrollBar(false);
-    c.pane.Clear();
-
-    const TRun run(c, input.mission, input.holdHours);
+    const TOpenedRun opened =
+        OpenRun(c, input.mission, input.holdHours, {input.galaxy, input.system, input.planet},
+                TTypedCoordinates{input.targetGalaxy, input.targetSystem, input.targetPlanet});
+    const TRun& run = opened.run;
+    const THome& home = opened.home;
+    const THome& target = *opened.target;
     const std::int32_t fleetSpeed = run.fleet.fleetSpeed;
-    const THome home = ReadHome(input.galaxy, input.system, input.planet);
-    const THome target = ReadHome(input.targetGalaxy, input.targetSystem, input.targetPlanet);
-    StoreHome(c.fleet, home);
-    CheckDeparture(c.universe, home, c.texts);
-    CheckTarget(c.universe, target, input.mission, input.holdHours, c.texts);
 
     run.WriteHeader();
     WritePastMoments(PastMoments(input, c.clock.Now()), c);

@@ -20,16 +20,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 } // namespace
 
 std::string MapDateText(std::int64_t unixSeconds) {
-    // Days since 1970-01-01 to a civil date (proleptic Gregorian).
-    std::int64_t z = FloorDiv(unixSeconds, kSecondsPerDay) + 719468;
-    const std::int64_t era = FloorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const TCivilDate date = CivilFromDays(FloorDiv(unixSeconds, kSecondsPerDay));
+    const std::int64_t year = date.year, month = date.month, day = date.day;
     const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + Dec(n); };
     return Dec(year) + "-" + two(month) + "-" + two(day);
 }

@@ -3,6 +3,7 @@
 #include "flight/Errors.h"
 #include "flight/FileIo.h"
 #include "flight/IntText.h"
+#include "serverdata/XmlFault.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -61,9 +62,7 @@ void ReadMapDocument(TMapDocument kind, std::string_view document, TUniverseMap&
         }
     }
     if (xml.hasError())
-        builder.Refuse("the document is not well-formed XML (line " + Dec(xml.lineNumber()) +
-                       ", column " + Dec(xml.columnNumber()) + ": " +
-                       OneLine(xml.errorString().toStdString()) + ")");
+        builder.Refuse(NotWellFormedText(xml));
     builder.Finish(map);
 }
 

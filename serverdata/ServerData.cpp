@@ -2,6 +2,7 @@
 
 #include "flight/Errors.h"
 #include "flight/IntText.h"
+#include "serverdata/XmlFault.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -85,8 +86,7 @@ TServerFields ReadFields(std::string_view document) {
         }
     }
     if (xml.hasError())
-        Fail("the document is not well-formed XML (line " + Dec(xml.lineNumber()) + ", column " +
-             Dec(xml.columnNumber()) + ": " + OneLine(xml.errorString().toStdString()) + ")");
+        Fail(NotWellFormedText(xml));
     if (!root)
         Fail("the document has no <serverData> element");
     return values;

@@ -63,16 +63,8 @@ class FixedMomentTexts : public IMomentTexts {
         std::int64_t days = Seconds(m) / 86400;
         if (Seconds(m) < 0 && Seconds(m) % 86400 != 0)
             --days;
-        // Civil date from days since 1970-01-01.
-        days += 719468;
-        const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-        const std::int64_t doe = days - era * 146097;
-        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const std::int64_t mp = (5 * doy + 2) / 153;
-        const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-        const std::int64_t mo = mp < 10 ? mp + 3 : mp - 9;
-        const std::int64_t y = yoe + era * 400 + (mo <= 2);
+        const TCivilDate date = CivilFromDays(days);
+        const std::int64_t d = date.day, mo = date.month, y = date.year;
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", int(d), int(mo), int(y));
         return buf;
