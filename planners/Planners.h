@@ -7,6 +7,7 @@
 #include "flight/Mission.h"
 #include "flight/Moments.h"
 #include "flight/NewShips.h"
+#include "flight/ServerClock.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
 #include "report/MomentTexts.h"
@@ -70,6 +71,11 @@ struct TPlannerContext {
     // listed, the one nearest the wanted moment and cheapest, which no line
     // shows, so that the plan still says what to do.
     std::function<void(const TResultRecord&)> nearestRecall{};
+    // Optional: the moments of the inputs are typed, and those of the report
+    // written, in the server's wall clock, which a line under the header
+    // says; the records keep the computer's wall clock. None: the
+    // computer's wall clock throughout, converting nothing.
+    const IServerClock* serverClock = nullptr;
 };
 
 struct TFleetSaveInput {
