@@ -122,6 +122,11 @@ Values:
              (letter case does not count) and --home may then name one of their planets
              or moons; G:S:Pm is the moon at G:S:P
   --now TIME fixes the clock (default: the system clock)
+  --server-time  the planners' TIMEs are typed, and their reports written, in the game
+             server's wall clock: that of --timezone NAME (the system's zone names,
+             e.g. Europe/Berlin) or --timezone-offset +HH:MM; the report says so in a
+             line under its header; --now and the JSON records keep local time, and
+             a TIME ending in Z or an offset is the instant it names
 
 Plans (fleetsave):
   The recommended plan is the line home closest to --return, then the one that burns the
