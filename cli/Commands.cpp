@@ -132,6 +132,7 @@ void CheckTarget(const TSetup& setup, const TCoordinates& c) {
 
 // With --server-time, the server's wall clock of --timezone or
 // --timezone-offset; none without it, and nothing is converted.
+#ifndef __EMSCRIPTEN__
 std::optional<TCliServerClock> ServerClock(const TArguments& a) {
     const auto zone = a.Get("--timezone");
     const auto offset = a.Get("--timezone-offset");
@@ -149,6 +150,14 @@ std::optional<TCliServerClock> ServerClock(const TArguments& a) {
     return TCliServerClock(zone ? std::optional<std::string>(*zone) : std::nullopt,
                            seconds.value_or(0));
 }
+#else
+// The web module runs the page's planners, which convert in the page.
+std::optional<TFixedOffsetServerClock> ServerClock(const TArguments& a) {
+    if (a.Has("--server-time"))
+        Refuse("--server-time", "the web page converts with its own switch");
+    return std::nullopt;
+}
+#endif
 
 // A planner's TIME: with --server-time the server's wall clock, unless the
 // text names its instant (Z, an offset), which is then that instant on the
@@ -260,7 +269,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                             setup.NewShips(),
                             [&records](const TResultRecord& r) { records.push_back(r); }};
     context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
-    const std::optional<TCliServerClock> serverClock = ServerClock(a);
+    const auto serverClock = ServerClock(a);
     if (serverClock)
         context.serverClock = &*serverClock;
     planner(input, context);
