@@ -57,6 +57,9 @@ inline constexpr TOptionSpec kOptions[] = {
     {"--plan", false, cmFleetSave},
     {"--recall-plans", false, cmFleetSave},
     {"--ics", true, cmFleetSave},
+    {"--server-time", false, cmPlanners},
+    {"--timezone", true, cmPlanners},
+    {"--timezone-offset", true, cmPlanners},
     // The universe; its settings' own options are those of kUniverseSettings.
     {"--mission", true, cmAll},
     {"--hold", true, cmAll},

@@ -3,6 +3,7 @@
 #include "cli/IsoTime.h"
 #include "cli/Json.h"
 #include "cli/MapOptions.h"
+#include "cli/ServerTime.h"
 #include "cli/Values.h"
 #include "flight/Errors.h"
 #include "flight/FileIo.h"
@@ -14,6 +15,7 @@
 #include "planners/Planners.h"
 #include "planners/SingleFlight.h"
 #include "report/Report.h"
+#include "report/ServerMomentTexts.h"
 
 #include <ctime>
 #include <optional>
@@ -140,6 +142,47 @@ TRoute Route(const TArguments& a, const TSetup& setup) {
     return route;
 }
 
+// With --server-time, the server's wall clock of --timezone or
+// --timezone-offset; none without it, and nothing is converted.
+#ifndef __EMSCRIPTEN__
+std::optional<TCliServerClock> ServerClock(const TArguments& a) {
+    const auto zone = a.Get("--timezone");
+    const auto offset = a.Get("--timezone-offset");
+    if (zone && offset)
+        Refuse("--timezone/--timezone-offset", "give only one of them");
+    std::optional<std::int32_t> seconds;
+    if (offset && !(seconds = ParseUtcOffset(*offset)))
+        Refuse("--timezone-offset", "'" + *offset + "' is not an offset from UTC (+01:00)");
+    if (zone && (zone->empty() || zone->find_first_of(",<>") != std::string::npos))
+        Refuse("--timezone", "'" + *zone + "' is not a time zone name (Europe/Berlin)");
+    if (!a.Has("--server-time"))
+        return std::nullopt;
+    if (!zone && !offset)
+        Refuse("--server-time", "give the server's --timezone or --timezone-offset");
+    return TCliServerClock(zone ? std::optional<std::string>(*zone) : std::nullopt,
+                           seconds.value_or(0));
+}
+#else
+// The web module runs the page's planners, which convert in the page.
+std::optional<TFixedOffsetServerClock> ServerClock(const TArguments& a) {
+    if (a.Has("--server-time"))
+        Refuse("--server-time", "the web page converts with its own switch");
+    return std::nullopt;
+}
+#endif
+
+// A planner's TIME: with --server-time the server's wall clock, unless the
+// text names its instant (Z, an offset), which is then that instant on the
+// server's clock.
+TMoment TypedMoment(const TArguments& a, const std::string& option, const std::string& text) {
+    const TMoment moment = Moment(option, text);
+    const auto clock = ServerClock(a);
+    // After the date (YYYY-MM-DD) only a zone's offset has a sign.
+    const bool zoned = text.back() == 'Z' || text.back() == 'z' ||
+                       text.find_first_of("+-", 11) != std::string::npos;
+    return clock && zoned ? clock->ToServer(moment) : moment;
+}
+
 TMoment Now(const TArguments& a) {
     const auto now = a.Get("--now");
     return now ? Moment("--now", *now) : LocalNow();
@@ -237,17 +280,27 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                             [&records](const TResultRecord& r) { records.push_back(r); }};
     context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
     context.mapTargets = targets;
+    const auto serverClock = ServerClock(a);
+    if (serverClock)
+        context.serverClock = &*serverClock;
     planner(input, context);
+    // The plan in the report's clock; the calendar keeps the computer's, which
+    // a calendar program reads floating times in.
+    std::optional<TServerMomentTexts> serverMoments;
+    if (serverClock)
+        serverMoments.emplace(moments, *serverClock);
+    const IMomentTexts& shownMoments =
+        serverMoments ? static_cast<const IMomentTexts&>(*serverMoments) : moments;
     TCommandOutput output;
     output.asJson = setup.json;
     std::optional<TShownPlan> shown;
     constexpr bool fleetSave = std::is_same_v<Input, TFleetSaveInput>;
     if constexpr (fleetSave) {
         output.plan = RecommendedPlan(records, nearestRecall);
-        output.planLine = FormatPlanLine(output.plan, setup.texts, moments);
+        output.planLine = FormatPlanLine(output.plan, setup.texts, shownMoments);
         output.showPlan = a.Has("--plan");
         if (output.plan) {
-            shown = TShownPlan{*output.plan, FormatPlan(*output.plan, setup.texts, moments),
+            shown = TShownPlan{*output.plan, FormatPlan(*output.plan, setup.texts, shownMoments),
                                setup.texts.PlanTexts[plRule]};
             output.calendar =
                 PlanCalendar(*output.plan, setup.texts, moments, std::int64_t(std::time(nullptr)));
@@ -272,10 +325,10 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.galaxy = home.galaxy;
     input.system = home.system;
     input.planet = home.planet;
-    input.wantedReturn = Moment("--return", a.Required("--return"));
+    input.wantedReturn = TypedMoment(a, "--return", a.Required("--return"));
     if (const auto depart = a.Get("--depart")) {
         input.departureItem = 1;
-        input.delayedDeparture = Moment("--depart", *depart);
+        input.delayedDeparture = TypedMoment(a, "--depart", *depart);
     }
     input.toleranceMinutes = WholeNumber("--tolerance", a.Required("--tolerance"));
     input.mission = setup.mission;
@@ -312,10 +365,10 @@ TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {
         Refuse("--now-depart/--depart/--arrive", "give exactly one of them");
     if (const auto depart = a.Get("--depart")) {
         input.mode = TCalculatorMode::DelayedDeparture;
-        input.moment = Moment("--depart", *depart);
+        input.moment = TypedMoment(a, "--depart", *depart);
     } else if (const auto arrive = a.Get("--arrive")) {
         input.mode = TCalculatorMode::FixedArrival;
-        input.moment = Moment("--arrive", *arrive);
+        input.moment = TypedMoment(a, "--arrive", *arrive);
     }
     input.roundTrip = a.Has("--round-trip");
     input.mission = setup.mission;

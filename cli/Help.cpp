@@ -125,6 +125,11 @@ Values:
              or moons; G:S:Pm is the moon at G:S:P. A line is then followed by the
              map's places at its distance (--json: "named")
   --now TIME fixes the clock (default: the system clock)
+  --server-time  the planners' TIMEs are typed, and their reports written, in the game
+             server's wall clock: that of --timezone NAME (the system's zone names,
+             e.g. Europe/Berlin) or --timezone-offset +HH:MM; the report says so in a
+             line under its header; --now and the JSON records keep local time, and
+             a TIME ending in Z or an offset is the instant it names
 
 Plans (fleetsave):
   The recommended plan is the line home closest to --return, then the one that burns the

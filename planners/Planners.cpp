@@ -10,6 +10,7 @@
 #include "flight/FormuleOgame.h"
 #include "flight/IntText.h"
 #include "report/Report.h"
+#include "report/ServerMomentTexts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +57,8 @@ struct TRun : TFlightCosts {
             Append(c.pane, clBlue, FormatUniverseLine(c.universe, mission, holdHours, c.texts));
         if (!MissionKind(mission).returns)
             Append(c.pane, clBlue, c.texts.UniverseTexts[utOneWay]);
+        if (c.serverClock)
+            Append(c.pane, clBlue, c.texts.PlannerTexts[ptServerTime]);
     }
 
     void WriteFleet() const { WriteFleetLines(fleet, c.texts, c.pane); }
@@ -316,6 +319,12 @@ std::string AvailableTimeLine(const TLingua& texts, std::int32_t a) {
     return texts.PlannerTexts[ptDurAR] + hms;
 }
 
+// The run in the computer's wall clock, the moments shown in the server's.
+TPlannerContext ShownIn(const TPlannerContext& c, const IMomentTexts& shown) {
+    return {c.fleet,    c.texts,    c.clock,   shown,           c.pane,         c.showSolutions,
+            c.universe, c.newShips, c.results, c.nearestRecall, c.mapTargets, c.serverClock};
+}
+
 } // namespace
 
 std::vector<TPastMoment> PastMoments(const TFleetSaveInput& input, TMoment now) {
@@ -335,7 +344,15 @@ std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now)
              ToSecond(input.moment)}};
 }
 
-void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) {
+void RunFleetSaveSearch(const TFleetSaveInput& typed, const TPlannerContext& shown) {
+    TFleetSaveInput input = typed;
+    std::optional<TServerMomentTexts> serverTexts;
+    if (shown.serverClock) {
+        input.delayedDeparture = shown.serverClock->ToLocal(typed.delayedDeparture);
+        input.wantedReturn = shown.serverClock->ToLocal(typed.wantedReturn);
+        serverTexts.emplace(shown.moments, *shown.serverClock);
+    }
+    const TPlannerContext c = serverTexts ? ShownIn(shown, *serverTexts) : shown;
     const TLingua& t = c.texts;
     const TOpenedRun opened =
         OpenRun(c, input.mission, input.holdHours, {input.galaxy, input.system, input.planet});
@@ -391,7 +408,14 @@ void RunFleetSaveSearch(const TFleetSaveInput& input, const TPlannerContext& c) 
     c.pane.SetVerticalScrollBar(true);
 }
 
-void RunFlightTimeCalculator(const TCalculatorInput& input, const TPlannerContext& c) {
+void RunFlightTimeCalculator(const TCalculatorInput& typed, const TPlannerContext& shown) {
+    TCalculatorInput input = typed;
+    std::optional<TServerMomentTexts> serverTexts;
+    if (shown.serverClock) {
+        input.moment = shown.serverClock->ToLocal(typed.moment);
+        serverTexts.emplace(shown.moments, *shown.serverClock);
+    }
+    const TPlannerContext c = serverTexts ? ShownIn(shown, *serverTexts) : shown;
     const TLingua& t = c.texts;
     const TOpenedRun opened =
         OpenRun(c, input.mission, input.holdHours, {input.galaxy, input.system, input.planet},

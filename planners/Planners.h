@@ -7,6 +7,7 @@
 #include "flight/Mission.h"
 #include "flight/Moments.h"
 #include "flight/NewShips.h"
+#include "flight/ServerClock.h"
 #include "flight/Universe.h"
 #include "localisation/Lingua.h"
 #include "planners/MapTargets.h"
@@ -77,6 +78,11 @@ struct TPlannerContext {
     // Optional: the universe's map, whose real places each line names on a
     // line of its own below it; without it the report is as it always was.
     const IMapTargets* mapTargets = nullptr;
+    // Optional: the moments of the inputs are typed, and those of the report
+    // written, in the server's wall clock, which a line under the header
+    // says; the records keep the computer's wall clock. None: the
+    // computer's wall clock throughout, converting nothing.
+    const IServerClock* serverClock = nullptr;
 };
 
 struct TFleetSaveInput {
