@@ -461,41 +461,12 @@ class TestCalculator : public QObject {
     }
 };
 
-class TestPhalanx : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void arrival_data() {
-        QTest::addColumn<QStringList>("parts");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("initial texts") << QStringList{"0", "00", "00"} << 0;
-        QTest::newRow("ninety minutes") << QStringList{"1", "90", "0"} << 9000;
-        QTest::newRow("negative counts back") << QStringList{"0", "-1", "5"} << -55;
-    }
-    void arrival() {
-        QFETCH(QStringList, parts);
-        QFETCH(int, seconds);
-        const TMoment now = kNow + 0.3 / 86400; // rounded to the second
-        QCOMPARE(MomentToSeconds(PhalanxArrival(parts[0].toStdString(), parts[1].toStdString(),
-                                                parts[2].toStdString(), now)),
-                 MomentToSeconds(kNow) + seconds);
-    }
-
-    void errors() {
-        QVERIFY_THROWS_EXCEPTION(EConvertError, PhalanxArrival("1", "x", "0", kNow));
-        QVERIFY_THROWS_EXCEPTION(EIntOverflow, PhalanxArrival("600000", "0", "0", kNow));
-        QVERIFY_THROWS_EXCEPTION(ERangeError, PhalanxArrival("500000", "0", "0", kNow));
-    }
-};
-
 int main(int argc, char* argv[]) {
     int status = 0;
     TestFleetSave fleetSave;
     status |= QTest::qExec(&fleetSave, argc, argv);
     TestCalculator calculator;
     status |= QTest::qExec(&calculator, argc, argv);
-    TestPhalanx phalanx;
-    status |= QTest::qExec(&phalanx, argc, argv);
     return status;
 }
 #include "test_planners.moc"

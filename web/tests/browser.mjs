@@ -10,6 +10,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { CHROMIUM, launch, serve, siteDir } from './harness.mjs';
+import { digits, ready, rows, run, setValue, text, typeInto } from './page.mjs';
+import { planSteps } from './browser-plan.mjs';
 
 const site = siteDir(process.argv);
 if (!fs.existsSync(CHROMIUM)) {
@@ -63,45 +65,6 @@ function watch(page) {
   page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 }
 
-async function ready(page) {
-  await page.waitForSelector('body[data-ready="1"]', { timeout: 30000 });
-}
-
-async function setValue(page, selector, value) {
-  await page.$eval(selector, (el, v) => {
-    el.value = v;
-    el.dispatchEvent(new Event('input', { bubbles: true }));
-    el.dispatchEvent(new Event('change', { bubbles: true }));
-  }, value);
-}
-
-async function typeInto(page, selector, text) {
-  await page.focus(selector);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-}
-
-async function text(page, selector) {
-  return page.$eval(selector, (el) => el.textContent.trim());
-}
-
-// The painted rows: cell texts without the selection column.
-async function rows(page) {
-  return page.$$eval('#rows tr:not(.spacer)', (trs) =>
-    trs.map((tr) => [...tr.querySelectorAll('td')].slice(1).map((td) => td.textContent.trim())));
-}
-
-async function run(page, button) {
-  const painted = page.evaluate(() => new Promise((resolve) =>
-    document.addEventListener('kestrovia:painted', () => resolve(), { once: true })));
-  await page.click(button);
-  await painted;
-}
-
-function digits(s) { return Number(String(s).replace(/[^\d]/g, '')); }
 
 async function main() {
   const { server, url } = await serve(site);
@@ -223,87 +186,7 @@ async function main() {
     assert.equal(copiedLines[2], firstTwo[1].join('\t'));
     assert.match(await text(page, '#status'), /^2 /);
 
-    step = 'the plan on top of the results';
-    const answer = await page.evaluate(async () => {
-      const core = await window.createKestroviaCore();
-      // The page's language, as the page set its core's.
-      core.setLanguageSections(JSON.stringify((await (await fetch('lang/English.json')).json()).sections));
-      const args = window.kestrovia.lastArgs();
-      const out = JSON.parse(core.plan(JSON.stringify(args.args), JSON.stringify(args.universe)));
-      return { plan: out.json.plan, ics: out.ics };
-    });
-    assert.ok(answer.plan, 'a plan fits');
-    // Off again, the plan is the round trip (a second later, as the clock ran on).
-    assert.match(await text(page, '#planText'), /^Send at [^,]*: back home at /);
-    assert.equal(await text(page, '#planRule'), 'Recommended plan (closest to the wanted moment, then the least deuterium):');
-    assert.match(answer.plan.text, /^Send at \d\d:\d\d:\d\d on /);
-    assert.ok(await page.evaluate(() => {
-      const plan = document.getElementById('plan');
-      return plan.compareDocumentPosition(document.getElementById('tableBox')) & Node.DOCUMENT_POSITION_FOLLOWING;
-    }), 'the plan stands above the table');
-    await page.click('#planCopy');
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), answer.plan.text);
-    assert.equal(await text(page, '#planStatus'), 'Plan copied');
-    // The calendar file the page hands the browser is the core's.
-    const saved = await page.evaluate(async () => {
-      const made = [];
-      const keep = URL.createObjectURL;
-      URL.createObjectURL = (blob) => { made.push(blob); return keep.call(URL, blob); };
-      document.getElementById('planIcs').click();
-      URL.createObjectURL = keep;
-      return made.length === 1 ? { type: made[0].type, text: await made[0].text() } : null;
-    });
-    assert.ok(saved, 'one file handed to the browser');
-    assert.match(saved.type, /^text\/calendar/);
-    assert.equal(saved.text.replace(/DTSTAMP:\d{8}T\d{6}Z/g, '').replace(/-\d{8}T\d{6}@/g, '@'),
-      answer.ics.replace(/DTSTAMP:\d{8}T\d{6}Z/g, '').replace(/-\d{8}T\d{6}@/g, '@'));
-    const starts = saved.text.split('\r\n').filter((l) => l.startsWith('DTSTART:')).map((l) => l.slice(8));
-    const compact = (iso) => iso.replace(/[-:]/g, '');
-    assert.deepEqual(starts, [compact(answer.plan.depart), ...(answer.plan.recall ? [compact(answer.plan.recall)] : []),
-      compact(answer.plan.return)]);
-    assert.ok(saved.text.startsWith('BEGIN:VCALENDAR\r\nVERSION:2.0\r\n') && saved.text.endsWith('END:VCALENDAR\r\n'));
-    // Asked for, the recall plans run the search again: one home at the
-    // wanted moment (or a second after it) becomes the plan.
-    const searched = page.waitForFunction(() => window.kestrovia.lastArgs().args.includes('--recall-plans'));
-    await page.click('#planRecalls');
-    await searched;
-    assert.match(await text(page, '#planText'), /, recall at .*(exactly at the wanted moment|1 s after the wanted moment)/);
-    await page.click('#planRecalls');
-    await page.waitForFunction(() => !window.kestrovia.lastArgs().args.includes('--recall-plans'));
-    // Off again, the plan is the round trip (a second later, as the clock ran on).
-    assert.match(await text(page, '#planText'), /^Send at [^,]*: back home at /);
-
-    step = 'the countdown to the send moment';
-    // The page's clock moved on by the test: a minute and five seconds
-    // before the send moment, then a second after it.
-    const moveClock = (offset) => page.evaluate((ms) => {
-      window.realNow = window.realNow || Date.now;
-      const at = document.getElementById('planCountdown').dataset.at;
-      const [d, t] = at.split('T');
-      const [y, mo, da] = d.split('-').map(Number);
-      const [h, mi, se] = t.split(':').map(Number);
-      const send = new Date(y, mo - 1, da, h, mi, se).getTime();
-      Date.now = () => send + ms;
-    }, offset);
-    await moveClock(-65000);
-    await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'Send in 0:01:05');
-    assert.equal(await text(page, '#planLate'), '');
-    assert.ok(await page.$eval('#planAgain', (b) => b.hidden));
-    step = 'the send moment passed';
-    await moveClock(1000);
-    await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'The send moment has passed');
-    assert.equal(await text(page, '#planLate'), 'The send moment of these results has passed: run again from now.');
-    assert.equal(await text(page, '#planAgain'), 'Run again from now');
-    step = 'run again from now';
-    // Run again from now: the search leaving now, its plan ahead again on a
-    // clock a minute behind.
-    await page.evaluate(() => { Date.now = () => window.realNow() - 60000; });
-    await page.click('#planAgain');
-    await page.waitForFunction(() => document.getElementById('planAgain').hidden &&
-      /^Send in 0:(00:5\d|01:0\d)$/.test(document.getElementById('planCountdown').textContent));
-    assert.equal(await text(page, '#planLate'), '');
-    assert.ok(await page.$eval('#fsNow', (r) => r.checked));
-    await page.evaluate(() => { Date.now = window.realNow; });
+    await planSteps(page, (name) => { step = name; });
 
     step = 'a side a line does not name';
     await typeInto(page, '#home-0', '3');

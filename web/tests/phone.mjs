@@ -15,6 +15,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { CHROMIUM, launch, serve, siteDir } from './harness.mjs';
+import { text, typeInto } from './page.mjs';
 import { writeDist } from '../Dist.mjs';
 
 const site = siteDir(process.argv);
@@ -34,17 +35,7 @@ function watch(page) {
   page.on('pageerror', (e) => problems.push(`[${step}] page error: ${e.message}`));
 }
 
-async function typeInto(page, selector, text) {
-  await page.focus(selector);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-}
-
 const value = (page, selector) => page.$eval(selector, (e) => e.value);
-const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim());
 const painted = (page) => page.evaluate(() => new Promise((resolve) =>
   document.addEventListener('kestrovia:painted', () => resolve(), { once: true })));
 

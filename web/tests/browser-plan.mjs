@@ -1,0 +1,89 @@
+// The browser test's steps over the recommended plan on top of the results:
+// the core's words, copy, the calendar file, the recall plans, and the
+// countdown to the send moment with its run again from now.
+import assert from 'node:assert/strict';
+import { text } from './page.mjs';
+
+export async function planSteps(page, setStep) {
+  setStep('the plan on top of the results');
+  const answer = await page.evaluate(async () => {
+    const core = await window.createKestroviaCore();
+    // The page's language, as the page set its core's.
+    core.setLanguageSections(JSON.stringify((await (await fetch('lang/English.json')).json()).sections));
+    const args = window.kestrovia.lastArgs();
+    const out = JSON.parse(core.plan(JSON.stringify(args.args), JSON.stringify(args.universe)));
+    return { plan: out.json.plan, ics: out.ics };
+  });
+  assert.ok(answer.plan, 'a plan fits');
+  // Off again, the plan is the round trip (a second later, as the clock ran on).
+  assert.match(await text(page, '#planText'), /^Send at [^,]*: back home at /);
+  assert.equal(await text(page, '#planRule'), 'Recommended plan (closest to the wanted moment, then the least deuterium):');
+  assert.match(answer.plan.text, /^Send at \d\d:\d\d:\d\d on /);
+  assert.ok(await page.evaluate(() => {
+    const plan = document.getElementById('plan');
+    return plan.compareDocumentPosition(document.getElementById('tableBox')) & Node.DOCUMENT_POSITION_FOLLOWING;
+  }), 'the plan stands above the table');
+  await page.click('#planCopy');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), answer.plan.text);
+  assert.equal(await text(page, '#planStatus'), 'Plan copied');
+  // The calendar file the page hands the browser is the core's.
+  const saved = await page.evaluate(async () => {
+    const made = [];
+    const keep = URL.createObjectURL;
+    URL.createObjectURL = (blob) => { made.push(blob); return keep.call(URL, blob); };
+    document.getElementById('planIcs').click();
+    URL.createObjectURL = keep;
+    return made.length === 1 ? { type: made[0].type, text: await made[0].text() } : null;
+  });
+  assert.ok(saved, 'one file handed to the browser');
+  assert.match(saved.type, /^text\/calendar/);
+  assert.equal(saved.text.replace(/DTSTAMP:\d{8}T\d{6}Z/g, '').replace(/-\d{8}T\d{6}@/g, '@'),
+    answer.ics.replace(/DTSTAMP:\d{8}T\d{6}Z/g, '').replace(/-\d{8}T\d{6}@/g, '@'));
+  const starts = saved.text.split('\r\n').filter((l) => l.startsWith('DTSTART:')).map((l) => l.slice(8));
+  const compact = (iso) => iso.replace(/[-:]/g, '');
+  assert.deepEqual(starts, [compact(answer.plan.depart), ...(answer.plan.recall ? [compact(answer.plan.recall)] : []),
+    compact(answer.plan.return)]);
+  assert.ok(saved.text.startsWith('BEGIN:VCALENDAR\r\nVERSION:2.0\r\n') && saved.text.endsWith('END:VCALENDAR\r\n'));
+  // Asked for, the recall plans run the search again: one home at the
+  // wanted moment (or a second after it) becomes the plan.
+  const searched = page.waitForFunction(() => window.kestrovia.lastArgs().args.includes('--recall-plans'));
+  await page.click('#planRecalls');
+  await searched;
+  assert.match(await text(page, '#planText'), /, recall at .*(exactly at the wanted moment|1 s after the wanted moment)/);
+  await page.click('#planRecalls');
+  await page.waitForFunction(() => !window.kestrovia.lastArgs().args.includes('--recall-plans'));
+  // Off again, the plan is the round trip (a second later, as the clock ran on).
+  assert.match(await text(page, '#planText'), /^Send at [^,]*: back home at /);
+
+  setStep('the countdown to the send moment');
+  // The page's clock moved on by the test: a minute and five seconds
+  // before the send moment, then a second after it.
+  const moveClock = (offset) => page.evaluate((ms) => {
+    window.realNow = window.realNow || Date.now;
+    const at = document.getElementById('planCountdown').dataset.at;
+    const [d, t] = at.split('T');
+    const [y, mo, da] = d.split('-').map(Number);
+    const [h, mi, se] = t.split(':').map(Number);
+    const send = new Date(y, mo - 1, da, h, mi, se).getTime();
+    Date.now = () => send + ms;
+  }, offset);
+  await moveClock(-65000);
+  await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'Send in 0:01:05');
+  assert.equal(await text(page, '#planLate'), '');
+  assert.ok(await page.$eval('#planAgain', (b) => b.hidden));
+  setStep('the send moment passed');
+  await moveClock(1000);
+  await page.waitForFunction(() => document.getElementById('planCountdown').textContent === 'The send moment has passed');
+  assert.equal(await text(page, '#planLate'), 'The send moment of these results has passed: run again from now.');
+  assert.equal(await text(page, '#planAgain'), 'Run again from now');
+  setStep('run again from now');
+  // Run again from now: the search leaving now, its plan ahead again on a
+  // clock a minute behind.
+  await page.evaluate(() => { Date.now = () => window.realNow() - 60000; });
+  await page.click('#planAgain');
+  await page.waitForFunction(() => document.getElementById('planAgain').hidden &&
+    /^Send in 0:(00:5\d|01:0\d)$/.test(document.getElementById('planCountdown').textContent));
+  assert.equal(await text(page, '#planLate'), '');
+  assert.ok(await page.$eval('#fsNow', (r) => r.checked));
+  await page.evaluate(() => { Date.now = window.realNow; });
+}
