@@ -295,10 +295,6 @@ std::string CoordinatesLine(const std::string& prefix, const std::string& g, con
     return prefix + g + ":" + s + ":" + p + "]";
 }
 
-bool IsPast(TMoment moment, TMoment now) {
-    return MomentToSeconds(moment) < MomentToSeconds(now);
-}
-
 // A moment as the planners use it: to the nearest second.
 TMoment ToSecond(TMoment moment) {
     return SecondsToMoment(MomentToSeconds(moment));
@@ -326,23 +322,6 @@ TPlannerContext ShownIn(const TPlannerContext& c, const IMomentTexts& shown) {
 }
 
 } // namespace
-
-std::vector<TPastMoment> PastMoments(const TFleetSaveInput& input, TMoment now) {
-    std::vector<TPastMoment> past;
-    if (input.departureItem != 0 && IsPast(input.delayedDeparture, now))
-        past.push_back({TMomentRole::Departure, ToSecond(input.delayedDeparture)});
-    if (IsPast(input.wantedReturn, now))
-        past.push_back({TMomentRole::WantedReturn, ToSecond(input.wantedReturn)});
-    return past;
-}
-
-std::vector<TPastMoment> PastMoments(const TCalculatorInput& input, TMoment now) {
-    if (input.mode == TCalculatorMode::ImmediateDeparture || !IsPast(input.moment, now))
-        return {};
-    return {{input.mode == TCalculatorMode::DelayedDeparture ? TMomentRole::Departure
-                                                             : TMomentRole::FixedArrival,
-             ToSecond(input.moment)}};
-}
 
 void RunFleetSaveSearch(const TFleetSaveInput& typed, const TPlannerContext& shown) {
     TFleetSaveInput input = typed;
