@@ -73,7 +73,8 @@ void AppendDatePart(std::string& out, char separator, unsigned n) {
 // "+10000-01-01T00:00:00" fits too.
 constexpr std::size_t kIsoMomentReserve = 24;
 
-// The wall clock of the TZ in force at an instant (seconds since the epoch).
+} // namespace
+
 std::int64_t LocalWallSeconds(std::int64_t instant) {
     const auto t = static_cast<std::time_t>(instant);
     std::tm tm{};
@@ -84,7 +85,6 @@ std::int64_t LocalWallSeconds(std::int64_t instant) {
            tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
-} // namespace
 
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;

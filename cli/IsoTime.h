@@ -16,6 +16,10 @@
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
 std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day);
 
+// The wall clock (seconds, as if UTC) of the TZ in force at an instant
+// (seconds since the epoch).
+std::int64_t LocalWallSeconds(std::int64_t instant);
+
 // YYYY-MM-DDTHH:MM[:SS[.fraction]] with "T" or a blank between date and time,
 // then nothing (local time), "Z" or an offset +HH, +HH:MM or +HHMM (or with
 // "-"). The fraction of a second is rounded to the nearest second. Nothing

@@ -8,17 +8,6 @@
 
 namespace {
 
-// The wall clock's seconds (as if UTC) of an instant in the TZ in force.
-std::int64_t WallOf(std::int64_t instant) {
-    const auto t = static_cast<std::time_t>(instant);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),
-                         static_cast<unsigned>(tm.tm_mday)) *
-               86400 +
-           tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-}
-
 // The instant of a wall-clock reading in the TZ in force; a reading in the
 // hour skipped in spring moves on by the skip, as the C library does.
 std::int64_t InstantOf(std::int64_t wall) {
@@ -66,7 +55,7 @@ std::int64_t TCliServerClock::ServerWall(std::int64_t instant) const {
     if (!m_zone)
         return instant + m_offset;
     const TZoneInForce zone(*m_zone);
-    return WallOf(instant);
+    return LocalWallSeconds(instant);
 }
 
 std::int64_t TCliServerClock::ServerInstant(std::int64_t wall) const {
@@ -83,7 +72,7 @@ TMoment TCliServerClock::ToServer(TMoment local) const {
 
 TMoment TCliServerClock::ToLocal(TMoment server) const {
     const std::int64_t wall = MomentToSeconds(server);
-    return Moved(server, wall, WallOf(ServerInstant(wall)));
+    return Moved(server, wall, LocalWallSeconds(ServerInstant(wall)));
 }
 
 std::optional<std::int32_t> ParseUtcOffset(std::string_view text) {

@@ -3,7 +3,7 @@
 // calendar file (the core's, with the send, recall and home moments)
 // downloaded. The strip is made here, so that the page's markup stays as it is.
 
-import { $, download } from './dom.js';
+import { $, copyText, download } from './dom.js';
 import { t } from './texts.js';
 import { addReminder, remindPlan } from './remind.js';
 import { linkTo, showLink } from './link.js';
@@ -109,40 +109,9 @@ function showPlanLink(kind) {
   showLink(kind, recalls);
 }
 
-async function copyText(text, focusAfter) {
-  try {
-    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(text); return true; }
-  } catch { /* try the old way */ }
-  const area = document.createElement('textarea');
-  area.value = text;
-  area.setAttribute('readonly', '');
-  area.className = 'offscreen';
-  document.body.append(area);
-  area.select();
-  let done;
-  try { done = document.execCommand('copy'); } catch { done = false; }
-  area.remove();
-  focusAfter.focus();
-  return done;
-}
-
 async function copyPlan() {
   if (!current) return;
-  let done = false;
-  try {
-    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(current.text); done = true; }
-  } catch { /* try the old way */ }
-  if (!done) {
-    const area = document.createElement('textarea');
-    area.value = current.text;
-    area.setAttribute('readonly', '');
-    area.className = 'offscreen';
-    document.body.append(area);
-    area.select();
-    try { done = document.execCommand('copy'); } catch { done = false; }
-    area.remove();
-    $('planCopy').focus();
-  }
+  const done = await copyText(current.text, $('planCopy'));
   $('planStatus').textContent = done ? t('Piano', 'copiato') : t('Web', 'noncopiate');
 }
 

@@ -2,7 +2,7 @@
 // selection, and virtual scrolling that paints only the rows in view; the
 // rows copied or downloaded.
 
-import { $, download, esc } from './dom.js';
+import { $, copyText, download, esc } from './dom.js';
 import { currentCode, lookup, t, texts } from './texts.js';
 
 // px, the result table's fixed row height: style.css's --row, taller on a
@@ -200,21 +200,7 @@ async function copyRows() {
   const rows = rowsForOutput();
   const text = [cols.map((c) => c.head).join('\t')]
     .concat(rows.map((r) => cols.map((c) => c.text(r)).join('\t'))).join('\n') + '\n';
-  let done = false;
-  try {
-    if (navigator.clipboard && window.isSecureContext) { await navigator.clipboard.writeText(text); done = true; }
-  } catch { /* try the old way */ }
-  if (!done) {
-    const area = document.createElement('textarea');
-    area.value = text;
-    area.setAttribute('readonly', '');
-    area.className = 'offscreen';
-    document.body.append(area);
-    area.select();
-    try { done = document.execCommand('copy'); } catch { done = false; }
-    area.remove();
-    $('copyRows').focus();
-  }
+  const done = await copyText(text, $('copyRows'));
   $('status').textContent = done ? t('Web', 'copiate', rows.length) : t('Web', 'noncopiate');
 }
 
