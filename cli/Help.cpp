@@ -177,6 +177,7 @@ Output:
                "difference":SECONDS},..],"count":..,"recall":{"found":..,"recall":TIME,
                "return":TIME,"depart":TIME,"upper":..,"lower":..,"speed":..,"duration":..,
                "deuterium":..,"difference":..},"recall_plans":[{..,"recall":TIME,..},..],
+               (a deployment's also "refund":false: it spends its whole outward deuterium),
                "plan":{the chosen line's members,"kind":"roundtrip"|"recall"|"recallplan",
                "text":..,"rule":..}|null}
                SECONDS: home minus --return, negative when the fleet is home before it

@@ -68,6 +68,8 @@ void AppendRecordJson(std::string& out, const TResultRecord& r, bool named = fal
         Moment(json, "return", *r.returnMoment);
         json.Number("difference", *r.difference);
         json.Number("duration", r.duration).Number("deuterium", r.deuterium);
+        if (r.noRefund)
+            json.Bool("refund", false);
         json.Text("color", r.color == clGreen ? "green" : "maroon");
         json.Close();
         return;

@@ -45,8 +45,11 @@ struct TResultRecord {
     // Fleet save, recall, recall plan: seconds from the wanted moment to the
     // fleet home again (negative when it is home before it).
     std::optional<std::int32_t> difference;
-    std::int32_t duration = 0;           // seconds, as the line shows it
+    std::int32_t duration = 0; // seconds, as the line shows it
     std::int64_t deuterium = 0;
+    // Recall plan of a deployment: the whole outward deuterium is spent, none
+    // of it comes back.
+    bool noRefund = false;
     TColor color = clBlue;
     // Recall: false when no flight of the search is still flying out at the
     // recall moment (no targets, speed, duration or deuterium then).

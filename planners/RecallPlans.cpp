@@ -25,6 +25,9 @@ void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c, bool 
     if (listed)
         Append(c.pane, clBlue, c.texts.PlanTexts[plRecallHeading]);
     std::optional<TResultRecord> best;
+    // A deployment recalled never arrives, so the refund on arrival is never
+    // paid: the deuterium is the whole outward flight's.
+    const bool noRefund = !MissionKind(run.costs.mission).returns;
     for (const TSearchClass& search : SearchClasses(c.universe, run.expeditions)) {
         const std::int32_t h = run.home.*search.coordinate;
         for (std::int32_t n = 1; n <= search.largest; ++n) {
@@ -59,7 +62,8 @@ void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c, bool 
                 if (listed)
                     Append(c.pane, color,
                            FormatRecallLine(SecondsToMoment(*recallAt), SecondsToMoment(*back),
-                                            TRecallFlight{*targets, tail}, c.texts, c.moments));
+                                            TRecallFlight{*targets, tail}, c.texts, c.moments) +
+                               (noRefund ? c.texts.UniverseTexts[utRecallNoRefund] : ""));
                 if (listed ? !c.results : !c.nearestRecall)
                     continue;
                 TResultRecord record;
@@ -73,6 +77,7 @@ void WriteRecallPlans(const TRecallPlanRun& run, const TPlannerContext& c, bool 
                 record.difference = static_cast<std::int32_t>(difference);
                 record.duration = *oneWay;
                 record.deuterium = *deuterium;
+                record.noRefund = noRefund;
                 record.color = color;
                 if (listed)
                     c.results(record);

@@ -136,6 +136,45 @@ class TestCliPlans : public QObject {
         QCOMPARE(json["count"].toInt(), 21);
     }
 
+    // A deployment's recall plans in --json: the transport's moments and
+    // deuterium (the whole outward flight) and "refund": false, which a
+    // transport's plans do not carry; with no arrival in reach, the plan.
+    void deploymentRecallPlans_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("deploy");
+        QTest::addColumn<QString>("recall");
+        QTest::addColumn<qint64>("deuterium");
+        const QStringList asked = FleetSave("hf=1", 7200, 30) + QStringList{"--recall-plans"};
+        QTest::newRow("transport") << asked << false << "2026-12-15T13:00:00" << qint64(4);
+        QTest::newRow("deployment") << asked + QStringList{"--mission", "deploy"} << true
+                                    << "2026-12-15T13:00:00" << qint64(4);
+        QTest::newRow("deployment, no arrival fits")
+            << FleetSave("sc=1", 1801, 5) + QStringList{"--mission", "deploy"} << true
+            << "2026-12-15T12:15:01" << qint64(1);
+    }
+    void deploymentRecallPlans() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, deploy);
+        QFETCH(QString, recall);
+        QFETCH(qint64, deuterium);
+        const CliRun run = Cli(args + QStringList{"--json"});
+        QCOMPARE(run.status, 0);
+        const QJsonObject json = run.Json();
+        const QJsonArray plans = json["recall_plans"].toArray();
+        const QJsonObject first =
+            plans.isEmpty() ? json["plan"].toObject() : plans.first().toObject();
+        QCOMPARE(plans.isEmpty(), !args.contains("--recall-plans"));
+        QCOMPARE(first["upper"].toString(), QString("1:100:9"));
+        QCOMPARE(first["speed"].toInt(), 10);
+        QCOMPARE(first["recall"].toString(), recall);
+        QCOMPARE(first["deuterium"].toInteger(), deuterium);
+        for (const QJsonValue plan : plans)
+            QCOMPARE(plan.toObject().contains("refund"), deploy);
+        QCOMPARE(first.contains("refund"), deploy);
+        if (deploy)
+            QCOMPARE(first["refund"].toBool(true), false);
+    }
+
     // --ics writes the send, the recall and the home moments; the output is
     // the same as without it.
     void calendarFile_data() {

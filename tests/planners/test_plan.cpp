@@ -297,6 +297,81 @@ class TestPlan : public QObject {
                 QVERIFY(plan->deuterium <= r.deuterium);
     }
 
+    // A deployment recalled flies back as long as it has flown out, like a
+    // transport, but never arrives: its deuterium is the whole outward
+    // flight's, with no refund. By hand, at 10 % to [1:100:9] (1005 units):
+    // a heavy fighter (10000, 75) takes 10 + 35000 * sqrt(10 * 1005 / 10000)
+    // = 35097 s and 1 + round(75 * 1005 / 35000 * 1.21) = 4 deuterium (a
+    // refund would have been 2); a small cargo (5000, 10) 49631 s and 1.
+    // Where no arrival fits, the nearest recall is the plan unasked.
+    void deploymentRecallPlans_data() {
+        QTest::addColumn<int>("mission");
+        QTest::addColumn<int>("ship");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("recall"); // seconds after the departure
+        QTest::addColumn<int>("home");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<qint64>("deuterium");
+        QTest::newRow("transport") << int(TMission::Transport) << 4 << 7200 << 30 << true << 3600
+                                   << 7200 << 35097 << qint64(4);
+        QTest::newRow("deployment") << int(TMission::Deploy) << 4 << 7200 << 30 << true << 3600
+                                    << 7200 << 35097 << qint64(4);
+        QTest::newRow("deployment, no arrival fits") << int(TMission::Deploy) << 1 << 1801 << 5
+                                                     << false << 901 << 1802 << 49631 << qint64(1);
+    }
+    void deploymentRecallPlans() {
+        QFETCH(int, mission);
+        QFETCH(int, ship);
+        QFETCH(int, available);
+        QFETCH(int, tolerance);
+        QFETCH(bool, listed);
+        QFETCH(int, recall);
+        QFETCH(int, home);
+        QFETCH(int, duration);
+        QFETCH(qint64, deuterium);
+        const bool deploy = TMission(mission) == TMission::Deploy;
+        TFleetSaveInput input = From8(available, tolerance);
+        input.mission = TMission(mission);
+        input.recallPlans = listed;
+        TPlannerRun run(FleetOf({{ship, 1}}));
+        std::optional<TResultRecord> nearest;
+        TPlannerContext context = run.Context();
+        context.nearestRecall = [&nearest](const TResultRecord& r) { nearest = r; };
+        RunFleetSaveSearch(input, context);
+        const TResultRecord* first = nullptr;
+        for (const TResultRecord& r : run.records)
+            if (r.kind == TResultKind::RecallPlan) {
+                first = &r;
+                break;
+            }
+        if (!listed) {
+            QVERIFY(!first);
+            QVERIFY(!RecommendedPlan(run.records));
+            QVERIFY(nearest);
+            first = &*nearest;
+        }
+        QVERIFY(first);
+        QVERIFY(first->upper == (TTarget{1, 100, 9}));
+        QCOMPARE(first->percentage, 10);
+        QCOMPARE(MomentToSeconds(*first->recall) - MomentToSeconds(kNow), qint64(recall));
+        QCOMPARE(MomentToSeconds(*first->returnMoment) - MomentToSeconds(kNow), qint64(home));
+        QCOMPARE(first->duration, duration);
+        QCOMPARE(first->deuterium, deuterium);
+        QCOMPARE(first->noRefund, deploy);
+        if (!listed)
+            return;
+        const std::string heading = run.texts.PlanTexts[plRecallHeading];
+        std::size_t line = 0;
+        while (line < run.pane.lines.size() && run.pane.lines[line].text != heading)
+            ++line;
+        QVERIFY(line + 1 < run.pane.lines.size());
+        const std::string text = run.pane.lines[line + 1].text;
+        QVERIFY(text.find("Consumo deuterio: " + std::to_string(deuterium)) != std::string::npos);
+        QCOMPARE(text.ends_with(run.texts.UniverseTexts[utRecallNoRefund]), deploy);
+    }
+
     // Where no round trip fits the nearest recall is the plan unasked, and
     // the report stays as it is.
     void recallInWords() {
