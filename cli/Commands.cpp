@@ -17,6 +17,7 @@
 #include "report/Report.h"
 #include "report/ServerMomentTexts.h"
 
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <type_traits>
@@ -143,11 +144,16 @@ TRoute Route(const TArguments& a, const TSetup& setup) {
 }
 
 // With --server-time, the server's wall clock of --timezone or
-// --timezone-offset; none without it, and nothing is converted.
-#ifndef __EMSCRIPTEN__
-std::optional<TCliServerClock> ServerClock(const TArguments& a) {
+// --timezone-offset, else of the universe's TimezoneOffset; none without it,
+// and nothing is converted.
+std::optional<TCliServerClock> ServerClock(const TArguments& a, const TUniverse& universe) {
     const auto zone = a.Get("--timezone");
     const auto offset = a.Get("--timezone-offset");
+#ifdef __EMSCRIPTEN__
+    // The browser's module carries no zone database: the page gives offsets.
+    if (zone)
+        Refuse("--timezone", "the web page gives the server's --timezone-offset");
+#endif
     if (zone && offset)
         Refuse("--timezone/--timezone-offset", "give only one of them");
     std::optional<std::int32_t> seconds;
@@ -158,25 +164,18 @@ std::optional<TCliServerClock> ServerClock(const TArguments& a) {
     if (!a.Has("--server-time"))
         return std::nullopt;
     if (!zone && !offset)
-        Refuse("--server-time", "give the server's --timezone or --timezone-offset");
+        seconds = static_cast<std::int32_t>(std::lround(universe.timezoneOffset * 3600));
     return TCliServerClock(zone ? std::optional<std::string>(*zone) : std::nullopt,
                            seconds.value_or(0));
 }
-#else
-// The web module runs the page's planners, which convert in the page.
-std::optional<TFixedOffsetServerClock> ServerClock(const TArguments& a) {
-    if (a.Has("--server-time"))
-        Refuse("--server-time", "the web page converts with its own switch");
-    return std::nullopt;
-}
-#endif
 
 // A planner's TIME: with --server-time the server's wall clock, unless the
 // text names its instant (Z, an offset), which is then that instant on the
 // server's clock.
-TMoment TypedMoment(const TArguments& a, const std::string& option, const std::string& text) {
+TMoment TypedMoment(const TSetup& setup, const TArguments& a, const std::string& option,
+                    const std::string& text) {
     const TMoment moment = Moment(option, text);
-    const auto clock = ServerClock(a);
+    const auto clock = ServerClock(a, setup.universe);
     // After the date (YYYY-MM-DD) only a zone's offset has a sign.
     const bool zoned = text.back() == 'Z' || text.back() == 'z' ||
                        text.find_first_of("+-", 11) != std::string::npos;
@@ -280,7 +279,7 @@ TCommandOutput Plan(const TSetup& setup, const TArguments& a, const Input& input
                             [&records](const TResultRecord& r) { records.push_back(r); }};
     context.nearestRecall = [&nearestRecall](const TResultRecord& r) { nearestRecall = r; };
     context.mapTargets = targets;
-    const auto serverClock = ServerClock(a);
+    const auto serverClock = ServerClock(a, setup.universe);
     if (serverClock)
         context.serverClock = &*serverClock;
     planner(input, context);
@@ -325,10 +324,10 @@ TCommandOutput FleetSave(const TArguments& a, const TCommandBase& base) {
     input.galaxy = home.galaxy;
     input.system = home.system;
     input.planet = home.planet;
-    input.wantedReturn = TypedMoment(a, "--return", a.Required("--return"));
+    input.wantedReturn = TypedMoment(setup, a, "--return", a.Required("--return"));
     if (const auto depart = a.Get("--depart")) {
         input.departureItem = 1;
-        input.delayedDeparture = TypedMoment(a, "--depart", *depart);
+        input.delayedDeparture = TypedMoment(setup, a, "--depart", *depart);
     }
     input.toleranceMinutes = WholeNumber("--tolerance", a.Required("--tolerance"));
     input.mission = setup.mission;
@@ -365,10 +364,10 @@ TCommandOutput Calc(const TArguments& a, const TCommandBase& base) {
         Refuse("--now-depart/--depart/--arrive", "give exactly one of them");
     if (const auto depart = a.Get("--depart")) {
         input.mode = TCalculatorMode::DelayedDeparture;
-        input.moment = TypedMoment(a, "--depart", *depart);
+        input.moment = TypedMoment(setup, a, "--depart", *depart);
     } else if (const auto arrive = a.Get("--arrive")) {
         input.mode = TCalculatorMode::FixedArrival;
-        input.moment = TypedMoment(a, "--arrive", *arrive);
+        input.moment = TypedMoment(setup, a, "--arrive", *arrive);
     }
     input.roundTrip = a.Has("--round-trip");
     input.mission = setup.mission;

@@ -11,6 +11,35 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// "+01:00" as "1", "-03:30" as "-3.5"; any other text as it is, for the
+// setting's check to name.
+std::string OffsetHoursText(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || text.size() != colon + 3)
+        return text;
+    const bool negative = text[0] == '-';
+    const std::size_t first = (text[0] == '+' || negative) ? 1 : 0;
+    int hours = 0;
+    for (std::size_t i = first; i < colon; ++i) {
+        if (!IsDigit(text[i]) || i - first >= 2)
+            return text;
+        hours = hours * 10 + (text[i] - '0');
+    }
+    if (first == colon || !IsDigit(text[colon + 1]) || !IsDigit(text[colon + 2]))
+        return text;
+    const int minutes = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+    // Quarter hours are the finest offsets in use; others stay as written.
+    if (minutes % 15 != 0 || minutes >= 60)
+        return text;
+    std::string hoursText = negative && (hours != 0 || minutes != 0) ? "-" : "";
+    if (hours >= 10)
+        hoursText += static_cast<char>('0' + hours / 10);
+    hoursText += static_cast<char>('0' + hours % 10);
+    if (minutes != 0)
+        hoursText += minutes == 30 ? ".5" : minutes == 15 ? ".25" : ".75";
+    return hoursText;
+}
+
 // A plain decimal fraction ("0.25", "1", ".5", "-0.1") as percent, by moving
 // the decimal point two places, so that no rounding creeps in. Anything else
 // is handed on unchanged for the setting's own reading to refuse.
@@ -86,6 +115,8 @@ TServerDataImport ApplyServerFields(const TServerFields& values, const TUniverse
                 text = RulesOfVersion(name, text);
             else if (setting.serverValue == TServerValue::Percent)
                 text = PercentText(text);
+            else if (setting.serverValue == TServerValue::Offset)
+                text = OffsetHoursText(text);
             try {
                 SetUniverseSetting(universe, setting.key, text);
             } catch (const EUniverseSetting& e) {

@@ -240,7 +240,10 @@ std::string DecimalText(double v) {
 }
 
 bool IsClassicUniverse(const TUniverse& universe) {
-    return universe == TUniverse{};
+    // The server's clock changes no flight.
+    TUniverse flights = universe;
+    flights.timezoneOffset = 0;
+    return flights == TUniverse{};
 }
 
 const TMissionKind& MissionKind(TMission mission) {

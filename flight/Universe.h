@@ -79,6 +79,9 @@ struct TUniverse {
     bool probeCargo = true;                     // spy probes carry their 5 units
     bool classesEnabled = true;                 // off: the player's class gives nothing
     TLifeformBonus lifeform[kAllShipKinds]; // kind k is lifeform[k - 1]
+    // Hours east of UTC of the server's clock, for typing and showing its
+    // moments; no flight depends on it.
+    double timezoneOffset = 0;
 
     friend bool operator==(const TUniverse&, const TUniverse&) = default;
 };

@@ -27,6 +27,7 @@ enum class TServerValue {
     Plain,   // as written
     Percent, // a fraction written as percent (0.25 -> 25)
     Version, // the game's version: below 7 the classic rules, else the current ones
+    Offset,  // an offset from UTC, "+01:00", as hours (1)
 };
 
 // Reads and writes one field of TUniverse as a number: a whole number, 0 or
@@ -134,6 +135,16 @@ inline constexpr TUniverseSetting kUniverseSettings[] = {
      .element = "donutSystem",
      .field = FieldOf<&TUniverse::donutSystems>(),
      .caption = "sistemicircolari",
+     .group = TSettingGroup::Rules},
+    {.key = "TimezoneOffset",
+     .kind = TSettingKind::Number,
+     .low = -12,
+     .high = 14,
+     .decimals = 2,
+     .element = "timezoneOffset",
+     .serverValue = TServerValue::Offset,
+     .field = FieldOf<&TUniverse::timezoneOffset>(),
+     .caption = "fusoorario",
      .group = TSettingGroup::Rules},
     {.key = "FleetSpeedPeaceful",
      .kind = TSettingKind::Number,

@@ -90,12 +90,31 @@ class TestCliServerTime : public QObject {
                  QStringLiteral("2027-03-28T00:30:00"));
     }
 
+    // Without a zone of its own the command takes the universe's offset, as
+    // the server's data gives it.
+    void offsetOfTheServerData() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("serverData.xml");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serverData>"
+                   "<timezone>Europe/Lisbon</timezone><timezoneOffset>+01:00</timezoneOffset>"
+                   "</serverData>\n");
+        file.close();
+        const QStringList lines = FleetSave({"--server-time", "--server-data", path},
+                                            "America/New_York", "2027-03-27T19:00:00");
+        QCOMPARE(lines.at(1), kServerLine); // no universe line: the flights are classic
+        QVERIFY(lines.contains(
+            "Ricerco fra le: 02:30:00 del 2027-03-28  e le 05:30:00 del 2027-03-28"));
+        // Without --server-time the offset changes nothing of the report.
+        QCOMPARE(FleetSave({"--server-data", path}, "America/New_York", "2027-03-27T19:00:00"),
+                 FleetSave({}, "America/New_York", "2027-03-27T19:00:00"));
+    }
+
     void refused_data() {
         QTest::addColumn<QStringList>("clock");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no zone") << QStringList{"--server-time"}
-                                 << "--server-time: give the server's --timezone or "
-                                    "--timezone-offset";
         QTest::newRow("both") << QStringList{"--server-time", "--timezone", "Europe/Berlin",
                                              "--timezone-offset", "+01:00"}
                               << "--timezone/--timezone-offset: give only one of them";

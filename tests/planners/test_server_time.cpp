@@ -3,6 +3,7 @@
 // beyond it, while the search works in physical seconds; without a server
 // clock nothing is converted.
 
+#include "flight/ServerFields.h"
 #include "planners/Plan.h"
 #include "report/ServerMomentTexts.h"
 #include "support/PlannerHarness.h"
@@ -131,6 +132,43 @@ class TestServerTime : public QObject {
         lines.erase(lines.begin() + 1);
         QVERIFY(lines == local.pane.lines);
         QVERIFY(!local.HasLineContaining(local.texts.PlannerTexts[ptServerTime]));
+    }
+
+    // The server's offset as its data writes it, in hours; it changes no
+    // flight, so a classic report stays classic to the byte.
+    void offsetOfTheServerData_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("hours");
+        QTest::newRow("east") << "+01:00" << 1.0;
+        QTest::newRow("west, half hour") << "-03:30" << -3.5;
+        QTest::newRow("quarter hours") << "+05:45" << 5.75;
+        QTest::newRow("zero") << "+00:00" << 0.0;
+        QTest::newRow("plain hours") << "2" << 2.0;
+    }
+    void offsetOfTheServerData() {
+        QFETCH(QString, text);
+        QFETCH(double, hours);
+        const TServerDataImport import =
+            ApplyServerFields({{"timezoneOffset", text.toStdString()}}, TUniverse{});
+        QCOMPARE(import.universe.timezoneOffset, hours);
+
+        TPlannerRun classic(HeavyFighter());
+        classic.FleetSave(Wanted(MomentToSeconds(Later(7200)), 30));
+        TPlannerRun inZone(HeavyFighter(), import.universe);
+        inZone.FleetSave(Wanted(MomentToSeconds(Later(7200)), 30));
+        QVERIFY(!classic.pane.lines.empty());
+        QVERIFY(inZone.pane.lines == classic.pane.lines);
+    }
+
+    void offsetOutOfRange() {
+        try {
+            ApplyServerFields({{"timezoneOffset", "+15:00"}}, TUniverse{});
+            QFAIL("an offset beyond 14 hours was taken");
+        } catch (const EKestrovia& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Server data: element <timezoneOffset>: Universe setting "
+                                    "TimezoneOffset: 15 is out of range (-12 to 14)"));
+        }
     }
 
     void fixedOffsets_data() {

@@ -21,6 +21,8 @@ function shipList() {
 function commonArgs() {
   const args = ['--ships', shipList(), '--drives', state.drives.join(','), '--mission', state.mission];
   if (state.hold !== '') args.push('--hold', state.hold);
+  // The moments typed and shown on the server's clock, of the universe's offset.
+  if (state.serverTime) args.push('--server-time');
   return args;
 }
 

@@ -2,7 +2,7 @@
 // the core's words, copy, the calendar file, the recall plans, and the
 // countdown to the send moment with its run again from now.
 import assert from 'node:assert/strict';
-import { text } from './page.mjs';
+import { run, setValue, text } from './page.mjs';
 
 export async function planSteps(page, setStep) {
   setStep('the plan on top of the results');
@@ -86,4 +86,36 @@ export async function planSteps(page, setStep) {
   assert.equal(await text(page, '#planLate'), '');
   assert.ok(await page.$eval('#fsNow', (r) => r.checked));
   await page.evaluate(() => { Date.now = window.realNow; });
+
+  setStep('the server time switch');
+  // A server an hour off the browser's clock, switched on: the core reads
+  // and writes the moments on the server's clock and its report says so;
+  // off, the page asks as before.
+  const serverLine = "Times in the game server's time, not the computer's";
+  const reports = () => page.evaluate(async () => {
+    const core = await window.createKestroviaCore();
+    core.setLanguageSections(JSON.stringify((await (await fetch('lang/English.json')).json()).sections));
+    const { args, universe } = window.kestrovia.lastArgs();
+    const ask = (a) => JSON.parse(core.plan(JSON.stringify(a), JSON.stringify(universe)));
+    const shown = ask(args);
+    const local = ask(args.filter((a) => a !== '--server-time'));
+    return { args, shown: shown.report.map((l) => l.text), local: local.report.map((l) => l.text) };
+  });
+  await page.evaluate(() => { const d = document.getElementById('serverTime').closest('details'); if (d) d.open = true; });
+  const offset = await page.evaluate(() => {
+    const local = -new Date().getTimezoneOffset() / 60;
+    return String(local < 13 ? local + 1 : local - 1);
+  });
+  await setValue(page, '#set-TimezoneOffset', offset);
+  await page.click('#serverTime');
+  await run(page, '#fsRun');
+  const on = await reports();
+  assert.ok(on.args.includes('--server-time'));
+  assert.ok(on.shown.includes(serverLine), on.shown.join('\n'));
+  assert.ok(!on.local.includes(serverLine));
+  assert.notDeepEqual(on.shown.slice(2), on.local.slice(1));
+  await page.click('#serverTime');
+  await run(page, '#fsRun');
+  assert.ok(!(await reports()).args.includes('--server-time'));
+  await setValue(page, '#set-TimezoneOffset', '0');
 }
