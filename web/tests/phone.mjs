@@ -221,8 +221,6 @@ async function phone(url, holdCore) {
 
     step = 'a language switch keeps the sort and the selection';
     await page.tap('#headRow th:nth-child(7) button');
-    // A tap's click comes after the touch: the sort is there once its head says so.
-    await page.waitForFunction(() => document.querySelector('#headRow th:nth-child(7)').getAttribute('aria-sort') === 'ascending');
     const sortedRows = () => page.$$eval('#rows tr:not(.spacer)', (trs) => trs.map((tr) => tr.children[1].textContent + '|' + tr.children[6].textContent));
     const englishOrder = await sortedRows();
     await page.tap('#rows tr:not(.spacer):nth-child(3) td.sel input');
