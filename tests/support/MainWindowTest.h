@@ -10,12 +10,15 @@
 #include "support/WindowFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -66,6 +69,15 @@ class TMainWindowTest : public TWindowTest {
     // A home and a calculator target inside the universe, typed over Edit1
     // to Edit6: the catalogue's fleet starts at 0:0:0, and the target at
     // 0:0:0 too, which no search or flight leaves from or goes to.
+    // Runs the planner of page 0 (the fleet-save search) or 1 (the
+    // calculator) with a click on its button.
+    static void Run(TFleetMain& window, int page) {
+        Find<QTabWidget>(window, "PageControl1")->setCurrentIndex(page);
+        QTest::mouseClick(Find<QPushButton>(window, page == 0 ? "BitBtn1" : "BitBtn2"),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
     static void TypePlanets(const TFleetMain& window) {
         const std::pair<const char*, const char*> typed[] = {{"Edit1", "1"},   {"Edit2", "100"},
                                                              {"Edit3", "8"},   {"Edit4", "1"},

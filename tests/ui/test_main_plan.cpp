@@ -59,12 +59,6 @@ class TestMainPlan : public TMainWindowTest {
         QCoreApplication::processEvents();
         return window;
     }
-    static void Run(TFleetMain& window, int page) {
-        Find<QTabWidget>(window, "PageControl1")->setCurrentIndex(page);
-        QTest::mouseClick(Find<QPushButton>(window, page == 0 ? "BitBtn1" : "BitBtn2"),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
     static QString PlanLabel(const TFleetMain& window) {
         return Find<QLabel>(window, "PlanLabel")->text();
     }

@@ -57,12 +57,6 @@ class TestMainReminders : public TMainWindowTest {
         QCoreApplication::processEvents();
         return window;
     }
-    static void Run(TFleetMain& window, int page) {
-        Find<QTabWidget>(window, "PageControl1")->setCurrentIndex(page);
-        QTest::mouseClick(Find<QPushButton>(window, page == 0 ? "BitBtn1" : "BitBtn2"),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
     // Turns the reminder on (or off) with a click and types its minutes.
     static void Remind(TFleetMain& window, std::optional<int> minutes) {
         auto* on = Find<QCheckBox>(window, "PlanRemind");

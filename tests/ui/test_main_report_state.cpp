@@ -55,12 +55,6 @@ class TestMainReportState : public TMainWindowTest {
         return window;
     }
 
-    static void Run(TFleetMain& window, int page) {
-        Find<QTabWidget>(window, "PageControl1")->setCurrentIndex(page);
-        QTest::mouseClick(Find<QPushButton>(window, page == 0 ? "BitBtn1" : "BitBtn2"),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
 
     // Focus on a control (the focus proxy of a spin box or picker) and wait
     // for it, as a click or Tab would give it.
